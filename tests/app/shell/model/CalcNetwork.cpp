@@ -1,0 +1,400 @@
+#include "CalcNetwork.h"
+
+#include "app/calc/CCalcPoint.h"
+#include "app/elements/conductors/CEleBusBar.h"
+#include "app/elements/conductors/CEleBusDuct.h"
+#include "app/elements/conductors/CEleWire.h"
+#include "app/elements/supply/CEleCapacitor.h"
+#include "app/elements/supply/CEleGenerator.h"
+#include "app/elements/supply/CEleLoad.h"
+#include "app/elements/supply/CEleMotor.h"
+#include "app/elements/supply/CEleMotorEff.h"
+#include "app/elements/supply/CEleSource.h"
+#include "app/elements/supply/CEleTrans3.h"
+#include "app/elements/supply/CEleZeroCond.h"
+#include "app/records/ElementKinds.h"
+#include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace tvtest {
+
+namespace {
+
+double At(const NetItem& item, size_t i, double otherwise = 0.0) {
+    return i < item.values.size() ? item.values[i] : otherwise;
+}
+
+template <class Conductor> void SetConductor(Conductor& c, const NetItem& item) {
+    c.m_nVoltage = 400;
+    c.m_basic.m_nWireSystem = 3;
+    c.m_basic.m_dLength = At(item, 0);
+    auto set = [&](auto& group, size_t i) {
+        group.m_dRPerMetre = At(item, i);
+        group.m_dXPerMetre = At(item, i + 1);
+        if constexpr (requires { group.m_nCores; })
+            group.m_nCores = 1;
+    };
+    set(c.m_phase3, 1);
+    set(c.m_phaseN, 3);
+    set(c.m_phasePE, 5);
+    c.m_nHorizontal = static_cast<uint32_t>(item.horizontal);
+    c.m_nCalcPoint = item.calcPoint ? 1 : 0;
+}
+
+} // namespace
+
+CObjElement* PlaceElement(CTovarineDocData& doc, const NetItem& item) {
+    auto owned = std::make_unique<CObjElement>(item.kind);
+    CObjElement* e = owned.get();
+    CEleHead* model = e->GetElement();
+    switch (item.kind) {
+    case kKindSource: {
+        auto* m = static_cast<CEleSource*>(model);
+        m->m_nVoltage = 6600;
+        m->m_nCapacity = static_cast<int32_t>(At(item, 0));
+        m->m_dXR = At(item, 1);
+        break;
+    }
+    case kKindTrans3: {
+        auto* m = static_cast<CEleTrans3*>(model);
+        m->m_nVoltage = 6600;
+        m->m_nVoltage2 = 400;
+        m->m_dCapacity = At(item, 0);
+        m->m_dPercentZ = At(item, 1);
+        m->m_dXR = At(item, 2);
+        m->m_nCalcPoint = item.calcPoint ? 1 : 0;
+        break;
+    }
+    case kKindGenerator: {
+        auto* m = static_cast<CEleGenerator*>(model);
+        m->m_nVoltage = 400;
+        m->m_dCapacity = At(item, 0);
+        m->m_dSubReactance = At(item, 1);
+        m->m_dTransientReactance = At(item, 1) * 1.5;
+        m->m_dSubConstant = At(item, 2);
+        m->m_dDcConstant = At(item, 3);
+        m->m_nCalcPoint = item.calcPoint ? 1 : 0;
+        break;
+    }
+    case kKindMotorEff: {
+        auto* m = static_cast<CEleMotorEff*>(model);
+        m->m_nVoltage = 400;
+        m->m_dCapacity = At(item, 0);
+        m->m_dSubReactance = At(item, 1);
+        m->m_dRotorResistance = At(item, 2);
+        m->m_dStatorResistance = At(item, 3);
+        m->m_nCalcPoint = item.calcPoint ? 1 : 0;
+        break;
+    }
+    case kKindZeroCond: {
+        auto* m = static_cast<CEleZeroCond*>(model);
+        m->m_nVoltage = 400;
+        m->m_nCalcPoint = item.calcPoint ? 1 : 0;
+        const int cells = static_cast<int>(At(item, 0, 6.0));
+        fw::CRect r(0, 0, 40 * cells - 1, 39);
+        e->SetSymbolRect(nullptr, &r);
+        break;
+    }
+    case kKindBusBar: SetConductor(*static_cast<CEleBusBar*>(model), item); break;
+    case kKindWire: SetConductor(*static_cast<CEleWire*>(model), item); break;
+    case kKindBusDuct: SetConductor(*static_cast<CEleBusDuct*>(model), item); break;
+    case kKindMotor: static_cast<CEleMotor*>(model)->m_nVoltage = 400; break;
+    case kKindLoad: static_cast<CEleLoad*>(model)->m_nVoltage = 400; break;
+    case kKindCapacitor: static_cast<CEleCapacitor*>(model)->m_nVoltage = 400; break;
+    default: break;
+    }
+    if (item.horizontal != 0) {
+        // A horizontal symbol lies on its side: its width and height swap.
+        fw::CRect r;
+        e->GetSymbolRect(&r);
+        fw::CRect turned(0, 0, r.bottom - r.top, r.right - r.left);
+        e->SetSymbolRect(nullptr, &turned);
+    }
+    fw::CPoint at(40 * item.col + 1, 40 * item.row + 1);
+    e->SetSymbolRect(&at, nullptr);
+    CObjGroup* group = doc.m_listGroups.AddNewGroup();
+    group->SetElement(std::move(owned));
+    return e;
+}
+
+CalcNet::CalcNet(const std::vector<NetItem>& items, bool mirrored, int mirrorColumns) {
+    for (NetItem item : items) {
+        if (mirrored && item.horizontal != 0)
+            item.horizontal = item.horizontal == 1 ? 2 : 1;
+        CObjElement* e = PlaceElement(doc, item);
+        if (mirrored) {
+            // x becomes 40 c + 1 - x: a cell's left edge 40 k + 1 becomes the
+            // left edge of the mirrored cell, and the symbol keeps its width.
+            fw::CRect r;
+            e->GetSymbolRect(&r);
+            fw::CPoint at(40 * mirrorColumns + 1 - r.right, r.top);
+            e->SetSymbolRect(&at, nullptr);
+        }
+        if (!m_byName.emplace(item.name, e).second)
+            throw std::invalid_argument("two symbols named " + item.name);
+    }
+}
+
+CObjElement* CalcNet::operator[](const std::string& name) const {
+    auto it = m_byName.find(name);
+    if (it == m_byName.end())
+        throw std::invalid_argument("no symbol named " + name);
+    return it->second;
+}
+
+const CCalcPoint* CalcNet::PointOf(const std::string& name) const {
+    CObjElement* e = (*this)[name];
+    CEleHead* model = e->GetElement();
+    switch (e->GetKind()) {
+    case kKindTrans3: return &static_cast<CEleTrans3*>(model)->m_calcPoint;
+    case kKindGenerator: return &static_cast<CEleGenerator*>(model)->m_calcPoint;
+    case kKindMotorEff: return &static_cast<CEleMotorEff*>(model)->m_calcPoint;
+    case kKindZeroCond: return &static_cast<CEleZeroCond*>(model)->m_calcPoint;
+    case kKindBusBar: return &static_cast<CEleBusBar*>(model)->m_calcPoint;
+    case kKindWire: return &static_cast<CEleWire*>(model)->m_calcPoint;
+    case kKindBusDuct: return &static_cast<CEleBusDuct*>(model)->m_calcPoint;
+    default: throw std::invalid_argument(name + " has no calculation point");
+    }
+}
+
+double CalcNet::Ik3(const std::string& name) const {
+    double i = 0.0;
+    PointOf(name)->DoCalcIk3Total(400, &i);
+    return i;
+}
+
+double CalcNet::Ik1N(const std::string& name) const {
+    return PointOf(name)->GetCurrentIk1NTotal(400);
+}
+
+double CalcNet::Ik1PE(const std::string& name) const {
+    return PointOf(name)->GetCurrentIk1PETotal(400);
+}
+
+// --- the generated radial skeleton ------------------------------------------------
+
+namespace {
+
+// The abstract tree first, so that every bus knows its width before it is
+// laid out: a bus is a row of circuits, a circuit a chain of conductors down
+// to a consumer or to a bus of its own.
+struct Circuit;
+struct Bus {
+    std::vector<Circuit> circuits;
+    int tieBus = -1; // a bus beside this one, reached by a horizontal bus-bar
+    int width = 1;   // its own span in cells
+    int extent = 1;  // with the tie and the buses beside it
+};
+struct Circuit {
+    int conductors = 1;      // vertical conductors one below the other
+    bool transformer = false; // a transformer in the middle of the chain
+    int32_t end = kKindLoad; // consumer kind, or 8 for a bus
+    int bus = -1;            // index of the bus it feeds
+    bool generator = false;  // a generator chain feeds its bus from above too
+    bool ring = false;       // a second feeder from the bus above closes a loop
+};
+
+class Radial {
+public:
+    Radial(CTovarineDocData& doc, const RadialShape& shape) : m_doc(doc), m_rng(shape.seed) {}
+
+    int Build(const RadialShape& shape) {
+        // Plan: a main bus, then buses under buses until the count is met.
+        m_buses.emplace_back();
+        std::vector<int> open{0};
+        int count = 5; // source, transformer, main bus and a margin
+        std::uniform_int_distribution<int> circuitsPerBus(3, 12);
+        std::uniform_int_distribution<int> percent(0, 99);
+        size_t next = 0;
+        while (count < shape.elements && next < open.size()) {
+            const int b = open[next++];
+            const int n = circuitsPerBus(m_rng);
+            for (int i = 0; i < n && count < shape.elements; ++i) {
+                Circuit c;
+                c.conductors = percent(m_rng) < 25 ? 2 : 1;
+                const int roll = percent(m_rng);
+                if (roll < 22 && m_buses.size() < 400) {
+                    c.end = kKindZeroCond;
+                    c.bus = static_cast<int>(m_buses.size());
+                    c.transformer = percent(m_rng) < 8;
+                    if (c.transformer)
+                        c.conductors = 2;
+                    m_buses.emplace_back();
+                    open.push_back(c.bus);
+                    ++count;
+                } else if (roll < 55) {
+                    c.end = kKindLoad;
+                } else if (roll < 80) {
+                    c.end = kKindMotor;
+                } else {
+                    c.end = kKindCapacitor;
+                }
+                count += c.conductors + 1 + (c.transformer ? 1 : 0);
+                m_buses[static_cast<size_t>(b)].circuits.push_back(c);
+            }
+        }
+        // Motor effects, generators, ties and rings on chosen circuits.
+        auto pickCircuit = [&](auto accept) -> Circuit* {
+            for (int tries = 0; tries < 200; ++tries) {
+                Bus& bus = m_buses[std::uniform_int_distribution<size_t>(
+                    0, m_buses.size() - 1)(m_rng)];
+                if (bus.circuits.empty())
+                    continue;
+                Circuit& c = bus.circuits[std::uniform_int_distribution<size_t>(
+                    0, bus.circuits.size() - 1)(m_rng)];
+                if (accept(c))
+                    return &c;
+            }
+            return nullptr;
+        };
+        for (int i = 0; i < shape.motorEffects; ++i) {
+            if (Circuit* c = pickCircuit([](const Circuit& x) { return x.end == kKindLoad; }))
+                c->end = kKindMotorEff;
+        }
+        for (int i = 0; i < shape.generators; ++i) {
+            if (Circuit* c = pickCircuit([](const Circuit& x) {
+                    return x.end == kKindZeroCond && x.conductors == 2 && !x.generator &&
+                           !x.transformer;
+                }))
+                c->generator = true;
+        }
+        for (int i = 0; i < shape.rings; ++i) {
+            if (Circuit* c = pickCircuit([](const Circuit& x) {
+                    return x.end == kKindZeroCond && !x.ring && !x.generator && !x.transformer;
+                }))
+                c->ring = true;
+        }
+        for (int i = 0; i < shape.ties; ++i) {
+            // A bus that is not fed from above yet hangs beside another.
+            const int b = std::uniform_int_distribution<int>(
+                1, static_cast<int>(m_buses.size()) - 1)(m_rng);
+            if (m_buses[static_cast<size_t>(b)].tieBus >= 0)
+                continue;
+            m_buses[static_cast<size_t>(b)].tieBus = static_cast<int>(m_buses.size());
+            m_buses.emplace_back();
+            Bus& side = m_buses.back();
+            for (int k = 0; k < 3; ++k) {
+                Circuit c;
+                c.end = k == 0 ? kKindMotor : kKindLoad;
+                side.circuits.push_back(c);
+            }
+        }
+        Width(0);
+
+        // Lay out: source and transformer above the main bus.
+        Add({"S", kKindSource, 0, 0, 0, {500, 25}});
+        Add({"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}});
+        LayBus(0, 0, 5);
+        // The calculation points: conductors chosen at random, as many as asked.
+        std::shuffle(m_conductors.begin(), m_conductors.end(), m_rng);
+        int marked = 0;
+        for (CObjElement* e : m_conductors) {
+            if (marked >= shape.calcPoints)
+                break;
+            MarkCalcPoint(e);
+            ++marked;
+        }
+        return m_placed;
+    }
+
+private:
+    int Width(int b) {
+        Bus& bus = m_buses[static_cast<size_t>(b)];
+        int w = 0;
+        for (Circuit& c : bus.circuits)
+            w += c.end == kKindZeroCond ? Width(c.bus) : 1;
+        bus.width = std::max(w, 2);
+        bus.extent = bus.width + (bus.tieBus >= 0 ? 4 + Width(bus.tieBus) : 0);
+        return bus.extent;
+    }
+
+    CObjElement* Add(const NetItem& item) {
+        ++m_placed;
+        return PlaceElement(m_doc, item);
+    }
+
+    NetItem Conductor(int col, int row) {
+        std::uniform_int_distribution<int> pick(0, 2);
+        std::uniform_real_distribution<double> length(5.0, 80.0);
+        const int32_t kind = pick(m_rng) == 0 ? kKindBusBar : kKindWire;
+        const double l = std::round(length(m_rng));
+        return {"", kind, col, row, 0, {l, 0.0754, 0.08, 0.0754, 0.08, 0.153, 0.085}};
+    }
+
+    // A bus at (col, row) with its circuits below and the bus tied beside it.
+    void LayBus(int b, int col, int row) {
+        const Bus& bus = m_buses[static_cast<size_t>(b)];
+        Add({"", kKindZeroCond, col, row, 0, {static_cast<double>(bus.width)}});
+        int c0 = col;
+        for (const Circuit& c : bus.circuits) {
+            int r = row + 1;
+            auto chainConductor = [&] {
+                CObjElement* e = Add(Conductor(c0, r));
+                m_conductors.push_back(e);
+                r += 4;
+            };
+            for (int k = 0; k < c.conductors; ++k) {
+                if (c.transformer && k == 1) {
+                    Add({"", kKindTrans3, c0, r, 0, {500, 4, 4}});
+                    r += 3;
+                }
+                chainConductor();
+            }
+            if (c.end == kKindZeroCond) {
+                const Bus& sub = m_buses[static_cast<size_t>(c.bus)];
+                if (c.ring) {
+                    // A second feeder at the sub-bus's last column.
+                    int rr = row + 1;
+                    for (int k = 0; k < (r - row - 1) / 4; ++k, rr += 4)
+                        m_conductors.push_back(Add(Conductor(c0 + sub.width - 1, rr)));
+                }
+                if (c.generator) {
+                    // A generator and one conductor down to the sub-bus.
+                    Add({"", kKindGenerator, c0 + 1, r - 6, 0, {300, 12, 0.03, 0.05}});
+                    m_conductors.push_back(Add(Conductor(c0 + 1, r - 4)));
+                }
+                LayBus(c.bus, c0, r);
+                c0 += sub.extent;
+                continue;
+            }
+            switch (c.end) {
+            case kKindMotorEff: Add({"", kKindMotorEff, c0, r, 0, {150, 20, 2, 1.5}}); break;
+            default: Add({"", c.end, c0, r, 0, {}}); break;
+            }
+            ++c0;
+        }
+        if (bus.tieBus >= 0) {
+            // A horizontal bus-bar, four cells long, to the bus beside.
+            Add({"", kKindBusBar, col + bus.width, row, 1, {8, 0.03, 0.14, 0.06, 0.16, 0.12, 0.18}});
+            LayBus(bus.tieBus, col + bus.width + 4, row);
+        }
+    }
+
+    static void MarkCalcPoint(CObjElement* e) {
+        switch (e->GetKind()) {
+        case kKindWire: static_cast<CEleWire*>(e->GetElement())->m_nCalcPoint = 1; break;
+        case kKindBusBar: static_cast<CEleBusBar*>(e->GetElement())->m_nCalcPoint = 1; break;
+        default: break;
+        }
+    }
+
+    CTovarineDocData& m_doc;
+    std::mt19937 m_rng;
+    std::vector<Bus> m_buses;
+    std::vector<CObjElement*> m_conductors;
+    int m_placed = 0;
+};
+
+} // namespace
+
+int BuildRadial(CTovarineDocData& doc, const RadialShape& shape) {
+    Radial radial(doc, shape);
+    return radial.Build(shape);
+}
+
+} // namespace tvtest
