@@ -713,20 +713,16 @@ private:
 };
 
 // The junction at the place, which could not change, waits on what its
-// searches looked at: one wait for each run of columns along an edge.
-void WaitOnLooked(EdgeWatch& watch, std::vector<Looked>& looked, size_t seq) {
-    std::sort(looked.begin(), looked.end(), [](const Looked& a, const Looked& b) {
-        return a.edge != b.edge ? a.edge < b.edge : a.span.lo < b.span.lo;
-    });
+// searches looked at: one wait for each look. Looks along one edge are
+// not joined into runs first: a change asks the junction again when it
+// meets any of them, which is when it meets their union, and the queue
+// of asked junctions gives them back in the list's order whatever the
+// order they were asked in. Sorting the few looks cost more than the
+// waits it saved (they seldom share an edge).
+void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t seq) {
     watch.Renew(seq);
-    for (size_t k = 0; k < looked.size();) {
-        Looked run = looked[k];
-        for (++k;
-             k < looked.size() && looked[k].edge == run.edge && looked[k].span.lo <= run.span.hi;
-             ++k)
-            run.span.hi = std::max(run.span.hi, looked[k].span.hi);
-        watch.Watch(run.edge, run.span, seq);
-    }
+    for (const Looked& l : looked)
+        watch.Watch(l.edge, l.span, seq);
 }
 
 void EdgeIndex::Changed(bool bottom, int32_t edge, const Span& span) const {
