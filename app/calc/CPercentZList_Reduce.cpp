@@ -1202,6 +1202,36 @@ struct CPercentZList::TakeIndex {
     std::shared_ptr<PassState> passes;
     const EdgeIndex& index;
     Borrowed<uint8_t> taken; // by place
+
+    // The place of a node in the index, false when it has none. A walk
+    // asks again and again about the nodes it just found (the next step of
+    // a chain, the junction it walks from): the places of the latest are
+    // kept by the node's address, which stays the node's while the copy
+    // lives, as does its place (a change in the index keeps a node's place).
+    // They are the copy's own: another index numbers the places anew.
+    bool PlaceOf(const CPercentZ* node, size_t* seq) {
+        Recent& r = recent[RecentSlot(node)];
+        if (r.node == node) {
+            *seq = r.seq;
+            return true;
+        }
+        if (!index.PlaceOf(node, seq))
+            return false;
+        Remember(node, *seq);
+        return true;
+    }
+    void Remember(const CPercentZ* node, size_t seq) { recent[RecentSlot(node)] = {node, seq}; }
+
+private:
+    struct Recent {
+        const CPercentZ* node = nullptr;
+        size_t seq = 0;
+    };
+    static size_t RecentSlot(const CPercentZ* node) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >>
+                                   61);
+    }
+    Recent recent[8];
 };
 
 namespace {
@@ -1225,14 +1255,17 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
 CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int32_t take) {
     TakeIndex& t = *m_pTake;
     size_t seq = 0;
-    if (take == 1 && t.index.PlaceOf(node, &seq))
+    if (take == 1 && t.PlaceOf(node, &seq))
         t.taken[seq] = 1;
     if (!HasTerminal(node, d))
         return nullptr;
     CPercentZ* found =
         t.index.FirstUnless(node, d, &seq, [&](size_t place) { return t.taken[place] != 0; });
-    if (found && take == 1)
-        t.taken[seq] = 1;
+    if (found) {
+        t.Remember(found, seq);
+        if (take == 1)
+            t.taken[seq] = 1;
+    }
     return found;
 }
 

@@ -637,6 +637,41 @@ TEST(ReducePhase, ALongListIsReducedAsItIsAfterAChangeByOtherHands) {
     }
 }
 
+// The same list reduced twice, a branch D that touches nothing taken out
+// by other hands in between: the first reduction searches the passes'
+// index, where the fault branch F is the third node and the source the
+// fourth; the second an index of the list as it then is, where F is the
+// second and the source the third. The second must take F at its new
+// place: taken at its old one it would take the source, and the source
+// side would be F's 1 % alone. Source side both times: 5 + 1 = 6 %. Lists
+// apart, each at its own addresses.
+TEST(ReducePhase, AReductionAfterAChangeByOtherHandsTakesNodesAtTheirNewPlaces) {
+    for (int list = 0; list < 8; ++list) {
+        SCOPED_TRACE(testing::Message() << "list " << list);
+        Nodes nodes;
+        CPercentZ* d = nodes.Add(kBranch, 0, 1000, 39, 1039, 1.0);
+        nodes.Add(kJunction, 0, 40, 39, 79);
+        CPercentZ* f = nodes.Add(kBranch, 0, 80, 39, 119, 1.0);
+        f->m_nFaultPoint = 1;
+        nodes.Add(kSource, 0, 0, 39, 39, 5.0);
+        for (int i = 0; i < 300; ++i)
+            nodes.Add(kBranch, 400 + 80 * i, 400, 439 + 80 * i, 439, 1.0);
+        nodes.list.DoPrepareZeroCond();
+        nodes.list.DoSeriesPhase();
+        EXPECT_EQ(nodes.list.DoParallelPhase(), 0);
+        FakeHost host;
+        host.orientation = 0;
+        CPercentZ a, b;
+        ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), f);
+        EXPECT_NEAR(a.m_dR, 6.0, kEps);
+        nodes.list.Remove(d);
+        CPercentZ a2, b2;
+        ASSERT_EQ(nodes.list.DoReducePhase(host, a2, b2), f);
+        EXPECT_NEAR(a2.m_dR, 6.0, kEps);
+        EXPECT_NEAR(b2.m_dR, 0.0, kEps);
+    }
+}
+
 // Junctions straight above (J1) and below (J2) the fault branch S (3 %):
 // A = out of up, S added only when A is non-zero; B = calc(J2) = 100.
 //   a source (2 %) on J1: A = 2 + 3 = 5; no source: A = 0.
