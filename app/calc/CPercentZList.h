@@ -109,8 +109,8 @@ private:
     struct TakeIndex;
     // A working copy for the reductions' walks, whose neighbour search with
     // take 1 goes through an index of the nodes' edges (on a long list):
-    // it finds and takes what the plain search would, but its entries stay
-    // as they were, so only its neighbour search and walks are asked of it.
+    // it finds and takes what the plain search would, but holds no entries
+    // then, so only its neighbour search and walks are asked of it.
     CPercentZList MakeTakingCopy() const;
     CPercentZ* DoFindNeighbourIndexed(CPercentZ* node, int32_t direction, int32_t take);
 

@@ -53,7 +53,7 @@ int32_t WidthOf(const fw::CRect& r) {
 // one the two edges cross (right < left) and the branch still runs between
 // two columns, also when they are neighbours and the edges only one unit
 // apart: read as short, its ends would be tested where neither branch is.
-bool IsLong(const CPercentZ* n) {
+[[gnu::always_inline]] inline bool IsLong(const CPercentZ* n) {
     return n->m_nKind == kBranch && (WidthOf(n->m_rect) >= 40 || n->m_rect.right < n->m_rect.left);
 }
 
@@ -115,7 +115,7 @@ constexpr Pair kPairs[] = {Pair::N, Pair::PE};
 
 namespace {
 
-bool HasTerminal(const CPercentZ* node, int32_t d) {
+[[gnu::always_inline]] inline bool HasTerminal(const CPercentZ* node, int32_t d) {
     switch (d) {
     case kUp:
         return node->HasUpperTerminal();
@@ -308,7 +308,7 @@ public:
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
         m_shift = 60;
-        while ((size_t{1} << (64 - m_shift)) < 4 * n)
+        while ((size_t{1} << (64 - m_shift)) < 2 * n)
             --m_shift;
         m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
         m_mask = m_table.size() - 1;
@@ -1242,13 +1242,17 @@ constexpr size_t kIndexedCopyFrom = 256;
 } // namespace
 
 CPercentZList CPercentZList::MakeTakingCopy() const {
-    CPercentZList copy = MakeWorkingCopy();
+    // An indexed copy searches its index only, never its entries: they are
+    // copied only for the plain search.
+    CPercentZList copy;
     // The passes' index costs nothing to make: it serves a list of any
     // length.
     if (m_pPass && m_pPass->Holds(m_nodes))
         copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
     else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
+    else
+        copy.m_nodes = m_nodes;
     return copy;
 }
 
