@@ -431,20 +431,24 @@ public:
     // the list's order comes back.
     size_t Erase(const CPercentZ* node) {
         size_t seq = 0;
-        Take(Slot(false, node->m_rect.top), node, &seq);
-        Take(Slot(true, node->m_rect.bottom), node, &seq);
+        const int32_t top = Slot(false, node->m_rect.top);
+        const int32_t bottom = Slot(true, node->m_rect.bottom);
+        Take(top, node, &seq);
+        Take(bottom, node, &seq);
         const Span span = SpanOf(node->m_rect);
-        Changed(false, node->m_rect.top, span);
-        Changed(true, node->m_rect.bottom, span);
+        Changed(top, span);
+        Changed(bottom, span);
         return seq;
     }
     // After its rectangle changed, at its place in the list's order.
     void Insert(CPercentZ* node, size_t seq) {
         const Span span = SpanOf(node->m_rect);
-        Put(SlotOrNew(false, node->m_rect.top), MakeEntry(seq, node, span));
-        Put(SlotOrNew(true, node->m_rect.bottom), MakeEntry(seq, node, span));
-        Changed(false, node->m_rect.top, span);
-        Changed(true, node->m_rect.bottom, span);
+        const int32_t top = SlotOrNew(false, node->m_rect.top);
+        Put(top, MakeEntry(seq, node, span));
+        const int32_t bottom = SlotOrNew(true, node->m_rect.bottom);
+        Put(bottom, MakeEntry(seq, node, span));
+        Changed(top, span);
+        Changed(bottom, span);
     }
 
 private:
@@ -625,7 +629,8 @@ private:
         }
         return slot;
     }
-    inline void Changed(bool bottom, int32_t edge, const Span& span) const;
+    // The edge by its number, none when negative.
+    inline void Changed(int32_t slot, const Span& span) const;
 
     struct Bucket {
         int64_t key = 0;
@@ -725,12 +730,9 @@ void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t se
         watch.Watch(l.edge, l.span, seq);
 }
 
-void EdgeIndex::Changed(bool bottom, int32_t edge, const Span& span) const {
-    if (m_watch) {
-        const int32_t slot = Slot(bottom, edge);
-        if (slot >= 0)
-            m_watch->Fire(slot, span);
-    }
+void EdgeIndex::Changed(int32_t slot, const Span& span) const {
+    if (m_watch && slot >= 0)
+        m_watch->Fire(slot, span);
 }
 
 } // namespace
