@@ -34,7 +34,8 @@ std::vector<uint8_t> Expected(const CCandidate& c) {
     std::vector<uint8_t> bytes;
     auto raw = [&](const void* p, size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
+        for (size_t i = 0; i < n; ++i)
+            bytes.push_back(b[i]);
     };
     for (int32_t v : {c.m_lManufactureID, c.m_lGroupID, c.m_nLVCBCode, c.m_lTypeID})
         raw(&v, 4);
