@@ -1072,17 +1072,26 @@ int CPercentZList::DoParallelLoop() {
 namespace {
 
 // The nodes between the same neighbours, above and below (or the same one
-// of them where the other side has none), found by sorting the nodes by
+// of them where the other side has none), found by grouping the nodes by
 // their neighbours, not by comparing every pair. A merge only changes the
 // impedance of the node kept and takes its partner out, so the index of
 // edges and the neighbours found stay as they were except for the nodes
-// whose first neighbour was the partner: only those are looked up again.
+// whose first neighbour was the partner: only those are looked up again,
+// and only they move between the groups. The groups are kept across the
+// merges of a pass, each with its nodes in the list's order, and the
+// groups of two or more by their first node: the next pair to merge is
+// read off the front instead of sorting the whole list again.
 class Pairings {
 public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
         : m_nodes(nodes), m_index(index), m_up(nodes.size(), nullptr),
-          m_down(nodes.size(), nullptr), m_gone(gone), m_foundBy(nodes.size(), -1) {
+          m_down(nodes.size(), nullptr), m_gone(gone), m_foundBy(nodes.size(), -1),
+          m_groupOf(nodes.size(), -1), m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
+        size_t size = 16;
+        while (size < 2 * nodes.size())
+            size *= 2;
+        m_slots.assign(size, -1);
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (!m_gone[i])
                 Look(i);
@@ -1093,40 +1102,20 @@ public:
     // neighbours: the earliest node that has such a partner, and its
     // earliest partner.
     bool First(CPercentZ** first, CPercentZ** second) {
-        // The nodes in the list's order, each pair of neighbours kept by
-        // hash with the first node that has it: a node that finds its pair
-        // there is that node's earliest partner, unless one came before.
-        size_t size = 16;
-        while (size < 2 * m_nodes.size())
-            size *= 2;
-        m_keys.assign(size, Pairing{nullptr, nullptr, kNone, kNone});
-        bool found = false;
-        size_t at = 0;
-        for (size_t i = 0; i < m_nodes.size(); ++i) {
-            if (m_gone[i] || (!m_up[i] && !m_down[i]))
-                continue;
-            const auto up = reinterpret_cast<uintptr_t>(m_up[i]);
-            const auto down = reinterpret_cast<uintptr_t>(m_down[i]);
-            size_t h = static_cast<size_t>(
-                           ((up * 0x9E3779B97F4A7C15ull) ^ (down * 0xC2B2AE3D27D4EB4Full)) >> 32) &
-                       (size - 1);
-            while (m_keys[h].at != kNone &&
-                   (m_keys[h].up != m_up[i] || m_keys[h].down != m_down[i]))
-                h = (h + 1) & (size - 1);
-            Pairing& p = m_keys[h];
-            if (p.at == kNone) {
-                p = {m_up[i], m_down[i], i, kNone};
-            } else if (p.partner == kNone) {
-                p.partner = i;
-                if (!found || p.at < at) {
-                    at = p.at;
-                    *first = m_nodes[p.at];
-                    *second = m_nodes[i];
-                    found = true;
-                }
+        while (!m_fronts.empty()) {
+            const size_t at = m_fronts.front();
+            const int32_t g = m_groupOf[at];
+            if (g >= 0 && m_groups[static_cast<size_t>(g)].count >= 2 &&
+                m_groups[static_cast<size_t>(g)].head == static_cast<int32_t>(at)) {
+                *first = m_nodes[at];
+                *second = m_nodes[static_cast<size_t>(m_next[at])];
+                return true;
             }
+            // Stale: the group has changed since this front was noted.
+            std::pop_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
+            m_fronts.pop_back();
         }
-        return found;
+        return false;
     }
 
     // The node has left the list: the nodes that found it look again (each
@@ -1134,6 +1123,7 @@ public:
     // their neighbour).
     void Gone(CPercentZ* node) {
         const size_t seq = m_index.Erase(node);
+        Leave(seq);
         m_gone[seq] = 1;
         int32_t link = m_foundBy[seq];
         m_foundBy[seq] = -1;
@@ -1146,19 +1136,21 @@ public:
     }
 
 private:
-    static constexpr size_t kNone = SIZE_MAX;
-    // A pair of neighbours, the first node that has it and its partner.
-    struct Pairing {
+    // The nodes of one pair of neighbours: a list in the list's order
+    // threaded through the nodes' places.
+    struct Group {
         CPercentZ* up;
         CPercentZ* down;
-        size_t at;
-        size_t partner;
+        int32_t head;
+        int32_t tail;
+        int32_t count;
     };
 
     void Look(size_t i) {
         CPercentZ* x = m_nodes[i];
         if (IsJunction(x) || IsFault(x))
             return;
+        Leave(i);
         size_t seq = 0;
         m_up[i] = m_index.First(x, kUp, &seq);
         if (m_up[i])
@@ -1166,10 +1158,100 @@ private:
         m_down[i] = m_index.First(x, kDown, &seq);
         if (m_down[i])
             FoundBy(seq, i);
+        if (m_up[i] || m_down[i])
+            Join(i);
     }
     void FoundBy(size_t seq, size_t finder) {
         m_finders.push_back({m_foundBy[seq], finder});
         m_foundBy[seq] = static_cast<int32_t>(m_finders.size() - 1);
+    }
+
+    static size_t Hash(const CPercentZ* up, const CPercentZ* down) {
+        const auto u = reinterpret_cast<uintptr_t>(up);
+        const auto d = reinterpret_cast<uintptr_t>(down);
+        return static_cast<size_t>(((u * 0x9E3779B97F4A7C15ull) ^ (d * 0xC2B2AE3D27D4EB4Full)) >>
+                                   32);
+    }
+    // The group of the pair, made (empty) when there is none yet.
+    size_t GroupOf(CPercentZ* up, CPercentZ* down) {
+        const size_t mask = m_slots.size() - 1;
+        size_t h = Hash(up, down) & mask;
+        for (; m_slots[h] >= 0; h = (h + 1) & mask) {
+            const Group& g = m_groups[static_cast<size_t>(m_slots[h])];
+            if (g.up == up && g.down == down)
+                return static_cast<size_t>(m_slots[h]);
+        }
+        const size_t made = m_groups.size();
+        m_groups.push_back({up, down, -1, -1, 0});
+        m_slots[h] = static_cast<int32_t>(made);
+        if (2 * m_groups.size() > m_slots.size())
+            Grow();
+        return made;
+    }
+    void Grow() {
+        m_slots.assign(2 * m_slots.size(), -1);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t g = 0; g < m_groups.size(); ++g) {
+            size_t h = Hash(m_groups[g].up, m_groups[g].down) & mask;
+            while (m_slots[h] >= 0)
+                h = (h + 1) & mask;
+            m_slots[h] = static_cast<int32_t>(g);
+        }
+    }
+    // A group of two or more has a new first node.
+    void Front(const Group& g) {
+        if (g.count >= 2) {
+            m_fronts.push_back(static_cast<size_t>(g.head));
+            std::push_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
+        }
+    }
+    void Join(size_t i) {
+        const size_t gi = GroupOf(m_up[i], m_down[i]);
+        Group& g = m_groups[gi];
+        const auto at = static_cast<int32_t>(i);
+        m_groupOf[i] = static_cast<int32_t>(gi);
+        ++g.count;
+        // Most nodes join in the list's order, at the end.
+        int32_t before = -1; // the node it goes after
+        if (g.tail >= 0 && g.tail < at) {
+            before = g.tail;
+        } else {
+            for (int32_t k = g.head; k >= 0 && k < at; k = m_next[static_cast<size_t>(k)])
+                before = k;
+        }
+        const int32_t after = before >= 0 ? m_next[static_cast<size_t>(before)] : g.head;
+        m_prev[i] = before;
+        m_next[i] = after;
+        if (before >= 0)
+            m_next[static_cast<size_t>(before)] = at;
+        else
+            g.head = at;
+        if (after >= 0)
+            m_prev[static_cast<size_t>(after)] = at;
+        else
+            g.tail = at;
+        if (g.count == 2 || g.head == at)
+            Front(g);
+    }
+    void Leave(size_t i) {
+        const int32_t gi = m_groupOf[i];
+        if (gi < 0)
+            return;
+        Group& g = m_groups[static_cast<size_t>(gi)];
+        m_groupOf[i] = -1;
+        --g.count;
+        const int32_t before = m_prev[i];
+        const int32_t after = m_next[i];
+        if (before >= 0)
+            m_next[static_cast<size_t>(before)] = after;
+        else
+            g.head = after;
+        if (after >= 0)
+            m_prev[static_cast<size_t>(after)] = before;
+        else
+            g.tail = before;
+        if (before < 0)
+            Front(g);
     }
 
     const std::vector<CPercentZ*>& m_nodes; // by place
@@ -1185,7 +1267,15 @@ private:
     };
     Borrowed<int32_t> m_foundBy;
     Borrowed<Finder> m_finders;
-    Borrowed<Pairing> m_keys;
+    // By place: the node's group (-1 for none), and its neighbours in it.
+    Borrowed<int32_t> m_groupOf;
+    Borrowed<int32_t> m_prev;
+    Borrowed<int32_t> m_next;
+    Borrowed<Group> m_groups;
+    Borrowed<int32_t> m_slots; // the groups by their pair, open addressing
+    // The first nodes of groups of two or more, earliest on top; an entry
+    // whose group has changed since is dropped when it comes up.
+    Borrowed<size_t> m_fronts;
 };
 
 } // namespace

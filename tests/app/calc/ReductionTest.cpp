@@ -423,6 +423,26 @@ TEST(ParallelPass, TheFirstBranchOfTheListTakesTheOthersIn) {
     EXPECT_NEAR(c->m_dR, 6.0 / 11.0, kEps);
 }
 
+// A pair that a merge makes: X hangs below b, and when b merges into a
+// (2 % and 2 % give 1 %) X has nothing above it any more, like Y beside it,
+// and both end on J3: X (3 %) takes Y (6 %) in, 3 x 6 / 9 = 2 %.
+TEST(ParallelPass, ANodeThatLostItsNeighbourPairsAnew) {
+    Nodes nodes;
+    nodes.Add(kJunction, 0, 0, 239, 39);
+    CPercentZ* a = nodes.Add(kBranch, 0, 40, 39, 79, 2.0);
+    CPercentZ* b = nodes.Add(kBranch, 80, 40, 119, 79, 2.0);
+    nodes.Add(kJunction, 0, 80, 239, 119);
+    CPercentZ* x = nodes.Add(kBranch, 80, 80, 119, 119, 3.0);
+    CPercentZ* y = nodes.Add(kBranch, 160, 80, 199, 119, 6.0);
+    nodes.Add(kJunction, 0, 120, 239, 159);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    ASSERT_EQ(nodes.list.GetCount(), 5u);
+    EXPECT_FALSE(nodes.list.Contains(b));
+    EXPECT_FALSE(nodes.list.Contains(y));
+    EXPECT_NEAR(a->m_dR, 1.0, kEps);
+    EXPECT_NEAR(x->m_dR, 2.0, kEps);
+}
+
 // ---- start node and links ----------------------------------------------------------------
 
 // The fault branch S has a junction straight above (link up) and on its
