@@ -787,6 +787,17 @@ bool CCalcSkeleton::MembersOf(const CObjElementList& list, uint32_t stamp,
                               std::vector<int32_t>& ids) const {
     ids.clear();
     int32_t last = -1;
+    if (list.GetSkeleton() == this) {
+        // A list filled from here carries its indexes: no look-ups.
+        for (int32_t id : list.GetIndexes()) {
+            if (id <= last)
+                return false;
+            m_scratch.in[static_cast<size_t>(id)] = stamp;
+            ids.push_back(id);
+            last = id;
+        }
+        return true;
+    }
     for (CObjElement* e : list) {
         const int32_t id = IndexOf(e);
         if (id <= last)
