@@ -7,6 +7,7 @@
 #include "framework/Geometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -892,11 +893,415 @@ void CCalcSkeleton::Connected(const Members& in, int32_t fault, std::vector<int3
     }
 }
 
+bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
+                                     std::vector<int32_t>& keep) const {
+    // The walks as Reaching has them (see there), on the same states and
+    // steps, searched back from the fault's states: the steps between two
+    // members of the base are the same for every list that holds the
+    // base, and the states they join into groups are marked a group at a
+    // time; the steps to or from another member are gathered here. In the
+    // path form a walk's next element is the one neighbour that way (a
+    // zero conductor's every branch above and below), so each connection
+    // Reaching gathers is a step; and a step from the fault's own state
+    // leads only to where the search starts.
+    constexpr size_t kStates = 5;
+    constexpr size_t kBranches = kDirections;
+    Scratch& s = m_scratch;
+    const std::vector<int32_t>& ids = *in.ids;
+    const size_t n = m_elements.size();
+    std::vector<int32_t>& others = s.others;
+    size_t variant = 0;
+    for (;; ++variant) {
+        if (variant == 3)
+            return false;
+        const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+        if (m_deadEndsBase[variant].size() != n || base.empty() || 2 * base.size() < ids.size())
+            continue;
+        // The members beyond the base, when the base is all among them.
+        others.clear();
+        size_t b = 0;
+        for (int32_t x : ids) {
+            if (b < base.size() && base[b] == x)
+                ++b;
+            else if (b < base.size() && base[b] < x)
+                break;
+            else
+                others.push_back(x);
+        }
+        if (b == base.size())
+            break;
+    }
+    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+    const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
+    ReachBase& g = m_reachBase[variant];
+    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
+    auto nextOf = [&](int32_t x, int32_t d) -> const std::vector<int32_t>& {
+        const auto i = static_cast<size_t>(x);
+        return isJunction(x) ? m_nextJunctions[d][i] : m_next[d][i];
+    };
+    auto stops = [&](int32_t x, int32_t d) {
+        const int32_t kind = m_kinds[static_cast<size_t>(x)];
+        if (d == kUp)
+            return kind == kKindSource || kind == kKindGenerator;
+        if (d == kDown)
+            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
+                   kind == kKindCapacitor;
+        return false;
+    };
+    const size_t nb = base.size();
+    if (!g.built)
+        BuildReachBase(g, base, inBase);
+
+    // The other members take the places after the base.
+    const size_t k = nb + others.size();
+    const size_t baseStates = nb * kStates;
+    for (size_t j = 0; j < others.size(); ++j)
+        g.place[static_cast<size_t>(others[j])] = static_cast<int32_t>(nb + j);
+    auto placeOf = [&](int32_t x) { return static_cast<size_t>(g.place[static_cast<size_t>(x)]); };
+    // The steps the other members add: a walk at from steps to to going d,
+    // so the state it arrives in is reached from from's state.
+    std::vector<int32_t>& head = s.addedHead;
+    std::vector<int32_t>& addedFrom = s.addedFrom;
+    std::vector<int32_t>& addedNext = s.addedNext;
+    std::vector<std::pair<int32_t, int32_t>>& intoBase = s.intoBase;
+    head.assign((k - nb) * kStates, -1);
+    addedFrom.clear();
+    addedNext.clear();
+    intoBase.clear();
+    auto step = [&](int32_t from, int32_t to, int32_t d) {
+        const size_t fromPlace = placeOf(from);
+        size_t source = 0;
+        if (isJunction(from))
+            source = fromPlace * kStates + kBranches;
+        else if (stops(from, d))
+            return;
+        else
+            source = fromPlace * kStates + static_cast<size_t>(d);
+        const size_t target = placeOf(to) * kStates + static_cast<size_t>(d);
+        if (target < baseStates) {
+            intoBase.emplace_back(g.group[target], static_cast<int32_t>(source));
+        } else {
+            addedFrom.push_back(static_cast<int32_t>(source));
+            addedNext.push_back(head[target - baseStates]);
+            head[target - baseStates] = static_cast<int32_t>(addedFrom.size() - 1);
+        }
+    };
+    // As Reaching gathers the connections: those the other members find,
+    // and those that find them from the base.
+    for (int32_t x : others) {
+        const bool junction = isJunction(x);
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : nextOf(x, d)) {
+                if (!in.Has(static_cast<size_t>(c)))
+                    continue;
+                step(x, c, d);
+                if (!junction && isJunction(c))
+                    step(c, x, Opposite(d));
+            }
+        }
+    }
+    for (int32_t c : others) {
+        int32_t last = -1;
+        for (int32_t x : m_found[static_cast<size_t>(c)]) {
+            // Each finder once (its entries come together).
+            if (x == last || !inBase[static_cast<size_t>(x)])
+                continue;
+            last = x;
+            const bool junction = isJunction(x);
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t y : nextOf(x, d)) {
+                    if (y != c)
+                        continue;
+                    step(x, c, d);
+                    if (!junction && isJunction(c))
+                        step(c, x, Opposite(d));
+                }
+            }
+        }
+    }
+    std::sort(intoBase.begin(), intoBase.end());
+
+    // The search back from the fault's states: whole groups of the base,
+    // single states of the others.
+    if (++g.stamp == 0) {
+        std::fill(g.marked.begin(), g.marked.end(), 0);
+        g.stamp = 1;
+    }
+    const uint32_t stamp = g.stamp;
+    std::vector<uint8_t>& good = s.goodByPlace; // the others' states
+    good.assign((k - nb) * kStates, 0);
+    std::vector<int64_t>& pending = s.pending; // a group, or -1 - another's state
+    pending.clear();
+    auto mark = [&](size_t state) {
+        if (state < baseStates) {
+            const int32_t group = g.group[state];
+            if (g.marked[static_cast<size_t>(group)] != stamp) {
+                g.marked[static_cast<size_t>(group)] = stamp;
+                pending.push_back(group);
+            }
+        } else if (!good[state - baseStates]) {
+            good[state - baseStates] = 1;
+            pending.push_back(-1 - static_cast<int64_t>(state - baseStates));
+        }
+    };
+    if (in.Has(static_cast<size_t>(fault))) {
+        for (size_t d = 0; d < kDirections; ++d)
+            mark(placeOf(fault) * kStates + d);
+    }
+    while (!pending.empty()) {
+        const int64_t item = pending.back();
+        pending.pop_back();
+        if (item >= 0) {
+            const auto group = static_cast<size_t>(item);
+            for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
+                const auto from = static_cast<size_t>(g.groupFrom[q]);
+                if (g.marked[from] != stamp) {
+                    g.marked[from] = stamp;
+                    pending.push_back(static_cast<int64_t>(from));
+                }
+            }
+            auto at = std::lower_bound(intoBase.begin(), intoBase.end(),
+                                       std::make_pair(static_cast<int32_t>(item), INT32_MIN));
+            for (; at != intoBase.end() && at->first == item; ++at)
+                mark(static_cast<size_t>(at->second));
+            continue;
+        }
+        const auto state = static_cast<size_t>(-1 - item);
+        if (state % kStates == kBranches) {
+            // A zero conductor's walk is where every walk arriving at it goes.
+            for (size_t e = 0; e < kDirections; ++e)
+                mark(baseStates + state - kBranches + e);
+            continue;
+        }
+        for (int32_t q = head[state]; q >= 0; q = addedNext[static_cast<size_t>(q)])
+            mark(static_cast<size_t>(addedFrom[static_cast<size_t>(q)]));
+    }
+    auto leads = [&](size_t place, int32_t d) {
+        const size_t state = place * kStates + static_cast<size_t>(d);
+        return state < baseStates ? g.marked[static_cast<size_t>(g.group[state])] == stamp
+                                  : good[state - baseStates] != 0;
+    };
+
+    auto reachesBase = [&](size_t p) {
+        if (base[p] == fault)
+            return true;
+        if (g.kinds[p] == kKindZeroCond)
+            return leads(p, kBranches);
+        const bool horizontal = g.horizontal[p] != 0;
+        for (size_t j = 0; j < 2; ++j) {
+            const int32_t d = horizontal ? (j == 0 ? kLeft : kRight) : (j == 0 ? kUp : kDown);
+            int32_t to = g.step[2 * p + j];
+            if (to <= -2) {
+                const int32_t c = -2 - to;
+                to = in.Has(static_cast<size_t>(c)) ? g.place[static_cast<size_t>(c)] : -1;
+            }
+            if (to >= 0 && leads(static_cast<size_t>(to), d))
+                return true;
+        }
+        return false;
+    };
+    auto reachesOther = [&](int32_t x) {
+        const auto i = static_cast<size_t>(x);
+        if (x == fault)
+            return true;
+        if (isJunction(x))
+            return leads(placeOf(x), kBranches);
+        auto walks = [&](int32_t d) {
+            for (int32_t c : m_next[d][i]) {
+                if (in.Has(static_cast<size_t>(c)))
+                    return leads(placeOf(c), d);
+            }
+            return false;
+        };
+        return m_horizontal[i] ? walks(kLeft) || walks(kRight) : walks(kUp) || walks(kDown);
+    };
+    // In list order: the base and the others merged.
+    keep.clear();
+    size_t o = 0;
+    for (size_t p = 0; p < nb; ++p) {
+        for (; o < others.size() && others[o] < base[p]; ++o) {
+            if (reachesOther(others[o]))
+                keep.push_back(others[o]);
+        }
+        if (reachesBase(p))
+            keep.push_back(base[p]);
+    }
+    for (; o < others.size(); ++o) {
+        if (reachesOther(others[o]))
+            keep.push_back(others[o]);
+    }
+    return true;
+}
+
+void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
+                                   const std::vector<uint8_t>& inBase) const {
+    constexpr size_t kStates = 5;
+    constexpr size_t kBranches = kDirections;
+    const size_t n = m_elements.size();
+    const size_t nb = base.size();
+    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
+    g.built = true;
+    g.place.assign(n, -1);
+    g.kinds.resize(nb);
+    g.horizontal.resize(nb);
+    for (size_t p = 0; p < nb; ++p) {
+        const auto x = static_cast<size_t>(base[p]);
+        g.place[x] = static_cast<int32_t>(p);
+        g.kinds[p] = m_kinds[x];
+        g.horizontal[p] = m_horizontal[x];
+    }
+    // The steps between members of the base, as Reaching gathers the
+    // connections, by the state arrived in: the state each comes from.
+    std::vector<std::pair<uint32_t, int32_t>> steps;
+    auto step = [&](int32_t from, int32_t to, int32_t d) {
+        const auto fromPlace = static_cast<size_t>(g.place[static_cast<size_t>(from)]);
+        size_t source = fromPlace * kStates + static_cast<size_t>(d);
+        if (isJunction(from)) {
+            source = fromPlace * kStates + kBranches;
+        } else {
+            const int32_t kind = m_kinds[static_cast<size_t>(from)];
+            if (d == kUp && (kind == kKindSource || kind == kKindGenerator))
+                return;
+            if (d == kDown && (kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
+                               kind == kKindCapacitor))
+                return;
+        }
+        const auto target = static_cast<size_t>(g.place[static_cast<size_t>(to)]) * kStates +
+                            static_cast<size_t>(d);
+        steps.emplace_back(static_cast<uint32_t>(target), static_cast<int32_t>(source));
+    };
+    for (int32_t x : base) {
+        const auto i = static_cast<size_t>(x);
+        const bool junction = isJunction(x);
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : junction ? m_nextJunctions[d][i] : m_next[d][i]) {
+                if (!inBase[static_cast<size_t>(c)])
+                    continue;
+                step(x, c, d);
+                if (!junction && isJunction(c))
+                    step(c, x, Opposite(d));
+            }
+        }
+        // A zero conductor's walk is where every walk arriving at it goes.
+        if (junction) {
+            const size_t p = static_cast<size_t>(g.place[i]);
+            for (size_t e = 0; e < kDirections; ++e)
+                steps.emplace_back(static_cast<uint32_t>(p * kStates + kBranches),
+                                   static_cast<int32_t>(p * kStates + e));
+        }
+    }
+    const size_t states = nb * kStates;
+    std::vector<uint32_t> start(states + 1, 0);
+    for (const auto& e : steps)
+        ++start[e.first + 1];
+    for (size_t q = 1; q < start.size(); ++q)
+        start[q] += start[q - 1];
+    std::vector<int32_t> from(steps.size());
+    {
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (const auto& e : steps)
+            from[next[e.first]++] = e.second;
+    }
+    // The groups: the strongly connected parts of the states by these
+    // steps (the same whichever way the steps are followed), by Tarjan's
+    // search without recursion.
+    g.group.assign(states, -1);
+    std::vector<int32_t> index(states, -1);
+    std::vector<int32_t> low(states, 0);
+    std::vector<uint8_t> onStack(states, 0);
+    std::vector<int32_t> stack;
+    std::vector<std::pair<int32_t, uint32_t>> calls; // a state and its next step
+    int32_t counter = 0;
+    int32_t groups = 0;
+    for (size_t root = 0; root < states; ++root) {
+        if (index[root] >= 0)
+            continue;
+        auto enter = [&](size_t v) {
+            index[v] = low[v] = counter++;
+            stack.push_back(static_cast<int32_t>(v));
+            onStack[v] = 1;
+            calls.emplace_back(static_cast<int32_t>(v), start[v]);
+        };
+        enter(root);
+        while (!calls.empty()) {
+            const auto v = static_cast<size_t>(calls.back().first);
+            const uint32_t q = calls.back().second;
+            if (q < start[v + 1]) {
+                ++calls.back().second;
+                const auto w = static_cast<size_t>(from[q]);
+                if (index[w] < 0)
+                    enter(w);
+                else if (onStack[w])
+                    low[v] = std::min(low[v], index[w]);
+                continue;
+            }
+            if (low[v] == index[v]) {
+                for (;;) {
+                    const auto w = static_cast<size_t>(stack.back());
+                    stack.pop_back();
+                    onStack[w] = 0;
+                    g.group[w] = groups;
+                    if (w == v)
+                        break;
+                }
+                ++groups;
+            }
+            calls.pop_back();
+            if (!calls.empty()) {
+                const auto u = static_cast<size_t>(calls.back().first);
+                low[u] = std::min(low[u], low[v]);
+            }
+        }
+    }
+    // By group, the groups its states are reached from.
+    const auto count = static_cast<size_t>(groups);
+    g.groupFromStart.assign(count + 1, 0);
+    for (size_t t = 0; t < states; ++t) {
+        for (uint32_t q = start[t]; q < start[t + 1]; ++q) {
+            if (g.group[static_cast<size_t>(from[q])] != g.group[t])
+                ++g.groupFromStart[static_cast<size_t>(g.group[t]) + 1];
+        }
+    }
+    for (size_t q = 1; q < g.groupFromStart.size(); ++q)
+        g.groupFromStart[q] += g.groupFromStart[q - 1];
+    g.groupFrom.resize(g.groupFromStart.back());
+    {
+        std::vector<uint32_t> next(g.groupFromStart.begin(), g.groupFromStart.end() - 1);
+        for (size_t t = 0; t < states; ++t) {
+            const auto to = static_cast<size_t>(g.group[t]);
+            for (uint32_t q = start[t]; q < start[t + 1]; ++q) {
+                const int32_t source = g.group[static_cast<size_t>(from[q])];
+                if (static_cast<size_t>(source) != to)
+                    g.groupFrom[next[to]++] = source;
+            }
+        }
+    }
+    g.marked.assign(count, 0);
+    g.stamp = 0;
+    // The first steps of the members' own walks.
+    g.step.assign(2 * nb, -1);
+    for (size_t p = 0; p < nb; ++p) {
+        const int32_t x = base[p];
+        if (isJunction(x))
+            continue;
+        const int32_t axis[2] = {g.horizontal[p] ? kLeft : kUp, g.horizontal[p] ? kRight : kDown};
+        for (size_t j = 0; j < 2; ++j) {
+            const auto& next = m_next[axis[j]][static_cast<size_t>(x)];
+            if (next.empty())
+                continue;
+            const auto c = static_cast<size_t>(next.front());
+            g.step[2 * p + j] = inBase[c] ? g.place[c] : -2 - next.front();
+        }
+    }
+}
+
 void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32_t>& keep) const {
     if (!m_bPathForm) {
         Connected(in, fault, keep);
         return;
     }
+    if (ReachingFromBase(in, fault, keep))
+        return;
     // The states of a walk: arriving at an element going one way (0 to 3),
     // and the walk of all the branches of a zero conductor (4). A walk goes
     // from an element to the first neighbour still in the list that way,

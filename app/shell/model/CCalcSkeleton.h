@@ -178,6 +178,14 @@ private:
     // (unconnected) or a feed (unfed), among the members; in list order,
     // and marked by the members' stamp in the scratch's reached.
     void Reaching(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
+    // The same, on members that hold all of what a dead-end pass leaves
+    // without a fault (the base): the connections among the base are
+    // gathered once, and each list adds only those of its other members.
+    // False where no base is held by the members, or it is the lesser part.
+    bool ReachingFromBase(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
+    struct ReachBase;
+    void BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
+                        const std::vector<uint8_t>& inBase) const;
     void Connected(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
     // A stamp for one walk of the passes' walks, no element's used mark yet.
@@ -233,6 +241,16 @@ private:
         std::vector<uint32_t> edgeNext;
         std::vector<int32_t> edgeFrom;
         std::vector<int32_t> connected;
+        // The members beyond the base, and the steps of the walks they
+        // add: into their own states, by state, a list threaded through
+        // the steps (from which state), and into the base's groups, as
+        // (group, from which state).
+        std::vector<int32_t> others;
+        std::vector<int32_t> addedHead;
+        std::vector<int32_t> addedFrom;
+        std::vector<int32_t> addedNext;
+        std::vector<std::pair<int32_t, int32_t>> intoBase;
+        std::vector<int64_t> pending;
         std::vector<int32_t> fedIds;
         std::vector<size_t> states;
         // By element: the walk that used it up (a stamp of its own, one a
@@ -272,6 +290,32 @@ private:
     // element's region (-1 for the others).
     mutable std::vector<std::vector<int32_t>> m_deadEndsRegions[3];
     mutable std::vector<int32_t> m_deadEndsRegionOf[3];
+    // By needs: the walks among the base, made when a reach pass first
+    // finds the base among its members. A walk's states (arriving at a
+    // member going one way, a zero conductor's walk of all its branches)
+    // lead to the next ones; which states lead to the fault's does not
+    // depend on the fault (its own states are where the search starts), so
+    // the states among the base are kept as the groups that lead to each
+    // other (strongly connected), with the groups that lead to each group:
+    // a fault marks whole groups instead of walking the base's states. The
+    // members beyond the base take the places after it, written into place
+    // for each list.
+    struct ReachBase {
+        bool built = false;
+        std::vector<int32_t> place;      // by element: its place (base, or the list's others)
+        std::vector<int32_t> kinds;      // by base place
+        std::vector<uint8_t> horizontal; // by base place
+        // By base place, two a member: where its own walks step first (its
+        // axis, up or left first) as a base place, -1 nowhere, -2 - the
+        // element beyond the base.
+        std::vector<int32_t> step;
+        std::vector<int32_t> group;           // by state of the base
+        std::vector<uint32_t> groupFromStart; // by group: its first entry in groupFrom
+        std::vector<int32_t> groupFrom;       // the groups that lead to it
+        std::vector<uint32_t> marked;         // by group: the fault's stamp when it leads there
+        uint32_t stamp = 0;
+    };
+    mutable ReachBase m_reachBase[3];
     // By fault: the reductions kept, three-phase and loop.
     mutable std::unordered_map<const CObjElement*, Reduction> m_reductions[2];
     bool m_bTree = false;

@@ -424,6 +424,22 @@ void ExpectSamePruning(CTovarineDocData& doc, const std::vector<NetItem>& items)
                 ASSERT_EQ(tvtest::IndexesIn(reach, all), tvtest::IndexesIn(slow, all))
                     << "reachability, " << where();
             }
+            // And after another mode's dead ends: the reach pass keeps what
+            // it gathered for the dead ends of each mode, and must use the
+            // one the list holds, the faults and modes taking turns.
+            for (const Mode& other : kModes) {
+                if (&other == &m)
+                    continue;
+                CObjElementList slowOther(all);
+                SlowDeadEnds(doc, slowOther, fault, other);
+                SlowRest(doc, slowOther, fault, m);
+                CObjElementList mixed(all);
+                ASSERT_TRUE(skeleton.DoPruneDeadEnds(mixed, fault, other.loop, other.flag));
+                if (skeleton.DoPruneReach(mixed, fault, m.loop)) {
+                    ASSERT_EQ(tvtest::IndexesIn(mixed, all), tvtest::IndexesIn(slowOther, all))
+                        << "reachability after the dead ends of " << other.name << ", " << where();
+                }
+            }
         }
     }
 }
