@@ -352,9 +352,10 @@ public:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        FirstMeeting(begin, end, cols, [&](const Entry* e) {
+        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
             return e->node != node && Touches(node, e->node, d) && !visit(e->node);
-        });
+        };
+        FirstMeeting(begin, end, cols, stop);
     }
 
     // The number of edges, for the watches of the series pass.
@@ -379,9 +380,10 @@ public:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        const Entry* e = FirstMeeting(begin, end, cols, [&](const Entry* x) {
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
             return x->node != node && Touches(node, x->node, d);
-        });
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
         if (!e)
             return nullptr;
         if (seq)
@@ -400,9 +402,10 @@ public:
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
         const Cols cols = ColsOf(SearchSpanOf(node->m_rect, d));
-        const Entry* e = FirstMeeting(begin, end, cols, [&](const Entry* x) {
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
             return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
-        });
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
         if (!e)
             return nullptr;
         *seq = e->seq;
@@ -475,6 +478,7 @@ private:
     // The first entry, in order, whose columns meet and that accept takes.
     // Four entries' columns are compared at a time, without a branch for
     // each: most of an edge's nodes lie apart from the columns looked at.
+    // Accept is called in two places: the searches ask for it inlined.
     template <class Accept>
     static const Entry* FirstMeeting(const Entry* begin, const Entry* end, const Cols& cols,
                                      Accept&& accept) {
