@@ -17,10 +17,6 @@ constexpr uint32_t kindMotorEffect = 7;
 constexpr uint32_t kindZeroCond = 8;
 constexpr uint32_t kindTrans1 = 16;
 
-double Magnitude(double r, double x) {
-    return std::sqrt(r * r + x * x);
-}
-
 // (r1 + jx1) := (r1 + jx1) parallel (r2 + jx2); unchanged when the sum of the
 // two is zero, where the combination has no value.
 void ParallelPair(double& r1, double& x1, double r2, double x2) {
@@ -49,22 +45,6 @@ void CPercentZ::DoClear() {
     m_pLinkDown = nullptr;
     m_pLinkSide128 = nullptr;
     m_pLinkSide32 = nullptr;
-}
-
-double CPercentZ::GetZ() const {
-    return Magnitude(m_dR, m_dX);
-}
-
-double CPercentZ::GetZN() const {
-    return Magnitude(m_dRN, m_dXN);
-}
-
-double CPercentZ::GetZPE() const {
-    return Magnitude(m_dRPE, m_dXPE);
-}
-
-double CPercentZ::GetZLoop() const {
-    return Magnitude(m_dR - m_dRHalf, m_dX - m_dXHalf);
 }
 
 void CPercentZ::DoAddSeries(const CPercentZ& other) {

@@ -3,6 +3,7 @@
 #include "framework/Archive.h"
 #include "framework/Geometry.h"
 
+#include <cmath>
 #include <cstdint>
 
 class CObjElement;
@@ -26,12 +27,13 @@ public:
     // Zeroes the identity and working fields and keeps every double.
     void DoClear();
 
-    double GetZ() const;
-    double GetZN() const;
-    double GetZPE() const;
+    // Inline: the reductions ask these of every node they pass.
+    double GetZ() const { return Magnitude(m_dR, m_dX); }
+    double GetZN() const { return Magnitude(m_dRN, m_dXN); }
+    double GetZPE() const { return Magnitude(m_dRPE, m_dXPE); }
     // The half-voltage (outer-to-middle) loop of a single-phase three-wire
     // circuit: the phase values less the half-voltage difference pair.
-    double GetZLoop() const;
+    double GetZLoop() const { return Magnitude(m_dR - m_dRHalf, m_dX - m_dXHalf); }
 
     // this += other.
     void DoAddSeries(const CPercentZ& other);
@@ -89,4 +91,7 @@ public:
     CObjElement* m_pLinkDown = nullptr;
     CObjElement* m_pLinkSide128 = nullptr;
     CObjElement* m_pLinkSide32 = nullptr;
+
+private:
+    static double Magnitude(double r, double x) { return std::sqrt(r * r + x * x); }
 };
