@@ -268,6 +268,7 @@ bool CObjElementList::RemoveIndex(int32_t id) {
 
 CObjElement* CObjElementList::FindNeighbourAgain(CObjElement* e, int32_t direction,
                                                  NeighbourScan& scan) {
+    scan.found = -1;
     if (!e || !m_pSkeleton || !m_bInOrder)
         return FindNeighbour(e, direction, 0);
     if (scan.id == -2)
@@ -279,7 +280,10 @@ CObjElement* CObjElementList::FindNeighbourAgain(CObjElement* e, int32_t directi
         return nullptr;
     while (scan.from < next->size() && !m_in[static_cast<size_t>((*next)[scan.from])])
         ++scan.from;
-    return scan.from < next->size() ? m_pSkeleton->ElementAt((*next)[scan.from]) : nullptr;
+    if (scan.from == next->size())
+        return nullptr;
+    scan.found = (*next)[scan.from];
+    return m_pSkeleton->ElementAt(scan.found);
 }
 
 CObjElement* CObjElementList::FindNeighbour(CObjElement* e, int32_t direction, int32_t consume) {
@@ -868,18 +872,18 @@ bool CObjElementList::IsConnected(CObjElement* element, CObjElement* target) {
 
 // --- percent impedance along a path ------------------------------------------------
 
-CPercentZ CObjElementList::CollectRun(const CEleDocSettings& settings, CObjElement* start,
-                                      CObjElement* sought, int32_t mask, int32_t* reached,
-                                      bool loop, bool withPhase, CCalcTerms* terms) {
+void CObjElementList::CollectRun(CPercentZ& sum, const CEleDocSettings& settings,
+                                 CObjElement* start, int32_t startId, CObjElement* sought,
+                                 int32_t mask, int32_t* reached, bool loop, bool withPhase,
+                                 CCalcTerms* terms) {
     // With the skeleton the walk goes by index: each step's neighbour and
     // removal without looking the element up again.
-    int32_t id = m_pSkeleton ? m_pSkeleton->IndexOf(start) : -1;
+    int32_t id = !m_pSkeleton ? -1 : startId >= 0 ? startId : m_pSkeleton->IndexOf(start);
     if (id < 0 || (terms && !terms->Serves(m_pSkeleton, settings.dBaseCapacity)))
         terms = nullptr;
     auto rectOf = [&](CObjElement* e, int32_t eid) {
         return terms ? terms->RectOf(eid, e) : RectOf(e);
     };
-    CPercentZ sum;
     sum.m_rect = rectOf(start, id);
     if (!loop && start->GetKind() == 1)
         sum.m_rect.right = sum.m_rect.left + 39;
@@ -936,9 +940,9 @@ CPercentZ CObjElementList::CollectRun(const CEleDocSettings& settings, CObjEleme
                         : (mask & kRight) ? kRight
                                           : 0;
     if (direction == 0)
-        return sum;
+        return;
     if ((direction == kDown || direction == kRight) && start == sought)
-        return sum;
+        return;
     sum.m_nChainDirection = (direction == kLeft || direction == kRight) ? 1 : 0;
     const bool vertical = direction == kUp || direction == kDown;
 
@@ -992,22 +996,40 @@ CPercentZ CObjElementList::CollectRun(const CEleDocSettings& settings, CObjEleme
         current = next;
         id = nextId;
     }
-    return sum;
 }
 
 CPercentZ CObjElementList::CollectPercentZ1(const CEleDocSettings& settings, CObjElement* start,
                                             CObjElement* sought, int32_t mask, int32_t* reached,
                                             CCalcTerms* terms) {
-    return CollectRun(settings, start, sought, mask, reached, false, false, terms);
+    CPercentZ sum;
+    CollectRun(sum, settings, start, -1, sought, mask, reached, false, false, terms);
+    return sum;
 }
 
 CPercentZ CObjElementList::CollectPercentZ(const CEleDocSettings& settings, CObjElement* start,
                                            CObjElement* sought, int32_t mask, int32_t* reached) {
-    return CollectRun(settings, start, sought, mask, reached, true, false, nullptr);
+    CPercentZ sum;
+    CollectRun(sum, settings, start, -1, sought, mask, reached, true, false, nullptr);
+    return sum;
 }
 
 CPercentZ CObjElementList::CollectPercentZLoop(const CEleDocSettings& settings, CObjElement* start,
                                                CObjElement* sought, int32_t mask, int32_t* reached,
                                                CCalcTerms* terms) {
-    return CollectRun(settings, start, sought, mask, reached, true, true, terms);
+    CPercentZ sum;
+    CollectRun(sum, settings, start, -1, sought, mask, reached, true, true, terms);
+    return sum;
+}
+
+void CObjElementList::CollectPercentZ1Into(CPercentZ& node, const CEleDocSettings& settings,
+                                           CObjElement* start, int32_t startId, CObjElement* sought,
+                                           int32_t mask, int32_t* reached, CCalcTerms* terms) {
+    CollectRun(node, settings, start, startId, sought, mask, reached, false, false, terms);
+}
+
+void CObjElementList::CollectPercentZLoopInto(CPercentZ& node, const CEleDocSettings& settings,
+                                              CObjElement* start, int32_t startId,
+                                              CObjElement* sought, int32_t mask, int32_t* reached,
+                                              CCalcTerms* terms) {
+    CollectRun(node, settings, start, startId, sought, mask, reached, true, true, terms);
 }

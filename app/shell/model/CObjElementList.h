@@ -41,6 +41,13 @@ public:
     bool Contains(const CObjElement* element) const;
     // The same answer, with the skeleton without a search.
     bool Holds(const CObjElement* element) const;
+    // The same, given the element's index in the list's skeleton (-1 when
+    // not known).
+    bool Holds(const CObjElement* element, int32_t id) const {
+        if (id >= 0 && m_pSkeleton && m_bInOrder)
+            return m_in[static_cast<size_t>(id)] != 0;
+        return Holds(element);
+    }
     // Removes the element when it is in the list; true when it was.
     bool Remove(const CObjElement* element);
     void RemoveAll();
@@ -83,8 +90,9 @@ public:
     // the neighbours it passed have gone and stay gone. Start each such
     // series with a new scan.
     struct NeighbourScan {
-        int32_t id = -2; // the element's index, -2 before the first search
-        size_t from = 0; // the first of its neighbours that may be in the list
+        int32_t id = -2;    // the element's index, -2 before the first search
+        size_t from = 0;    // the first of its neighbours that may be in the list
+        int32_t found = -1; // the index of the one found last, -1 when not known
     };
     CObjElement* FindNeighbourAgain(CObjElement* element, int32_t direction, NeighbourScan& scan);
 
@@ -140,6 +148,15 @@ public:
     CPercentZ CollectPercentZLoop(const CEleDocSettings& settings, CObjElement* start,
                                   CObjElement* sought, int32_t mask, int32_t* reached = nullptr,
                                   CCalcTerms* terms = nullptr);
+    // The same two runs summed straight into a node as made (zeroed), with
+    // the start's index in the list's skeleton where the caller has it (-1
+    // when not): the build makes a node of every run.
+    void CollectPercentZ1Into(CPercentZ& node, const CEleDocSettings& settings, CObjElement* start,
+                              int32_t startId, CObjElement* sought, int32_t mask, int32_t* reached,
+                              CCalcTerms* terms);
+    void CollectPercentZLoopInto(CPercentZ& node, const CEleDocSettings& settings,
+                                 CObjElement* start, int32_t startId, CObjElement* sought,
+                                 int32_t mask, int32_t* reached, CCalcTerms* terms);
 
 private:
     bool JunctionBranch(CObjElement* junction, CObjElement* target, bool sameLevel);
@@ -152,9 +169,10 @@ private:
     // The transformer and supply searches: isResult names the kinds that
     // answer in the chains above.
     CObjElement* FindSearch(CObjElement* element, bool (*isResult)(int32_t));
-    CPercentZ CollectRun(const CEleDocSettings& settings, CObjElement* start, CObjElement* sought,
-                         int32_t mask, int32_t* reached, bool loop, bool withPhase,
-                         CCalcTerms* terms);
+    // Sums into sum, which comes zeroed; startId -1 when not known.
+    void CollectRun(CPercentZ& sum, const CEleDocSettings& settings, CObjElement* start,
+                    int32_t startId, CObjElement* sought, int32_t mask, int32_t* reached, bool loop,
+                    bool withPhase, CCalcTerms* terms);
     // With the skeleton: the index of the neighbour the search finds
     // (without consuming), -1 for none; and an element's removal by index.
     int32_t NextInList(int32_t id, int32_t direction) const;

@@ -44,21 +44,31 @@ struct Start {
     int32_t id;
 };
 struct Starts {
+    static constexpr uint32_t kSmallKinds = 32;
     Starts(const CObjElementList& elements, std::initializer_list<int32_t> kinds,
            const CCalcTerms* terms)
         : m_kinds(kinds), m_lists(kinds.size()) {
         const std::vector<int32_t>* ids =
             terms && terms->IsOf(elements.GetSkeleton()) ? &elements.GetIndexes() : nullptr;
+        // Each element's list by its kind in one look (the kinds are small).
+        int8_t listOf[kSmallKinds];
+        std::fill(std::begin(listOf), std::end(listOf), int8_t{-1});
+        for (size_t k = m_kinds.size(); k-- > 0;) {
+            if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
+                listOf[m_kinds[k]] = static_cast<int8_t>(k);
+        }
+        auto listOfKind = [&](int32_t kind) -> int {
+            if (static_cast<uint32_t>(kind) < kSmallKinds)
+                return listOf[kind];
+            const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
+            return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
+        };
         size_t place = 0;
         for (CObjElement* e : elements) {
             const int32_t id = ids ? (*ids)[place++] : -1;
-            const int32_t kind = ids ? terms->KindOf(id) : e->GetKind();
-            for (size_t k = 0; k < m_kinds.size(); ++k) {
-                if (m_kinds[k] == kind) {
-                    m_lists[k].push_back({e, id});
-                    break;
-                }
-            }
+            const int k = listOfKind(ids ? terms->KindOf(id) : e->GetKind());
+            if (k >= 0)
+                m_lists[static_cast<size_t>(k)].push_back({e, id});
         }
     }
     // Those of the kind still in the list now, as a collection by kind from
@@ -68,7 +78,7 @@ struct Starts {
             static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin());
         std::vector<Start>& list = m_lists[k];
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const Start& s) { return !elements.Holds(s.element); }),
+                                  [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
                    list.end());
         return list;
     }
@@ -76,8 +86,8 @@ struct Starts {
     std::vector<std::vector<Start>> m_lists;
 };
 
-using Walk = CPercentZ (CObjElementList::*)(const CEleDocSettings&, CObjElement*, CObjElement*,
-                                            int32_t, int32_t*, CCalcTerms*);
+using Walk = void (CObjElementList::*)(CPercentZ&, const CEleDocSettings&, CObjElement*, int32_t,
+                                       CObjElement*, int32_t, int32_t*, CCalcTerms*);
 
 // A junction node and every branch leaving it.
 void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -85,9 +95,9 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
     CObjElement* zc = junction.element;
     SetAlone(nodes.DoAddNew(), zc, 8, zc == fault,
              junction.id >= 0 ? &terms->RectOf(junction.id, zc) : nullptr);
-    auto branch = [&](CObjElement* from, int32_t direction, int32_t* reached) {
+    auto branch = [&](CObjElement* from, int32_t fromId, int32_t direction, int32_t* reached) {
         CPercentZ* node = nodes.DoAddNew();
-        *node = (elements.*walk)(settings, from, fault, direction, reached, terms);
+        (elements.*walk)(*node, settings, from, fromId, fault, direction, reached, terms);
         node->m_nKind = CPercentZ::kindBranch;
     };
     // Each walk takes its branch's elements out of the list, so the next
@@ -97,21 +107,26 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
     if (junction.id >= 0)
         above.id = junction.id;
     while (CObjElement* x = elements.FindNeighbourAgain(zc, kUp, above))
-        branch(x, kUp, nullptr);
+        branch(x, above.found, kUp, nullptr);
     CObjElementList::NeighbourScan below;
     below.id = above.id;
     while (CObjElement* x = elements.FindNeighbourAgain(zc, kDown, below))
-        branch(x, kDown, nullptr);
-    if (CObjElement* x = elements.FindNeighbour(zc, kLeft, 0)) {
+        branch(x, below.found, kDown, nullptr);
+    // A first search of a new scan is the plain search.
+    CObjElementList::NeighbourScan left;
+    left.id = above.id;
+    if (CObjElement* x = elements.FindNeighbourAgain(zc, kLeft, left)) {
         int32_t reached = 0;
-        branch(x, kLeft, &reached);
+        branch(x, left.found, kLeft, &reached);
         // A leftward walk stops before the fault: the fault and what lies
         // beyond it make a branch of their own.
         if (reached == 1)
-            branch(fault, kLeft, nullptr);
+            branch(fault, -1, kLeft, nullptr);
     }
-    if (CObjElement* x = elements.FindNeighbour(zc, kRight, 0))
-        branch(x, kRight, nullptr);
+    CObjElementList::NeighbourScan right;
+    right.id = above.id;
+    if (CObjElement* x = elements.FindNeighbourAgain(zc, kRight, right))
+        branch(x, right.found, kRight, nullptr);
 }
 
 } // namespace
@@ -122,7 +137,7 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     for (const Start& start : starts.Of(4, elements)) {
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
-        *node = elements.CollectPercentZ1(settings, s, fault, kDown, nullptr, terms);
+        elements.CollectPercentZ1Into(*node, settings, s, start.id, fault, kDown, nullptr, terms);
         node->m_nKind = 4;
     }
     for (int32_t kind : {6, 7}) {
@@ -133,8 +148,8 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
                 SetAlone(node, m, static_cast<uint32_t>(kind), true);
                 elements.Remove(m);
             } else {
-                *node = elements.CollectPercentZ1(settings, m, fault, kind == 6 ? kDown : kUp,
-                                                  nullptr, terms);
+                elements.CollectPercentZ1Into(*node, settings, m, start.id, fault,
+                                              kind == 6 ? kDown : kUp, nullptr, terms);
                 node->m_nKind = static_cast<uint32_t>(kind);
             }
             // The chain's sum becomes the machine's decayed contribution.
@@ -143,7 +158,7 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
         }
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, &CObjElementList::CollectPercentZ1,
+        BuildJunction(nodes, settings, elements, zc, fault, &CObjElementList::CollectPercentZ1Into,
                       terms);
 }
 
@@ -156,7 +171,8 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         for (const Start& start : starts.Of(kind, elements)) {
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
-            *node = elements.CollectPercentZLoop(settings, t, fault, kDown, nullptr, terms);
+            elements.CollectPercentZLoopInto(*node, settings, t, start.id, fault, kDown, nullptr,
+                                             terms);
             node->m_nKind = static_cast<uint32_t>(kind);
             // The walk up starts at the transformer, which the walk down took
             // out: a walk takes its start out first and looks only upward,
@@ -170,10 +186,11 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     for (const Start& start : starts.Of(6, elements)) {
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
-        *node = elements.CollectPercentZLoop(settings, g, fault, kDown, nullptr, terms);
+        elements.CollectPercentZLoopInto(*node, settings, g, start.id, fault, kDown, nullptr,
+                                         terms);
         node->m_nKind = 6;
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, &CObjElementList::CollectPercentZLoop,
-                      terms);
+        BuildJunction(nodes, settings, elements, zc, fault,
+                      &CObjElementList::CollectPercentZLoopInto, terms);
 }
