@@ -1585,34 +1585,24 @@ void JoinSideways(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& p, CPerce
     }
 }
 
-// The through term of a walk: its four accumulators that hold anything,
-// in parallel, in the order up, down, left, right.
-CPercentZ ThroughPhase(const CPercentZ (&acc)[4]) {
-    CPercentZ through;
-    bool first = true;
-    for (const CPercentZ& a : acc) {
-        if (a.GetZ() > 0.0) {
-            if (first)
-                through = a;
-            else
-                through.DoParallel(a);
-            first = false;
-        }
-    }
-    return through;
-}
-
 } // namespace
 
 CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, int32_t flag) {
-    CPercentZ acc[4]; // up, down, left, right
-    const int32_t directions[4] = {kUp, kDown, kLeft, kRight};
-    for (int i = 0; i < 4; ++i) {
-        const int32_t d = directions[i];
-        CPercentZ& a = acc[i];
+    // The through term: the accumulators of the four directions that hold
+    // anything, in parallel, in the order walked (up, down, left, right).
+    // Each joins it when its direction is done, so one accumulator serves
+    // them all, and one that was never added to holds nothing: a walk has
+    // many junctions, most with few directions, and a zeroed term is
+    // dearer than the sums.
+    CPercentZ through;
+    bool first = true;
+    CPercentZ a;
+    bool used = false; // whether a was added to in this direction
+    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
             if (FeedPhase(*n, d, x, y))
                 continue;
+            used = true;
             a.DoAddSeries(*n);
             CPercentZ* z = n;
             while (z && !IsJunction(z))
@@ -1627,8 +1617,19 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
             else
                 JoinSideways(x, y, a, x2, y2, t2);
         }
+        if (!used)
+            continue;
+        if (a.GetZ() > 0.0) {
+            if (first)
+                through = a;
+            else
+                through.DoParallel(a);
+            first = false;
+        }
+        a = CPercentZ();
+        used = false;
     }
-    return ThroughPhase(acc);
+    return through;
 }
 
 namespace {
@@ -1885,34 +1886,20 @@ void JoinLoop(LoopFeed& feed, CPercentZ& a, CPercentZ& x2, const CPercentZ& t2) 
     }
 }
 
-// The through term of a loop walk, pair by pair as for three-phase faults.
-CPercentZ ThroughLoop(const CPercentZ (&acc)[4]) {
-    CPercentZ through;
-    for (Pair p : kPairs) {
-        bool first = true;
-        for (const CPercentZ& a : acc) {
-            if (Mag(a, p) > 0.0) {
-                if (first)
-                    SetPair(through, a, p);
-                else
-                    ParallelPair(through, a, p);
-                first = false;
-            }
-        }
-    }
-    return through;
-}
-
 } // namespace
 
 CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, int32_t& reached) {
     LoopFeed feed(x);
-    CPercentZ acc[4];
-    const int32_t directions[4] = {kUp, kDown, kLeft, kRight};
-    for (int i = 0; i < 4; ++i) {
-        const int32_t d = directions[i];
+    // The through term, pair by pair as for three-phase faults: each
+    // direction's accumulator joins it when the direction is done (the
+    // pairs do not mix, so each pair sees the directions in the same
+    // order), and one accumulator serves them all.
+    CPercentZ through;
+    bool first[2] = {true, true};
+    CPercentZ a;
+    bool used = false; // whether a was added to in this direction
+    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         const bool vertical = d == kUp || d == kDown;
-        CPercentZ& a = acc[i];
         while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
             if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
                 (d == kDown && IsTransformer(n))) {
@@ -1922,6 +1909,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
                 continue;
             }
             const CPercentZ before = a;
+            used = true;
             AddLoop(a, *n);
             CPercentZ* z = n;
             while (z && !IsJunction(z))
@@ -1942,8 +1930,22 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
             const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
             JoinLoop(feed, a, x2, t2);
         }
+        if (!used)
+            continue;
+        for (Pair p : kPairs) {
+            if (Mag(a, p) > 0.0) {
+                bool& isFirst = first[p == Pair::N ? 0 : 1];
+                if (isFirst)
+                    SetPair(through, a, p);
+                else
+                    ParallelPair(through, a, p);
+                isFirst = false;
+            }
+        }
+        a = CPercentZ();
+        used = false;
     }
-    return ThroughLoop(acc);
+    return through;
 }
 
 namespace {
