@@ -34,10 +34,21 @@ public:
 
     // The element at the skeleton's index; settings must be the command's
     // (their base capacity the one given here).
-    const Phase& PhaseOf(int32_t id, const CObjElement* e, const CEleDocSettings& settings);
+    // Inline where already worked out: a run asks them at every step.
+    const Phase& PhaseOf(int32_t id, const CObjElement* e, const CEleDocSettings& settings) {
+        const Entry& entry = m_entries[static_cast<size_t>(id)];
+        return (entry.have & kPhase) ? entry.phase : WorkOutPhase(id, e, settings);
+    }
     const ReturnPairs& ReturnPairsOf(int32_t id, const CObjElement* e,
-                                     const CEleDocSettings& settings);
-    const fw::CRect& RectOf(int32_t id, const CObjElement* e);
+                                     const CEleDocSettings& settings) {
+        const Entry& entry = m_entries[static_cast<size_t>(id)];
+        return (entry.have & kReturnPairs) ? entry.returnPairs
+                                           : WorkOutReturnPairs(id, e, settings);
+    }
+    const fw::CRect& RectOf(int32_t id, const CObjElement* e) {
+        const Entry& entry = m_entries[static_cast<size_t>(id)];
+        return (entry.have & kRect) ? entry.rect : WorkOutRect(id, e);
+    }
 
     int32_t KindOf(int32_t id) const { return m_kinds[static_cast<size_t>(id)]; }
 
@@ -57,6 +68,11 @@ private:
         Phase phase;
         ReturnPairs returnPairs;
     };
+    const Phase& WorkOutPhase(int32_t id, const CObjElement* e, const CEleDocSettings& settings);
+    const ReturnPairs& WorkOutReturnPairs(int32_t id, const CObjElement* e,
+                                          const CEleDocSettings& settings);
+    const fw::CRect& WorkOutRect(int32_t id, const CObjElement* e);
+
     const CCalcSkeleton* m_pSkeleton;
     double m_dBaseCapacity;
     std::vector<Entry> m_entries;
