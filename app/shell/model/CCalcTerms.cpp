@@ -1,10 +1,13 @@
 #include "CCalcTerms.h"
 
 #include "CCalcSkeleton.h"
+#include "CElementMachine.h"
 #include "CObjElement.h"
 
 #include "app/calc/CPercentZ.h"
 #include "app/elements/frame/CEleFrame.h"
+
+#include <cstring>
 
 CCalcTerms::CCalcTerms(const CCalcSkeleton& skeleton, double baseCapacity)
     : m_pSkeleton(&skeleton), m_dBaseCapacity(baseCapacity), m_entries(skeleton.GetCount()),
@@ -36,4 +39,24 @@ const fw::CRect& CCalcTerms::WorkOutRect(int32_t id, const CObjElement* e) {
     e->GetSymbolRect(&entry.rect);
     entry.have |= kRect;
     return entry.rect;
+}
+
+void CCalcTerms::SetByMachine(int32_t id, const CObjElement& element,
+                              const CEleDocSettings& settings, CPercentZ& node) {
+    if (m_machines.empty())
+        m_machines.resize(m_kinds.size());
+    Machine& m = m_machines[static_cast<size_t>(id)];
+    const double in[3] = {node.m_dR, node.m_dX, node.m_dRMotor};
+    if (m.have && m.kind == node.m_nKind && std::memcmp(m.in, in, sizeof in) == 0) {
+        node.m_dR = m.out[0];
+        node.m_dX = m.out[1];
+        return;
+    }
+    const CElementMachine machine(element, settings);
+    node.DoSetByElement(settings.dBaseCapacity, &machine);
+    m.have = true;
+    m.kind = node.m_nKind;
+    std::memcpy(m.in, in, sizeof in);
+    m.out[0] = node.m_dR;
+    m.out[1] = node.m_dX;
 }

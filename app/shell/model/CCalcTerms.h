@@ -8,6 +8,7 @@
 
 class CCalcSkeleton;
 class CObjElement;
+class CPercentZ;
 struct CEleDocSettings;
 
 // What the list building of every fault asks of the same elements again and
@@ -52,6 +53,14 @@ public:
 
     int32_t KindOf(int32_t id) const { return m_kinds[static_cast<size_t>(id)]; }
 
+    // A generator or motor-effect node of the element at the index becomes
+    // the machine's decayed contribution (CPercentZ::DoSetByElement). What
+    // that makes of the node depends on the node's kind, %R, %X and motor
+    // share only, and most faults give a machine the same chain: the last
+    // answer is kept with what it was asked for, bit for bit.
+    void SetByMachine(int32_t id, const CObjElement& element, const CEleDocSettings& settings,
+                      CPercentZ& node);
+
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
     bool Serves(const CCalcSkeleton* skeleton, double baseCapacity) const {
@@ -78,4 +87,12 @@ private:
     std::vector<Entry> m_entries;
     // Apart from the entries: a pass over a long list reads only these.
     std::vector<int32_t> m_kinds;
+    // By index, made at the first machine node.
+    struct Machine {
+        bool have = false;
+        uint32_t kind = 0;
+        double in[3] = {};  // %R, %X and the motor share asked with
+        double out[2] = {}; // %R and %X answered
+    };
+    std::vector<Machine> m_machines;
 };

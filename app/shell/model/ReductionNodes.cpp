@@ -153,8 +153,12 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
                 node->m_nKind = static_cast<uint32_t>(kind);
             }
             // The chain's sum becomes the machine's decayed contribution.
-            CElementMachine machine(*m, settings);
-            node->DoSetByElement(settings.dBaseCapacity, &machine);
+            if (start.id >= 0 && terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity)) {
+                terms->SetByMachine(start.id, *m, settings, *node);
+            } else {
+                CElementMachine machine(*m, settings);
+                node->DoSetByElement(settings.dBaseCapacity, &machine);
+            }
         }
     }
     for (const Start& zc : starts.Of(8, elements))

@@ -5,8 +5,11 @@
 
 #include "CalcNetwork.h"
 
+#include "app/elements/supply/CEleGenerator.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CCalcSkeleton.h"
+#include "app/shell/model/CCalcTerms.h"
+#include "app/shell/model/CElementMachine.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
@@ -133,6 +136,84 @@ TEST(CalcSkeleton, GivesTheSameResultsBitForBit) {
         EXPECT_NE(after, before); // results were stored
         EXPECT_EQ(after, tvtest::StoredBytes(slow));
     }
+}
+
+// The command's terms keep a machine node's decayed contribution with the
+// chain it was worked out for: another chain (any of the node's kind, %R,
+// %X or motor share other) is worked out again, and the same chain gives
+// what the machine itself gives. A generator's subtransient time constant
+// changes its decay but not its own term, so not the chain: the next
+// command's terms must see it changed.
+TEST(CalcSkeleton, TermsKeepAMachinesContributionForItsChainOnly) {
+    tvtest::CalcNet net({{"G", kKindGenerator, 0, 0, 0, {500, 15, 0.03, 0.1}},
+                         {"BB", kKindBusBar, 0, 2, 0, {10, 0.03, 0.14, 0.06, 0.16, 0.12, 0.18}},
+                         {"ZC", kKindZeroCond, 0, 6, 0, {6}},
+                         {"ME", kKindMotorEff, 0, 7, 0, {200, 20, 2, 1.5}}});
+    CObjElementList all;
+    net.doc.CollectElements(all);
+    const CCalcSkeleton skeleton(all);
+    const CEleDocSettings settings = net.doc.GetEleSettings();
+    auto direct = [&](CObjElement* e, CPercentZ node) {
+        const CElementMachine machine(*e, settings);
+        node.DoSetByElement(settings.dBaseCapacity, &machine);
+        return node;
+    };
+    auto node = [](uint32_t kind, double r, double x, double rMotor) {
+        CPercentZ z;
+        z.m_nKind = kind;
+        z.m_dR = r;
+        z.m_dX = x;
+        z.m_dRMotor = rMotor;
+        return z;
+    };
+    auto expectSame = [](const CPercentZ& a, const CPercentZ& b) {
+        EXPECT_EQ(a.m_dR, b.m_dR);
+        EXPECT_EQ(a.m_dX, b.m_dX);
+        EXPECT_EQ(a.m_dRMotor, b.m_dRMotor);
+    };
+    auto chainsOf = [&](CObjElement* e, uint32_t kind) {
+        const CPercentZ own = e->DoCalcPercentZ(settings);
+        return std::vector<CPercentZ>{
+            node(kind, own.m_dR + 0.5, own.m_dX + 2.0, own.m_dRMotor),
+            node(kind, 0.0, 0.0, 0.0), // the machine is the fault
+            node(kind, own.m_dR + 0.5, own.m_dX + 2.0, own.m_dRMotor),
+            node(kind, own.m_dR + 0.5, own.m_dX + 2.5, own.m_dRMotor),
+            node(kind, own.m_dR + 0.75, own.m_dX + 2.5, own.m_dRMotor),
+            node(kind, own.m_dR + 0.75, own.m_dX + 2.5, own.m_dRMotor + 0.25),
+            node(kind, own.m_dR + 0.75, own.m_dX + 2.5, own.m_dRMotor + 0.25),
+        };
+    };
+    CCalcTerms terms(skeleton, settings.dBaseCapacity);
+    for (const char* name : {"ME", "G"}) {
+        SCOPED_TRACE(name);
+        CObjElement* e = net[name];
+        const int32_t id = skeleton.IndexOf(e);
+        ASSERT_GE(id, 0);
+        for (const CPercentZ& chain : chainsOf(e, static_cast<uint32_t>(e->GetKind()))) {
+            CPercentZ kept = chain;
+            terms.SetByMachine(id, *e, settings, kept);
+            expectSame(kept, direct(e, chain));
+        }
+        // Of another kind the node stays as it is.
+        CPercentZ other = node(5, 1.0, 2.0, 0.0);
+        terms.SetByMachine(id, *e, settings, other);
+        expectSame(other, node(5, 1.0, 2.0, 0.0));
+    }
+
+    CObjElement* g = net["G"];
+    const int32_t id = skeleton.IndexOf(g);
+    const CPercentZ chain = chainsOf(g, kKindGenerator)[0];
+    CPercentZ before = chain;
+    terms.SetByMachine(id, *g, settings, before);
+    const CPercentZ own = g->DoCalcPercentZ(settings);
+    tvtest::ModelOf<CEleGenerator>(g).m_dSubConstant *= 4.0;
+    ASSERT_EQ(g->DoCalcPercentZ(settings).m_dR, own.m_dR);
+    ASSERT_EQ(g->DoCalcPercentZ(settings).m_dX, own.m_dX);
+    CCalcTerms next(skeleton, settings.dBaseCapacity);
+    CPercentZ after = chain;
+    next.SetByMachine(id, *g, settings, after);
+    expectSame(after, direct(g, chain));
+    EXPECT_NE(after.m_dR, before.m_dR);
 }
 
 // A ring (two feeders to one bus) is no tree: the skeleton says so and the
