@@ -28,6 +28,15 @@ CPercentZList::Block::~Block() {
     std::allocator<CPercentZ>().deallocate(nodes, room);
 }
 
+namespace {
+
+// A node as made: copied rather than constructed, a copy of a known size
+// being a few moves where the zeroing constructor is a string store that
+// takes longer to start than to run.
+const CPercentZ kMade;
+
+} // namespace
+
 CPercentZ* CPercentZList::DoAddNew() {
     if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
         // 16, 32, 64 ... nodes of room, at most 16384.
@@ -37,7 +46,7 @@ CPercentZ* CPercentZList::DoAddNew() {
         m_nodes.reserve(m_nodes.size() + size);
     }
     Block& block = m_blocks.back();
-    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ();
+    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(kMade);
     ++block.made;
     m_nodes.push_back(node);
     return node;

@@ -109,6 +109,11 @@ void AddLoop(CPercentZ& to, const CPercentZ& from) {
 
 constexpr Pair kPairs[] = {Pair::N, Pair::PE};
 
+// A zero term for the walks' many temporaries: copied rather than
+// constructed, a copy of a known size being a few moves where the zeroing
+// constructor is a string store that takes longer to start than to run.
+const CPercentZ kZero;
+
 } // namespace
 
 // --- neighbours ------------------------------------------------------------------
@@ -1445,7 +1450,7 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
 
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     CPercentZList copy = MakeTakingCopy();
-    CPercentZ r;
+    CPercentZ r = kZero;
     for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
         r.DoAddSeries(*n);
         if (d == kDown && n->m_nKind == kMotorEffect)
@@ -1455,8 +1460,8 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             j = copy.DoFindNeighbour(j, d, 1);
         if (!j)
             continue;
-        CPercentZ x;
-        CPercentZ y;
+        CPercentZ x = kZero;
+        CPercentZ y = kZero;
         CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
         if (x.GetZ() != 0.0 && t.GetZ() != 0.0) {
             r.DoAddSeries(x);
@@ -1482,7 +1487,7 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
                 r = sum;
             }
             out = r;
-            r = CPercentZ();
+            r = kZero;
         } else if (t.GetZ() != 0.0) {
             r.DoAddSeries(t);
         }
@@ -1512,7 +1517,7 @@ bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
         } else {
             x.DoAddSeries(y);
             x.DoParallel(n);
-            y = CPercentZ();
+            y = kZero;
         }
         return true;
     }
@@ -1538,7 +1543,7 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             y2.DoParallel(t2);
             y2.DoAddSeries(x2);
             x.DoParallel(y2);
-            a = CPercentZ();
+            a = kZero;
         }
     } else if (x2.GetZ() != 0.0) {
         if (x.GetZ() == 0.0) {
@@ -1554,9 +1559,9 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             else
                 y.DoParallel(x2);
             x = y;
-            y = CPercentZ();
+            y = kZero;
         }
-        a = CPercentZ();
+        a = kZero;
     } else if (t2.GetZ() != 0.0) {
         a.DoAddSeries(t2);
     }
@@ -1578,8 +1583,8 @@ void JoinSideways(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& p, CPerce
         else
             y.DoParallel(p);
         x = y;
-        y = CPercentZ();
-        a = t2.GetZ() != 0.0 ? t2 : CPercentZ();
+        y = kZero;
+        a = t2.GetZ() != 0.0 ? t2 : kZero;
     } else if (t2.GetZ() != 0.0) {
         a.DoAddSeries(t2);
     }
@@ -1594,9 +1599,9 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     // them all, and one that was never added to holds nothing: a walk has
     // many junctions, most with few directions, and a zeroed term is
     // dearer than the sums.
-    CPercentZ through;
+    CPercentZ through = kZero;
     bool first = true;
-    CPercentZ a;
+    CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
@@ -1609,8 +1614,8 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
                 z = DoFindNeighbour(z, d, 1);
             if (!z)
                 continue;
-            CPercentZ x2;
-            CPercentZ y2;
+            CPercentZ x2 = kZero;
+            CPercentZ y2 = kZero;
             const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
             if (d == kUp || d == kDown)
                 JoinVertical(x, y, a, x2, y2, t2, flag);
@@ -1626,7 +1631,7 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
                 through.DoParallel(a);
             first = false;
         }
-        a = CPercentZ();
+        a = kZero;
         used = false;
     }
     return through;
@@ -1799,7 +1804,7 @@ CPercentZ CPercentZList::DoReduceLoopRight(CPercentZ* s, CPercentZ& out, int32_t
 CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int32_t flag,
                                                int32_t d, int32_t* reached) {
     CPercentZList copy = MakeTakingCopy();
-    CPercentZ r;
+    CPercentZ r = kZero;
     for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
         AddLoop(r, *n);
         if (d == kDown && IsTransformer(n)) {
@@ -1812,7 +1817,7 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
             j = copy.DoFindNeighbour(j, d, 1);
         if (!j)
             continue;
-        CPercentZ x;
+        CPercentZ x = kZero;
         int32_t ownReached = 0;
         CPercentZ t = copy.DoWalkLoop(j, x, flag, ownReached);
         for (Pair p : kPairs) {
@@ -1894,9 +1899,9 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     // direction's accumulator joins it when the direction is done (the
     // pairs do not mix, so each pair sees the directions in the same
     // order), and one accumulator serves them all.
-    CPercentZ through;
+    CPercentZ through = kZero;
     bool first[2] = {true, true};
-    CPercentZ a;
+    CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         const bool vertical = d == kUp || d == kDown;
@@ -1926,7 +1931,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
                 }
                 continue;
             }
-            CPercentZ x2;
+            CPercentZ x2 = kZero;
             const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
             JoinLoop(feed, a, x2, t2);
         }
@@ -1942,7 +1947,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
                 isFirst = false;
             }
         }
-        a = CPercentZ();
+        a = kZero;
         used = false;
     }
     return through;
