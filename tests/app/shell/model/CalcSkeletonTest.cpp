@@ -299,6 +299,51 @@ TEST(CalcSkeleton, FindsTheNeighboursTheListFinds) {
     }
 }
 
+// Wires hung at the very ends of a zero conductor's span: a wire whose
+// left edge lies on the span's first or last column hangs on it, one a
+// column outside does not, above or below. The skeleton finds what the
+// list's search finds, and that is: A below and C above, not B nor D.
+TEST(CalcSkeleton, HangsWhatStandsOnTheEndsOfAZeroConductor) {
+    CTovarineDocData doc;
+    CObjElement* j = tvtest::PlaceElement(doc, {"J", kKindZeroCond, 10, 10, 0, {4}});
+    fw::CRect span;
+    j->GetSymbolRect(&span);
+    auto hang = [&](const char* name, int left, bool below) {
+        CObjElement* w = tvtest::PlaceElement(doc, {name, kKindWire, 20, 20});
+        fw::CRect r;
+        w->GetSymbolRect(&r);
+        const fw::CPoint at(left, below ? span.bottom + 1 : span.top - (r.bottom - r.top + 1));
+        w->SetSymbolRect(&at, nullptr);
+        return w;
+    };
+    CObjElement* a = hang("A", span.right, true);
+    CObjElement* b = hang("B", span.right + 1, true);
+    CObjElement* c = hang("C", span.left, false);
+    CObjElement* d = hang("D", span.left - 1, false);
+    CObjElementList all;
+    doc.CollectElements(all);
+    CCalcSkeleton skeleton(all);
+    auto neighbours = [&](CObjElement* e, int32_t direction) {
+        std::vector<CObjElement*> found;
+        for (int32_t x : *skeleton.Neighbours(skeleton.IndexOf(e), direction))
+            found.push_back(skeleton.ElementAt(x));
+        return found;
+    };
+    EXPECT_EQ(neighbours(j, kDirDown), std::vector<CObjElement*>{a});
+    EXPECT_EQ(neighbours(j, kDirUp), std::vector<CObjElement*>{c});
+    EXPECT_EQ(neighbours(a, kDirUp), std::vector<CObjElement*>{j});
+    EXPECT_TRUE(neighbours(b, kDirUp).empty());
+    EXPECT_EQ(neighbours(c, kDirDown), std::vector<CObjElement*>{j});
+    EXPECT_TRUE(neighbours(d, kDirDown).empty());
+    for (CObjElement* e : all) {
+        for (int32_t direction : {kDirUp, kDirDown}) {
+            CObjElementList plain(all);
+            const std::vector<CObjElement*> found = neighbours(e, direction);
+            EXPECT_EQ(plain.FindNeighbour(e, direction, 0), found.empty() ? nullptr : found[0]);
+        }
+    }
+}
+
 // Two transformers standing on one bus, a wire above one of them. The
 // earth-fault loop's last pass keeps what a walk from it finds a transformer
 // or generator for when the walk goes upward: from the wire the walk goes
