@@ -908,29 +908,11 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     constexpr size_t kBranches = kDirections;
     Scratch& s = m_scratch;
     const std::vector<int32_t>& ids = *in.ids;
-    const size_t n = m_elements.size();
     std::vector<int32_t>& others = s.others;
-    size_t variant = 0;
-    for (;; ++variant) {
-        if (variant == 3)
-            return false;
-        const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-        if (m_deadEndsBase[variant].size() != n || base.empty() || 2 * base.size() < ids.size())
-            continue;
-        // The members beyond the base, when the base is all among them.
-        others.clear();
-        size_t b = 0;
-        for (int32_t x : ids) {
-            if (b < base.size() && base[b] == x)
-                ++b;
-            else if (b < base.size() && base[b] < x)
-                break;
-            else
-                others.push_back(x);
-        }
-        if (b == base.size())
-            break;
-    }
+    const int found = BaseWithin(ids, others);
+    if (found < 0)
+        return false;
+    const auto variant = static_cast<size_t>(found);
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
     ReachBase& g = m_reachBase[variant];
@@ -1445,6 +1427,18 @@ void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32
 }
 
 void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const {
+    std::vector<uint8_t>& fed = m_scratch.fedByWalk;
+    FedWalks(in, loop, *in.ids, fed, nullptr, nullptr);
+    keep.clear();
+    for (size_t k = 0; k < in.ids->size(); ++k) {
+        if (fed[k])
+            keep.push_back((*in.ids)[k]);
+    }
+}
+
+void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
+                             std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
+                             std::vector<uint8_t>* touched) const {
     // Which feed a walk meets first depends on the order of the walks: a
     // transformer passed going down is used up and no longer feeds the bus
     // below it when that bus's search looks up. So each element's walks are
@@ -1463,9 +1457,12 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
     std::vector<uint32_t>& upFed = s.upFed;
     std::vector<int32_t>& chain = s.chain;
     const uint32_t stamp = in.stamp;
-    const bool memo = m_bRisesUp;
+    // Without the memo where the walks are watched for what they look at:
+    // a walk that finds a mark would not look at what the marking one did.
+    const bool memo = m_bRisesUp && !base;
     uint32_t walk = 0;
-    bool upward = true; // the walk has only gone up so far
+    bool upward = true;   // the walk has only gone up so far
+    bool outside = false; // the walk looked at an element outside the base
     auto feeds = [&](int32_t i) {
         const int32_t k = m_kinds[static_cast<size_t>(i)];
         return loop ? k == kKindTrans3 || k == kKindTrans1 || k == kKindGenerator
@@ -1487,6 +1484,8 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
         used[static_cast<size_t>(from)] = walk;
         for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
             const auto k = static_cast<size_t>(c);
+            if (base && !(*base)[k])
+                outside = true;
             if (in.Has(k) && used[k] != walk) {
                 used[k] = walk;
                 return c;
@@ -1559,11 +1558,15 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
         }
         return false;
     };
-    keep.clear();
-    for (int32_t x : *in.ids) {
+    fedOut.assign(walkers.size(), 0);
+    if (touched)
+        touched->assign(walkers.size(), 0);
+    for (size_t w = 0; w < walkers.size(); ++w) {
+        const int32_t x = walkers[w];
         const auto i = static_cast<size_t>(x);
         walk = NextWalk();
         upward = true;
+        outside = false;
         bool fed = false;
         if (feeds(x)) {
             fed = true;
@@ -1584,9 +1587,91 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
             }
             fed = fed || walks(x, kDown);
         }
-        if (fed)
-            keep.push_back(x);
+        fedOut[w] = fed ? 1 : 0;
+        if (touched)
+            (*touched)[w] = outside ? 1 : 0;
     }
+}
+
+bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const {
+    // Each member's walks use up only what they pass themselves, so a
+    // member's answer does not depend on the others' walks. A walk over the
+    // base alone that never looked at an element outside it does the same
+    // among any members that hold the base: its answer is kept, once by
+    // needs and kind of feed, and only the other walks are done for each
+    // list.
+    Scratch& s = m_scratch;
+    const std::vector<int32_t>& ids = *in.ids;
+    std::vector<int32_t>& others = s.fedOthers;
+    const int variant = BaseWithin(ids, others);
+    if (variant < 0)
+        return false;
+    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+    FedBase& fb = m_fedBase[variant][loop ? 1 : 0];
+    if (!fb.built) {
+        std::vector<uint32_t> mark(m_elements.size(), 0);
+        for (int32_t x : base)
+            mark[static_cast<size_t>(x)] = 1;
+        FedWalks(Members{&mark, 1, &base}, loop, base, fb.fed, &m_deadEndsBase[variant],
+                 &fb.touched);
+        fb.built = true;
+    }
+    // The walks to do: the others' and the base's that looked outside, in
+    // list order.
+    std::vector<int32_t>& walkers = s.fedWalkers;
+    walkers.clear();
+    {
+        size_t o = 0;
+        for (size_t p = 0; p < base.size(); ++p) {
+            for (; o < others.size() && others[o] < base[p]; ++o)
+                walkers.push_back(others[o]);
+            if (fb.touched[p])
+                walkers.push_back(base[p]);
+        }
+        walkers.insert(walkers.end(), others.begin() + static_cast<std::ptrdiff_t>(o),
+                       others.end());
+    }
+    std::vector<uint8_t>& fed = s.fedByWalk;
+    FedWalks(in, loop, walkers, fed, nullptr, nullptr);
+    keep.clear();
+    size_t w = 0;
+    size_t o = 0;
+    for (size_t p = 0; p < base.size(); ++p) {
+        for (; o < others.size() && others[o] < base[p]; ++o) {
+            if (fed[w++])
+                keep.push_back(others[o]);
+        }
+        if (fb.touched[p] ? fed[w++] != 0 : fb.fed[p] != 0)
+            keep.push_back(base[p]);
+    }
+    for (; o < others.size(); ++o) {
+        if (fed[w++])
+            keep.push_back(others[o]);
+    }
+    return true;
+}
+
+int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
+    const size_t n = m_elements.size();
+    for (int variant = 0; variant < 3; ++variant) {
+        const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+        if (m_deadEndsBase[variant].size() != n || base.empty() || 2 * base.size() < ids.size())
+            continue;
+        // The members beyond the base, when the base is all among them.
+        others.clear();
+        size_t b = 0;
+        for (int32_t x : ids) {
+            if (b < base.size() && base[b] == x)
+                ++b;
+            else if (b < base.size() && base[b] < x)
+                break;
+            else
+                others.push_back(x);
+        }
+        if (b == base.size())
+            return variant;
+    }
+    return -1;
 }
 
 bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool loop) const {
@@ -1608,7 +1693,9 @@ bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool
     Reaching(Members{&s.in, stamp, &s.members}, f, s.connected);
     for (int32_t x : s.connected)
         s.reached[static_cast<size_t>(x)] = stamp;
-    Fed(Members{&s.reached, stamp, &s.connected}, loop, s.fedIds);
+    const Members connected{&s.reached, stamp, &s.connected};
+    if (!FedFromBase(connected, loop, s.fedIds))
+        Fed(connected, loop, s.fedIds);
     Fill(list, s.fedIds);
     return true;
 }

@@ -188,6 +188,19 @@ private:
                         const std::vector<uint8_t>& inBase) const;
     void Connected(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
+    // The walks of Fed from the walkers, members in list order: whether each
+    // is fed; with a base (by element), also whether each walk looked at an
+    // element outside it (touched).
+    void FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
+                  std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
+                  std::vector<uint8_t>* touched) const;
+    // Fed on members that hold a base, with the base's walks that never
+    // looked outside it kept; false where no base is held by the members,
+    // or it is the lesser part.
+    bool FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const;
+    // The needs whose base the members (in list order) hold all of, and the
+    // members beyond it; -1 where none, or it is the lesser part.
+    int BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const;
     // A stamp for one walk of the passes' walks, no element's used mark yet.
     uint32_t NextWalk() const;
 
@@ -252,6 +265,11 @@ private:
         std::vector<std::pair<int32_t, int32_t>> intoBase;
         std::vector<int64_t> pending;
         std::vector<int32_t> fedIds;
+        // Fed's walks: those to do beside the base's kept ones, the
+        // members beyond the base, and each walk's answer.
+        std::vector<int32_t> fedWalkers;
+        std::vector<int32_t> fedOthers;
+        std::vector<uint8_t> fedByWalk;
         std::vector<size_t> states;
         // By element: the walk that used it up (a stamp of its own, one a
         // walk).
@@ -316,6 +334,15 @@ private:
         uint32_t stamp = 0;
     };
     mutable ReachBase m_reachBase[3];
+    // By needs and kind of feed (three-phase, loop): each base member's
+    // answer to Fed's walks over the base alone, and whether its walks
+    // looked at an element outside the base.
+    struct FedBase {
+        bool built = false;
+        std::vector<uint8_t> fed;     // by base place
+        std::vector<uint8_t> touched; // by base place
+    };
+    mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
     mutable std::unordered_map<const CObjElement*, Reduction> m_reductions[2];
     bool m_bTree = false;
