@@ -1004,22 +1004,42 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     std::sort(intoBase.begin(), intoBase.end());
 
     // The search back from the fault's states: whole groups of the base,
-    // single states of the others.
-    if (++g.stamp == 0) {
-        std::fill(g.marked.begin(), g.marked.end(), 0);
-        g.stamp = 1;
+    // single states of the others. With the groups' ancestors at hand, a
+    // group entered brings all of them at once (the groups that lead to
+    // it); else each group is marked as the search comes to it.
+    const bool bits = !g.ancestors.empty();
+    std::vector<uint64_t>& closed = s.closedGroups;
+    uint32_t stamp = 0;
+    if (bits) {
+        closed.assign(g.words, 0);
+    } else {
+        if (++g.stamp == 0) {
+            std::fill(g.marked.begin(), g.marked.end(), 0);
+            g.stamp = 1;
+        }
+        stamp = g.stamp;
     }
-    const uint32_t stamp = g.stamp;
+    auto groupLeads = [&](size_t group) {
+        return bits ? ((closed[group >> 6] >> (group & 63)) & 1) != 0 : g.marked[group] == stamp;
+    };
     std::vector<uint8_t>& good = s.goodByPlace; // the others' states
     good.assign((k - nb) * kStates, 0);
     std::vector<int64_t>& pending = s.pending; // a group, or -1 - another's state
     pending.clear();
+    bool grew = false; // with the ancestors: groups came in since the last look
     auto mark = [&](size_t state) {
         if (state < baseStates) {
-            const int32_t group = g.group[state];
-            if (g.marked[static_cast<size_t>(group)] != stamp) {
-                g.marked[static_cast<size_t>(group)] = stamp;
-                pending.push_back(group);
+            const auto group = static_cast<size_t>(g.group[state]);
+            if (bits) {
+                if (!groupLeads(group)) {
+                    const uint64_t* from = &g.ancestors[group * g.words];
+                    for (size_t w = 0; w < g.words; ++w)
+                        closed[w] |= from[w];
+                    grew = true;
+                }
+            } else if (g.marked[group] != stamp) {
+                g.marked[group] = stamp;
+                pending.push_back(static_cast<int64_t>(group));
             }
         } else if (!good[state - baseStates]) {
             good[state - baseStates] = 1;
@@ -1030,37 +1050,48 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         for (size_t d = 0; d < kDirections; ++d)
             mark(placeOf(fault) * kStates + d);
     }
-    while (!pending.empty()) {
-        const int64_t item = pending.back();
-        pending.pop_back();
-        if (item >= 0) {
-            const auto group = static_cast<size_t>(item);
-            for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
-                const auto from = static_cast<size_t>(g.groupFrom[q]);
-                if (g.marked[from] != stamp) {
-                    g.marked[from] = stamp;
-                    pending.push_back(static_cast<int64_t>(from));
+    for (;;) {
+        while (!pending.empty()) {
+            const int64_t item = pending.back();
+            pending.pop_back();
+            if (item >= 0) {
+                const auto group = static_cast<size_t>(item);
+                for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
+                    const auto from = static_cast<size_t>(g.groupFrom[q]);
+                    if (g.marked[from] != stamp) {
+                        g.marked[from] = stamp;
+                        pending.push_back(static_cast<int64_t>(from));
+                    }
                 }
+                auto at = std::lower_bound(intoBase.begin(), intoBase.end(),
+                                           std::make_pair(static_cast<int32_t>(item), INT32_MIN));
+                for (; at != intoBase.end() && at->first == item; ++at)
+                    mark(static_cast<size_t>(at->second));
+                continue;
             }
-            auto at = std::lower_bound(intoBase.begin(), intoBase.end(),
-                                       std::make_pair(static_cast<int32_t>(item), INT32_MIN));
-            for (; at != intoBase.end() && at->first == item; ++at)
-                mark(static_cast<size_t>(at->second));
-            continue;
+            const auto state = static_cast<size_t>(-1 - item);
+            if (state % kStates == kBranches) {
+                // A zero conductor's walk is where every walk arriving at it
+                // goes.
+                for (size_t e = 0; e < kDirections; ++e)
+                    mark(baseStates + state - kBranches + e);
+                continue;
+            }
+            for (int32_t q = head[state]; q >= 0; q = addedNext[static_cast<size_t>(q)])
+                mark(static_cast<size_t>(addedFrom[static_cast<size_t>(q)]));
         }
-        const auto state = static_cast<size_t>(-1 - item);
-        if (state % kStates == kBranches) {
-            // A zero conductor's walk is where every walk arriving at it goes.
-            for (size_t e = 0; e < kDirections; ++e)
-                mark(baseStates + state - kBranches + e);
-            continue;
+        if (!grew)
+            break;
+        // The steps from the others into groups that came in.
+        grew = false;
+        for (const auto& step : intoBase) {
+            if (groupLeads(static_cast<size_t>(step.first)))
+                mark(static_cast<size_t>(step.second));
         }
-        for (int32_t q = head[state]; q >= 0; q = addedNext[static_cast<size_t>(q)])
-            mark(static_cast<size_t>(addedFrom[static_cast<size_t>(q)]));
     }
     auto leads = [&](size_t place, int32_t d) {
         const size_t state = place * kStates + static_cast<size_t>(d);
-        return state < baseStates ? g.marked[static_cast<size_t>(g.group[state])] == stamp
+        return state < baseStates ? groupLeads(static_cast<size_t>(g.group[state]))
                                   : good[state - baseStates] != 0;
     };
 
@@ -1097,15 +1128,66 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         };
         return m_horizontal[i] ? walks(kLeft) || walks(kRight) : walks(kUp) || walks(kDown);
     };
-    // In list order: the base and the others merged.
+    auto leadsWithin = [&](size_t p) {
+        return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
+               groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
+    };
     keep.clear();
+    if (bits) {
+        // The base members whose own walks lead to the fault's states
+        // within the base depend on the groups that do alone: the last
+        // fault's answer serves while they are the same.
+        if (!g.lastValid || g.lastClosed != closed) {
+            g.lastKeep.clear();
+            for (size_t p = 0; p < nb; ++p) {
+                if (leadsWithin(p))
+                    g.lastKeep.push_back(base[p]);
+            }
+            g.lastClosed = closed;
+            g.lastValid = true;
+        }
+        // The fault, and the members whose walks step beyond the base, in
+        // full.
+        std::vector<int32_t>& extra = s.extraKept;
+        extra.clear();
+        for (int32_t p : g.outerPlaces) {
+            if (!leadsWithin(static_cast<size_t>(p)) && reachesBase(static_cast<size_t>(p)))
+                extra.push_back(base[static_cast<size_t>(p)]);
+        }
+        if (inBase[static_cast<size_t>(fault)] && !leadsWithin(placeOf(fault)) &&
+            std::find(extra.begin(), extra.end(), fault) == extra.end())
+            extra.insert(std::lower_bound(extra.begin(), extra.end(), fault), fault);
+        // In list order: the base and the others merged.
+        std::vector<int32_t>& othersKept = s.othersKept;
+        othersKept.clear();
+        for (int32_t x : others) {
+            if (reachesOther(x))
+                othersKept.push_back(x);
+        }
+        const std::vector<int32_t>* baseKept = &g.lastKeep;
+        if (!extra.empty()) {
+            std::vector<int32_t>& merged = s.baseKept;
+            merged.resize(g.lastKeep.size() + extra.size());
+            std::merge(g.lastKeep.begin(), g.lastKeep.end(), extra.begin(), extra.end(),
+                       merged.begin());
+            baseKept = &merged;
+        }
+        keep.resize(baseKept->size() + othersKept.size());
+        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
+                   keep.begin());
+        return true;
+    }
+    // In list order: the base and the others merged.
     size_t o = 0;
     for (size_t p = 0; p < nb; ++p) {
         for (; o < others.size() && others[o] < base[p]; ++o) {
             if (reachesOther(others[o]))
                 keep.push_back(others[o]);
         }
-        if (reachesBase(p))
+        // Where the member's own walks step within the base, the groups
+        // they step into answer; the fault, and a step beyond the base,
+        // are asked in full.
+        if (leadsWithin(p) || ((g.outer[p] || base[p] == fault) && reachesBase(p)))
             keep.push_back(base[p]);
     }
     for (; o < others.size(); ++o) {
@@ -1258,14 +1340,64 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
             }
         }
     }
-    g.marked.assign(count, 0);
+    // Each group once in a group's list.
+    {
+        uint32_t kept = 0;
+        uint32_t begin = 0;
+        for (size_t group = 0; group < count; ++group) {
+            const uint32_t end = g.groupFromStart[group + 1];
+            auto first = g.groupFrom.begin() + begin;
+            auto last = g.groupFrom.begin() + end;
+            std::sort(first, last);
+            last = std::unique(first, last);
+            g.groupFromStart[group] = kept;
+            for (auto it = first; it != last; ++it)
+                g.groupFrom[kept++] = *it;
+            begin = end;
+        }
+        g.groupFromStart[count] = kept;
+        g.groupFrom.resize(kept);
+    }
+    // One more group, never marked: where a walk goes nowhere.
+    g.marked.assign(count + 1, 0);
     g.stamp = 0;
-    // The first steps of the members' own walks.
+    const auto nowhere = static_cast<int32_t>(count);
+    // Each group's ancestors (itself and the groups that lead to it), as
+    // bits, where they take little room: the search numbers a group after
+    // all those it reaches, the ancestors, so they are worked out in order.
+    g.words = (count + 1 + 63) / 64;
+    g.ancestors.clear();
+    g.lastValid = false;
+    bool ordered = true;
+    for (size_t group = 0; group < count; ++group) {
+        for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q)
+            ordered = ordered && static_cast<size_t>(g.groupFrom[q]) < group;
+    }
+    constexpr size_t kMaxAncestorWords = size_t{1} << 19; // 4 MB
+    if (ordered && (count + 1) * g.words <= kMaxAncestorWords) {
+        g.ancestors.assign((count + 1) * g.words, 0);
+        for (size_t group = 0; group < count; ++group) {
+            uint64_t* bits = &g.ancestors[group * g.words];
+            bits[group >> 6] |= uint64_t{1} << (group & 63);
+            for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
+                const uint64_t* from = &g.ancestors[static_cast<size_t>(g.groupFrom[q]) * g.words];
+                for (size_t w = 0; w < g.words; ++w)
+                    bits[w] |= from[w];
+            }
+        }
+    }
+    // The first steps of the members' own walks, and the groups of the
+    // states they lead to.
     g.step.assign(2 * nb, -1);
+    g.decide.assign(2 * nb, nowhere);
+    g.outer.assign(nb, 0);
+    g.outerPlaces.clear();
     for (size_t p = 0; p < nb; ++p) {
         const int32_t x = base[p];
-        if (isJunction(x))
+        if (isJunction(x)) {
+            g.decide[2 * p] = g.group[p * kStates + kBranches];
             continue;
+        }
         const int32_t axis[2] = {g.horizontal[p] ? kLeft : kUp, g.horizontal[p] ? kRight : kDown};
         for (size_t j = 0; j < 2; ++j) {
             const auto& next = m_next[axis[j]][static_cast<size_t>(x)];
@@ -1273,7 +1405,15 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
                 continue;
             const auto c = static_cast<size_t>(next.front());
             g.step[2 * p + j] = inBase[c] ? g.place[c] : -2 - next.front();
+            if (inBase[c]) {
+                g.decide[2 * p + j] = g.group[static_cast<size_t>(g.place[c]) * kStates +
+                                              static_cast<size_t>(axis[j])];
+            } else {
+                g.outer[p] = 1;
+            }
         }
+        if (g.outer[p])
+            g.outerPlaces.push_back(static_cast<int32_t>(p));
     }
 }
 

@@ -264,6 +264,10 @@ private:
         std::vector<int32_t> addedNext;
         std::vector<std::pair<int32_t, int32_t>> intoBase;
         std::vector<int64_t> pending;
+        std::vector<uint64_t> closedGroups;
+        std::vector<int32_t> extraKept;
+        std::vector<int32_t> othersKept;
+        std::vector<int32_t> baseKept;
         std::vector<int32_t> fedIds;
         // Fed's walks: those to do beside the base's kept ones, the
         // members beyond the base, and each walk's answer.
@@ -331,6 +335,22 @@ private:
         std::vector<uint32_t> groupFromStart; // by group: its first entry in groupFrom
         std::vector<int32_t> groupFrom;       // the groups that lead to it
         std::vector<uint32_t> marked;         // by group: the fault's stamp when it leads there
+        // By base place, two a member: the groups of the states its own
+        // walks (or a zero conductor's walk) step into within the base, the
+        // last group (never marked) for none; and whether a walk of its
+        // steps beyond the base.
+        std::vector<int32_t> decide;
+        std::vector<uint8_t> outer;
+        std::vector<int32_t> outerPlaces; // those, in list order
+        // By group, where they take little room (else empty): its
+        // ancestors as bits, words a group.
+        std::vector<uint64_t> ancestors;
+        size_t words = 0;
+        // The last fault's groups that lead to its states (as bits), and
+        // the base members whose walks within the base lead into them.
+        bool lastValid = false;
+        std::vector<uint64_t> lastClosed;
+        std::vector<int32_t> lastKeep;
         uint32_t stamp = 0;
     };
     mutable ReachBase m_reachBase[3];
