@@ -290,6 +290,60 @@ private:
     Borrowed<size_t> m_heap;
 };
 
+// The edges' numbers by the place of their keys in a range, none (-1) in
+// every place not set: taken from those the thread's indexes gave back (all
+// none again), so that a table needs no filling; giving it back clears only
+// the places that were set.
+class KeyTable {
+public:
+    KeyTable() = default;
+    KeyTable(const KeyTable&) = delete;
+    KeyTable& operator=(const KeyTable&) = delete;
+    ~KeyTable() { Release(); }
+    // Room for the places below size, all none; where they start.
+    const int32_t* Take(size_t size) {
+        std::vector<std::vector<int32_t>>& pool = Pool();
+        if (!pool.empty()) {
+            m_places.swap(pool.back());
+            pool.pop_back();
+        }
+        if (m_places.size() < size)
+            m_places.resize(size, -1);
+        return m_places.data();
+    }
+    // The number goes to a place that had none; the numbers come in order
+    // from 0, so the number's place is kept by number.
+    void Set(size_t at, int32_t slot) {
+        m_set.push_back(at);
+        m_places[at] = slot;
+    }
+    size_t PlaceOf(size_t slot) const { return m_set[slot]; }
+    // Every place set is none again, and the table goes back to the pool
+    // (or is freed, short of memory for the pool's own slot).
+    void Release() {
+        for (const size_t at : m_set)
+            m_places[at] = -1;
+        m_set.clear();
+        if (m_places.empty())
+            return;
+        try {
+            std::vector<std::vector<int32_t>>& pool = Pool();
+            pool.emplace_back();
+            pool.back().swap(m_places);
+        } catch (const std::bad_alloc&) {
+            std::vector<int32_t>().swap(m_places);
+        }
+    }
+
+private:
+    static std::vector<std::vector<int32_t>>& Pool() {
+        thread_local std::vector<std::vector<int32_t>> pool;
+        return pool;
+    }
+    std::vector<int32_t> m_places;
+    Borrowed<size_t> m_set; // by number: the place set
+};
+
 class EdgeWatch;
 
 // An edge a search looked along, and the columns it looked at there.
@@ -308,22 +362,30 @@ struct Looked {
 // edges only: a merge puts a node where one of the nodes it takes in stood.
 class EdgeIndex {
 public:
-    // Each edge gets its number as the list first stands on it, through a
-    // table of the edges by hash; its entries follow in the list's order.
+    // Each edge gets its number as the list first stands on it; its
+    // entries follow in the list's order. The edges are found by key in a
+    // table with a place for every key when the keys span a range not much
+    // wider than the list (the rows of a drawing lie close), else through a
+    // table by hash.
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
-        m_shift = 60;
-        while ((size_t{1} << (64 - m_shift)) < 2 * n)
-            --m_shift;
-        m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
-        m_mask = m_table.size() - 1;
-        Borrowed<int32_t> slotOf(2 * n, 0);
+        int64_t lo = std::numeric_limits<int64_t>::max();
+        int64_t hi = std::numeric_limits<int64_t>::min();
+        for (const CPercentZ* node : nodes) {
+            lo = std::min({lo, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
+            hi = std::max({hi, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
+        }
+        if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
+            m_base = lo;
+            m_span = static_cast<uint64_t>(hi - lo) + 1;
+            m_dense = m_places.Take(m_span);
+        } else {
+            MakeTable(2 * n);
+        }
         m_edges.reserve(2 * n);
-        for (size_t i = 0; i < n; ++i) {
-            slotOf[2 * i] = SlotOrAdd(Key(false, nodes[i]->m_rect.top));
-            slotOf[2 * i + 1] = SlotOrAdd(Key(true, nodes[i]->m_rect.bottom));
-            for (size_t k : {2 * i, 2 * i + 1})
-                ++m_edges[static_cast<size_t>(slotOf[k])].capacity;
+        for (const CPercentZ* node : nodes) {
+            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(false, node->m_rect.top)))].capacity;
+            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(true, node->m_rect.bottom)))].capacity;
         }
         uint32_t offset = 0;
         for (Edge& e : m_edges) {
@@ -332,12 +394,18 @@ public:
             offset += e.capacity;
         }
         m_entries.resize(offset);
-        for (size_t k = 0; k < 2 * n; ++k) {
-            CPercentZ* node = nodes[k / 2];
-            Edge& e = m_edges[static_cast<size_t>(slotOf[k])];
-            m_entries[e.offset + e.count++] = MakeEntry(k / 2, node, SpanOf(node->m_rect));
+        for (size_t i = 0; i < n; ++i) {
+            CPercentZ* node = nodes[i];
+            const Entry entry = MakeEntry(i, node, SpanOf(node->m_rect));
+            for (const int64_t key :
+                 {Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)}) {
+                Edge& e = m_edges[static_cast<size_t>(FindSlot(key))];
+                m_entries[e.offset + e.count++] = entry;
+            }
         }
     }
+    EdgeIndex(const EdgeIndex&) = delete;
+    EdgeIndex& operator=(const EdgeIndex&) = delete;
 
 public:
     // Calls visit with every neighbour of the node in the direction, in
@@ -476,6 +544,10 @@ private:
     static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
     static bool Meet(const Cols& a, const Cols& b) { return a.lo <= b.hi && b.lo <= a.hi; }
     struct Entry {
+        // Made without values: an edge's room past its entries is never
+        // read, and zeroing it was a good part of a build.
+        Entry() {}
+        Entry(const Cols& c, uint32_t s, CPercentZ* n) : cols(c), seq(s), node(n) {}
         Cols cols; // the node's columns, as it stood when entered
         uint32_t seq;
         CPercentZ* node;
@@ -587,7 +659,14 @@ private:
     size_t Hash(int64_t key) const {
         return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
-    int32_t FindSlot(int64_t key) const {
+    [[gnu::always_inline]] int32_t FindSlot(int64_t key) const {
+        if (m_span != 0) {
+            const auto at = static_cast<uint64_t>(key - m_base);
+            return at < m_span ? m_dense[at] : -1;
+        }
+        return FindHashed(key);
+    }
+    [[gnu::noinline]] int32_t FindHashed(int64_t key) const {
         for (size_t h = Hash(key);; h = (h + 1) & m_mask) {
             const Bucket& b = m_table[h];
             if (b.slot < 0 || b.key == key)
@@ -596,7 +675,30 @@ private:
     }
     // The edge's number, a new one (with no entries and no room) when no
     // node stood on it yet.
-    int32_t SlotOrAdd(int64_t key) {
+    [[gnu::always_inline]] int32_t SlotOrAdd(int64_t key) {
+        const auto at = static_cast<uint64_t>(key - m_base);
+        if (at < m_span) {
+            if (m_dense[at] >= 0)
+                return m_dense[at];
+            const auto slot = static_cast<int32_t>(m_edges.size());
+            m_edges.push_back(Edge{});
+            m_places.Set(at, slot);
+            return slot;
+        }
+        return AddSlot(key);
+    }
+    // A key beyond the range of the table by place, or one by hash.
+    [[gnu::noinline]] int32_t AddSlot(int64_t key) {
+        if (m_span != 0) {
+            // A key beyond the range: the edges move to a table by hash.
+            MakeTable(m_edges.size() + 1);
+            for (size_t slot = 0; slot < m_edges.size(); ++slot)
+                Enter(m_base + static_cast<int64_t>(m_places.PlaceOf(slot)),
+                      static_cast<int32_t>(slot));
+            m_places.Release();
+            m_span = 0;
+            m_dense = nullptr;
+        }
         size_t h = Hash(key);
         for (;; h = (h + 1) & m_mask) {
             if (m_table[h].slot < 0)
@@ -612,18 +714,29 @@ private:
             Grow();
         return slot;
     }
+    // An empty table by hash with room for the edges.
+    void MakeTable(size_t edges) {
+        m_shift = 60;
+        while ((size_t{1} << (64 - m_shift)) < 2 * edges)
+            --m_shift;
+        m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
+        m_mask = m_table.size() - 1;
+    }
+    // The edge into the table by hash, whose key is in none of its buckets.
+    void Enter(int64_t key, int32_t slot) {
+        size_t h = Hash(key);
+        while (m_table[h].slot >= 0)
+            h = (h + 1) & m_mask;
+        m_table[h] = {key, slot};
+    }
     void Grow() {
         Borrowed<Bucket> old(2 * m_table.size(), Bucket{});
         old.swap(m_table);
         --m_shift;
         m_mask = m_table.size() - 1;
         for (const Bucket& b : old) {
-            if (b.slot < 0)
-                continue;
-            size_t h = Hash(b.key);
-            while (m_table[h].slot >= 0)
-                h = (h + 1) & m_mask;
-            m_table[h] = b;
+            if (b.slot >= 0)
+                Enter(b.key, b.slot);
         }
     }
     int32_t Slot(bool bottom, int32_t edge) const { return FindSlot(Key(bottom, edge)); }
@@ -645,7 +758,15 @@ private:
         int64_t key = 0;
         int32_t slot = -1; // none: the bucket is free
     };
-    Borrowed<Bucket> m_table; // the edges by the hash of their keys
+    // The keys of a table with a place for every key: the least, and how
+    // many (0 while the edges are found by hash).
+    static constexpr uint64_t kDenseRoom = 4096;
+    static constexpr uint64_t kDensePerNode = 256;
+    int64_t m_base = 0;
+    uint64_t m_span = 0;
+    const int32_t* m_dense = nullptr; // the table's places
+    KeyTable m_places;                // the edges by key less the least, while m_span
+    Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
     size_t m_mask = 0;
     int m_shift = 60;          // the hash's top bits number the table's buckets
     Borrowed<Edge> m_edges;    // by edge number
