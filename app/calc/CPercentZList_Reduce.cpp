@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -180,14 +181,14 @@ struct Span {
     int64_t hi;
 };
 
-Span SpanOf(const fw::CRect& r) {
+[[gnu::always_inline]] inline Span SpanOf(const fw::CRect& r) {
     return {std::min<int64_t>(r.left, r.right), int64_t{r.left} + WidthOf(r) + 1};
 }
 
 // The columns a search from the node looks along: up and down its own
 // (a long branch's far end included); sideways the one column where the
 // neighbour's right end (left) or left edge (right) must be.
-Span SearchSpanOf(const fw::CRect& r, int32_t d) {
+[[gnu::always_inline]] inline Span SearchSpanOf(const fw::CRect& r, int32_t d) {
     const int64_t end = int64_t{r.left} + WidthOf(r);
     if (d == kLeft)
         return {r.left, r.left};
@@ -344,6 +345,24 @@ private:
     Borrowed<size_t> m_set; // by number: the place set
 };
 
+// Calls f with the direction as a constant (0 for none), so that each
+// search is made for its own direction: the neighbour rule's tests and
+// the edge and columns looked along then take no switch for each node.
+template <class F> auto ByDirection(int32_t d, F&& f) {
+    switch (d) {
+    case kUp:
+        return f(std::integral_constant<int32_t, kUp>());
+    case kDown:
+        return f(std::integral_constant<int32_t, kDown>());
+    case kLeft:
+        return f(std::integral_constant<int32_t, kLeft>());
+    case kRight:
+        return f(std::integral_constant<int32_t, kRight>());
+    default:
+        return f(std::integral_constant<int32_t, 0>());
+    }
+}
+
 class EdgeWatch;
 
 // An edge a search looked along, and the columns it looked at there.
@@ -411,24 +430,10 @@ public:
     // Calls visit with every neighbour of the node in the direction, in
     // list order, while it answers true.
     template <class Visit> void ForEach(const CPercentZ* node, int32_t d, Visit&& visit) const {
-        if (!HasTerminal(node, d))
-            return;
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
-            return;
-        // An edge no node stands on never gets one: the merged rectangles
-        // are made of edges that were there.
-        const Span look = SearchSpanOf(node->m_rect, d);
-        if (m_looked)
-            m_looked->push_back({slot, look});
-        const Cols cols = ColsOf(look);
-        const Entry* begin = nullptr;
-        const Entry* end = nullptr;
-        Range(slot, &begin, &end);
-        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
-            return e->node != node && Touches(node, e->node, d) && !visit(e->node);
-        };
-        FirstMeeting(begin, end, cols, stop);
+        ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                ForEachIn<decltype(dir)::value>(node, visit);
+            });
     }
 
     // The number of edges, for the watches of the series pass.
@@ -441,48 +446,20 @@ public:
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // The first neighbour, and its place in the list's order.
     CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
-        if (!HasTerminal(node, d))
-            return nullptr;
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
-            return nullptr;
-        const Span look = SearchSpanOf(node->m_rect, d);
-        if (m_looked)
-            m_looked->push_back({slot, look});
-        const Cols cols = ColsOf(look);
-        const Entry* begin = nullptr;
-        const Entry* end = nullptr;
-        Range(slot, &begin, &end);
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
-            return x->node != node && Touches(node, x->node, d);
-        };
-        const Entry* e = FirstMeeting(begin, end, cols, touches);
-        if (!e)
-            return nullptr;
-        if (seq)
-            *seq = e->seq;
-        return e->node;
+        return ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstIn<decltype(dir)::value>(node, seq);
+            });
     }
 
     // The first neighbour in list order whose place skip does not refuse,
     // and that place.
     template <class Skip>
     CPercentZ* FirstUnless(const CPercentZ* node, int32_t d, size_t* seq, Skip&& skip) const {
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
-            return nullptr;
-        const Entry* begin = nullptr;
-        const Entry* end = nullptr;
-        Range(slot, &begin, &end);
-        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, d));
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
-            return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
-        };
-        const Entry* e = FirstMeeting(begin, end, cols, touches);
-        if (!e)
-            return nullptr;
-        *seq = e->seq;
-        return e->node;
+        return ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstUnlessIn<decltype(dir)::value>(node, seq, skip);
+            });
     }
 
     // The node's place in the list's order, by its own top edge; false
@@ -528,6 +505,71 @@ public:
     }
 
 private:
+    template <int32_t D, class Visit>
+    [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
+        if (!HasTerminal(node, D))
+            return;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return;
+        // An edge no node stands on never gets one: the merged rectangles
+        // are made of edges that were there.
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
+            return e->node != node && Touches(node, e->node, D) && !visit(e->node);
+        };
+        FirstMeeting(begin, end, cols, stop);
+    }
+    template <int32_t D>
+    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq) const {
+        if (!HasTerminal(node, D))
+            return nullptr;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        if (seq)
+            *seq = e->seq;
+        return e->node;
+    }
+    template <int32_t D, class Skip>
+    [[gnu::always_inline]] CPercentZ* FirstUnlessIn(const CPercentZ* node, size_t* seq,
+                                                    Skip& skip) const {
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, D));
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        *seq = e->seq;
+        return e->node;
+    }
+
     static constexpr uint32_t kRoom = 2;
     // A span's columns held to 32 bits (those beyond saturate), so that an
     // entry takes 24 bytes and a search reads fewer lines of an edge's
@@ -537,11 +579,11 @@ private:
         int32_t lo;
         int32_t hi;
     };
-    static int32_t Held(int64_t v) {
+    [[gnu::always_inline]] static int32_t Held(int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     }
-    static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
+    [[gnu::always_inline]] static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
     static bool Meet(const Cols& a, const Cols& b) { return a.lo <= b.hi && b.lo <= a.hi; }
     struct Entry {
         // Made without values: an edge's room past its entries is never
@@ -590,7 +632,7 @@ private:
         int32_t apart = -1;
     };
 
-    void Range(int32_t slot, const Entry** begin, const Entry** end) const {
+    [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
         const Edge& e = m_edges[static_cast<size_t>(slot)];
         if (e.apart >= 0) {
             const std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
@@ -601,7 +643,7 @@ private:
             *end = *begin + e.count;
         }
     }
-    int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
+    [[gnu::always_inline]] int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
         const fw::CRect& r = node->m_rect;
         const int32_t edge = d == kUp ? r.top - 1 : d == kDown ? r.bottom + 1 : r.top;
         return Slot(d == kUp, edge);
@@ -653,7 +695,7 @@ private:
         ++e.count;
     }
 
-    static int64_t Key(bool bottom, int32_t edge) {
+    [[gnu::always_inline]] static int64_t Key(bool bottom, int32_t edge) {
         return 2 * static_cast<int64_t>(edge) + bottom;
     }
     size_t Hash(int64_t key) const {
@@ -739,7 +781,9 @@ private:
                 Enter(b.key, b.slot);
         }
     }
-    int32_t Slot(bool bottom, int32_t edge) const { return FindSlot(Key(bottom, edge)); }
+    [[gnu::always_inline]] int32_t Slot(bool bottom, int32_t edge) const {
+        return FindSlot(Key(bottom, edge));
+    }
     // An edge none of the first nodes stood on gets a number after the
     // others (the passes never make one; a watch grows to it).
     int32_t SlotOrNew(bool bottom, int32_t edge) {
