@@ -462,6 +462,44 @@ public:
             });
     }
 
+    // Whether the node has a neighbour on either side: what a search to
+    // the left and then one to the right would find, in one look along the
+    // node's own edge (where both look). What is recorded is what those
+    // searches would record: the right side's look only when there is
+    // nothing to the left.
+    bool HasSideNeighbour(const CPercentZ* node) const {
+        if (!node->HasSideTerminal())
+            return false;
+        const int32_t slot = SearchSlot(node, kLeft);
+        if (slot < 0)
+            return false;
+        const Span left = SearchSpanOf(node->m_rect, kLeft);
+        const Span right = SearchSpanOf(node->m_rect, kRight);
+        const Cols leftCols = ColsOf(left);
+        const Cols rightCols = ColsOf(right);
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        bool toRight = false;
+        const auto toLeft = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node)
+                return false;
+            if (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft))
+                return true;
+            if (Meet(x->cols, rightCols) && Touches(node, x->node, kRight))
+                toRight = true;
+            return false;
+        };
+        const bool found = FirstMeeting(begin, end, both, toLeft) != nullptr;
+        if (m_looked) {
+            m_looked->push_back({slot, left});
+            if (!found)
+                m_looked->push_back({slot, right});
+        }
+        return found || toRight;
+    }
+
     // The node's place in the list's order, by its own top edge; false
     // when it is not in the index.
     bool PlaceOf(const CPercentZ* node, size_t* seq) const {
@@ -1216,7 +1254,7 @@ void CPercentZList::DoSeries(bool loop) {
         CPercentZ* down = nullptr;
         int upper = 2;
         int lower = 2;
-        if (!index.First(j, kLeft) && !index.First(j, kRight)) {
+        if (!index.HasSideNeighbour(j)) {
             upper = CountWays(index, j, kUp, loop, &up);
             if (upper <= 1)
                 lower = CountWays(index, j, kDown, loop, &down);

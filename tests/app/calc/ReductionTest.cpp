@@ -337,6 +337,32 @@ TEST(SeriesPass, FindsTheSameNeighboursWhenTheRowsLieFarApart) {
     EXPECT_TRUE(nodes.list.Contains(l));
 }
 
+// J1 (columns 0 and 1) has one way up (B1 to J0) and one way down (B2 to
+// J2), and a branch beside it, on its left (from column -1) or on its
+// right (column 2): a junction with a side neighbour stays, and so the
+// list stays as it is (J0 has a source above, J2 a motor effect below).
+TEST(SeriesPass, AJunctionWithANeighbourOnEitherSideStays) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "on the right" : "on the left");
+        Nodes nodes;
+        nodes.Add(kSource, 0, 0, 39, 39, 5.0);
+        nodes.Add(kJunction, 0, 40, 39, 79); // J0
+        nodes.Add(kBranch, 0, 80, 39, 119, 1.0);
+        CPercentZ* j1 = nodes.Add(kJunction, 0, 120, 79, 159);
+        if (right)
+            nodes.Add(kBranch, 80, 120, 119, 159, 4.0);
+        else
+            nodes.Add(kBranch, -40, 120, -1, 159, 4.0);
+        nodes.Add(kBranch, 0, 160, 39, 199, 2.0);
+        nodes.Add(kJunction, 0, 200, 39, 239); // J2
+        nodes.Add(kMotorEffect, 0, 240, 39, 279, 9.0);
+        nodes.list.DoSeriesPhase();
+        EXPECT_EQ(nodes.list.GetCount(), 8u);
+        EXPECT_EQ(j1->m_nKind, kJunction);
+        EXPECT_EQ(j1->m_rect, fw::CRect(0, 120, 79, 159));
+    }
+}
+
 // A source S over J0 (columns 0 and 1); A (2 %) and B below J0, down to
 // J1; C (3 %) from J1 down to J2, a motor effect M under J2.
 struct TwoWaysDown {
