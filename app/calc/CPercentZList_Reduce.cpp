@@ -273,22 +273,31 @@ private:
 };
 
 // The junctions asked to be looked at, the first in the list's order first;
-// each place is in it at most once.
+// each place is in it at most once. A bit for each place: the first asked
+// is the lowest bit set, searched for from the lowest word that may hold
+// one (a heap cost a look more than the look's own searches).
 class AskQueue {
 public:
-    bool empty() const { return m_heap.empty(); }
-    size_t top() const { return m_heap.front(); }
+    explicit AskQueue(size_t places) : m_words((places + 63) / 64, 0) {}
+    bool empty() {
+        while (m_low < m_words.size() && m_words[m_low] == 0)
+            ++m_low;
+        return m_low == m_words.size();
+    }
+    // The first place asked; only when not empty.
+    size_t top() const {
+        return 64 * m_low + static_cast<size_t>(std::countr_zero(m_words[m_low]));
+    }
     void push(size_t seq) {
-        m_heap.push_back(seq);
-        std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+        m_words[seq / 64] |= uint64_t{1} << (seq % 64);
+        m_low = std::min(m_low, seq / 64);
     }
-    void pop() {
-        std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<>());
-        m_heap.pop_back();
-    }
+    // Takes the first place out; only when not empty.
+    void pop() { m_words[m_low] &= m_words[m_low] - 1; }
 
 private:
-    Borrowed<size_t> m_heap;
+    Borrowed<uint64_t> m_words;
+    size_t m_low = 0; // no word below holds a place
 };
 
 // The edges' numbers by the place of their keys in a range, none (-1) in
@@ -862,14 +871,9 @@ private:
 // so that a watch costs no allocation of its own.
 class EdgeWatch {
 public:
-    EdgeWatch(size_t edges, size_t nodes, std::vector<uint8_t>& queued, AskQueue& asked)
-        : m_head(edges, -1), m_round(nodes, 0), m_queued(queued), m_asked(asked) {}
-    void Ask(size_t seq) {
-        if (!m_queued[seq]) {
-            m_queued[seq] = 1;
-            m_asked.push(seq);
-        }
-    }
+    EdgeWatch(size_t edges, size_t nodes, AskQueue& asked)
+        : m_head(edges, -1), m_round(nodes, 0), m_asked(asked) {}
+    void Ask(size_t seq) { m_asked.push(seq); }
     // The junction is looked at again: what it waited on before gives way
     // to what it waits on after this look.
     void Renew(size_t seq) { ++m_round[seq]; }
@@ -925,7 +929,6 @@ private:
     Borrowed<Link> m_links;
     int32_t m_free = -1;        // links fired, for reuse
     Borrowed<uint32_t> m_round; // by junction: how many looks so far
-    std::vector<uint8_t>& m_queued;
     AskQueue& m_asked;
 };
 
@@ -1015,9 +1018,8 @@ void CPercentZList::DoPrepareZeroCond() {
     const size_t n = m_nodes.size();
     EdgeIndex index(m_nodes);
     Borrowed<uint8_t> gone(n, 0);
-    Borrowed<uint8_t> queued(n, 0);
-    AskQueue asked;
-    EdgeWatch watch(index.EdgeCount(), n, queued, asked);
+    AskQueue asked(n);
+    EdgeWatch watch(index.EdgeCount(), n, asked);
     for (size_t i = 0; i < n; ++i) {
         if (IsJunction(m_nodes[i]))
             watch.Ask(i);
@@ -1036,7 +1038,6 @@ void CPercentZList::DoPrepareZeroCond() {
     while (!asked.empty()) {
         const size_t seq = asked.top();
         asked.pop();
-        queued[seq] = 0;
         CPercentZ* j = m_nodes[seq];
         if (gone[seq] || !IsJunction(j))
             continue;
@@ -1169,8 +1170,8 @@ void RemoveDeadJunction(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ
 // unless something along what it looked at changed.
 struct CPercentZList::PassState {
     explicit PassState(const std::vector<CPercentZ*>& nodes)
-        : orig(nodes), index(nodes), gone(nodes.size(), 0), queued(nodes.size(), 0),
-          watch(index.EdgeCount(), nodes.size(), queued, asked) {
+        : orig(nodes), index(nodes), gone(nodes.size(), 0), asked(nodes.size()),
+          watch(index.EdgeCount(), nodes.size(), asked) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             const CPercentZ* node = nodes[i];
             rects.push_back(node->m_rect);
@@ -1211,7 +1212,6 @@ struct CPercentZList::PassState {
     const Borrowed<CPercentZ*> orig;
     EdgeIndex index;
     Borrowed<uint8_t> gone;
-    Borrowed<uint8_t> queued;
     AskQueue asked;
     EdgeWatch watch;
     Borrowed<fw::CRect> rects;
@@ -1244,7 +1244,6 @@ void CPercentZList::DoSeries(bool loop) {
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
-        st.queued[seq] = 0;
         CPercentZ* j = st.orig[seq];
         if (st.gone[seq] || !IsJunction(j) || IsFault(j))
             continue;
