@@ -1172,11 +1172,10 @@ struct CPercentZList::PassState {
     explicit PassState(const std::vector<CPercentZ*>& nodes)
         : orig(nodes), index(nodes), gone(nodes.size(), 0), asked(nodes.size()),
           watch(index.EdgeCount(), nodes.size(), asked) {
+        shapes.resize(nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
             const CPercentZ* node = nodes[i];
-            rects.push_back(node->m_rect);
-            kinds.push_back(node->m_nKind);
-            faults.push_back(node->m_nFaultPoint);
+            shapes[i] = Shape(node);
             if (IsJunction(node) && !IsFault(node))
                 watch.Ask(i);
         }
@@ -1189,18 +1188,14 @@ struct CPercentZList::PassState {
             if (gone[i])
                 continue;
             const CPercentZ* node = orig[i];
-            if (k == nodes.size() || nodes[k] != node || node->m_rect != rects[i] ||
-                node->m_nKind != kinds[i] || node->m_nFaultPoint != faults[i])
+            if (k == nodes.size() || nodes[k] != node || !shapes[i].Of(node))
                 return false;
             ++k;
         }
         return k == nodes.size();
     }
     // The node at the place changed by a pass.
-    void Keep(size_t seq) {
-        rects[seq] = orig[seq]->m_rect;
-        kinds[seq] = orig[seq]->m_nKind;
-    }
+    void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
     void Live(std::vector<CPercentZ*>& nodes) const {
         nodes.clear();
         for (size_t i = 0; i < orig.size(); ++i) {
@@ -1209,14 +1204,25 @@ struct CPercentZList::PassState {
         }
     }
 
+    // What the passes' decisions read of a node, as they left it.
+    struct Shape {
+        Shape() {}
+        explicit Shape(const CPercentZ* node)
+            : rect(node->m_rect), kind(node->m_nKind), fault(node->m_nFaultPoint) {}
+        bool Of(const CPercentZ* node) const {
+            return node->m_rect == rect && node->m_nKind == kind && node->m_nFaultPoint == fault;
+        }
+        fw::CRect rect;
+        uint32_t kind;
+        uint32_t fault;
+    };
+
     const Borrowed<CPercentZ*> orig;
     EdgeIndex index;
     Borrowed<uint8_t> gone;
     AskQueue asked;
     EdgeWatch watch;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
-    Borrowed<uint32_t> faults;
+    Borrowed<Shape> shapes; // by place
     // The series pass whose waits the watch holds (three-phase 0, loop 1),
     // none yet (-1).
     int series = -1;
