@@ -963,7 +963,8 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
                static_cast<uint64_t>(static_cast<uint32_t>(x));
     };
     // The places by hash: where a node's left edge is (1), just beyond a
-    // node's right end (2).
+    // node's right end (2). The table comes from those earlier lists gave
+    // back, all free, and goes back with the buckets used freed again.
     struct Place {
         uint64_t key;
         uint32_t marks; // none: the bucket is free
@@ -973,17 +974,49 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
     size_t size = 16;
     while (size < 4 * nodes.size())
         size *= 2;
-    Borrowed<Place> places(size, Place{0, 0});
-    auto find = [&](uint64_t k) -> Place& {
+    struct Table {
+        Table() {
+            std::vector<std::vector<Place>>& pool = Pool();
+            if (!pool.empty()) {
+                places.swap(pool.back());
+                pool.pop_back();
+            }
+        }
+        Table(const Table&) = delete;
+        Table& operator=(const Table&) = delete;
+        ~Table() {
+            for (const size_t at : used)
+                places[at] = Place{0, 0};
+            try {
+                std::vector<std::vector<Place>>& pool = Pool();
+                pool.emplace_back();
+                pool.back().swap(places);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        static std::vector<std::vector<Place>>& Pool() {
+            thread_local std::vector<std::vector<Place>> pool;
+            return pool;
+        }
+        std::vector<Place> places;
+        Borrowed<size_t> used;
+    } table;
+    if (table.places.size() < size)
+        table.places.resize(size, Place{0, 0});
+    std::vector<Place>& places = table.places;
+    auto at = [&](uint64_t k) {
         size_t h = static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
         while (places[h].marks != 0 && places[h].key != k)
             h = (h + 1) & (size - 1);
-        return places[h];
+        return h;
     };
+    auto find = [&](uint64_t k) -> Place& { return places[at(k)]; };
     auto mark = [&](uint64_t k, uint32_t m) {
-        Place& p = find(k);
-        p.key = k;
-        p.marks |= m;
+        const size_t h = at(k);
+        if (places[h].marks == 0)
+            table.used.push_back(h);
+        places[h].key = k;
+        places[h].marks |= m;
     };
     for (const CPercentZ* n : nodes) {
         if (n->HasSideTerminal() && n->GetZ() == 0.0) {
