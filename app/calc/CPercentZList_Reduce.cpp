@@ -397,6 +397,7 @@ public:
     // table by hash.
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
+        TakeMemo(n);
         int64_t lo = std::numeric_limits<int64_t>::max();
         int64_t hi = std::numeric_limits<int64_t>::min();
         for (const CPercentZ* node : nodes) {
@@ -434,6 +435,7 @@ public:
     }
     EdgeIndex(const EdgeIndex&) = delete;
     EdgeIndex& operator=(const EdgeIndex&) = delete;
+    ~EdgeIndex() { GiveMemo(); }
 
 public:
     // Calls visit with every neighbour of the node in the direction, in
@@ -454,11 +456,44 @@ public:
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // The first neighbour, and its place in the list's order.
+    // A search is kept with what it found, and asked again (the parallel
+    // pass asks what the series pass's walks did) it answers from there
+    // while the node's rectangle and kind and the entries of the edge it
+    // looked along are as they were.
     CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
-        return ByDirection(
+        Memo& m = m_memo[MemoAt(node, d)];
+        if (m.stamp == m_stamp && m.node == node && m.d == d && m.rect == node->m_rect &&
+            m.kind == node->m_nKind &&
+            (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
+            if (m.slot >= 0 && m_looked)
+                m_looked->push_back({m.slot, SearchSpanOf(node->m_rect, d)});
+            if (m.found && seq)
+                *seq = m.seq;
+            return m.found;
+        }
+        size_t at = 0;
+        int32_t slot = -1;
+        CPercentZ* found = ByDirection(
             d, [&](auto dir) __attribute__((always_inline)) {
-                return FirstIn<decltype(dir)::value>(node, seq);
+                return FirstIn<decltype(dir)::value>(node, &at, &slot);
             });
+        if (found && seq)
+            *seq = at;
+        // A node without the terminal finds nothing whatever the edges; a
+        // search along an edge none stood on is not kept (an edge can be
+        // made later).
+        if (slot >= 0 || !HasTerminal(node, d)) {
+            m = Memo{node,
+                     found,
+                     m_stamp,
+                     node->m_rect,
+                     node->m_nKind,
+                     d,
+                     slot,
+                     slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0,
+                     static_cast<uint32_t>(at)};
+        }
+        return found;
     }
 
     // The first neighbour in list order whose place skip does not refuse,
@@ -573,13 +608,17 @@ private:
         };
         FirstMeeting(begin, end, cols, stop);
     }
+    // The first neighbour and its place; the edge looked along, none (-1)
+    // when the search did not look.
     template <int32_t D>
-    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq) const {
+    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq,
+                                              int32_t* looked) const {
         if (!HasTerminal(node, D))
             return nullptr;
         const int32_t slot = SearchSlot(node, D);
         if (slot < 0)
             return nullptr;
+        *looked = slot;
         const Span look = SearchSpanOf(node->m_rect, D);
         if (m_looked)
             m_looked->push_back({slot, look});
@@ -593,8 +632,7 @@ private:
         const Entry* e = FirstMeeting(begin, end, cols, touches);
         if (!e)
             return nullptr;
-        if (seq)
-            *seq = e->seq;
+        *seq = e->seq;
         return e->node;
     }
     template <int32_t D, class Skip>
@@ -677,6 +715,7 @@ private:
         uint32_t count = 0;
         uint32_t capacity = 0;
         int32_t apart = -1;
+        uint32_t version = 0; // how many changes its entries have seen
     };
 
     [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
@@ -699,6 +738,7 @@ private:
         if (slot < 0)
             return;
         Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
         if (e.apart >= 0) {
             std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
             for (auto it = v.begin(); it != v.end(); ++it) {
@@ -723,6 +763,7 @@ private:
     }
     void Put(int32_t slot, const Entry& entry) {
         Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
         auto before = [](size_t seq, const Entry& x) { return seq < x.seq; };
         if (e.apart < 0 && e.count == e.capacity) {
             e.apart = static_cast<int32_t>(m_apart.size());
@@ -865,6 +906,60 @@ private:
     std::vector<std::vector<Entry>> m_apart;
     mutable std::vector<Looked>* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
+
+    // The searches kept, by node and direction, one to a bucket (a later
+    // search takes the bucket). The table comes from those earlier indexes
+    // gave back, as they left it: a bucket is this index's only with its
+    // stamp, which no other index of the thread has.
+    struct Memo {
+        const CPercentZ* node;
+        CPercentZ* found;
+        uint64_t stamp;
+        fw::CRect rect;
+        uint32_t kind;
+        int32_t d;
+        int32_t slot;
+        uint32_t version;
+        uint32_t seq;
+    };
+    static std::vector<std::vector<Memo>>& MemoPool() {
+        thread_local std::vector<std::vector<Memo>> pool;
+        return pool;
+    }
+    static uint64_t NewStamp() {
+        thread_local uint64_t last = 0;
+        return ++last;
+    }
+    void TakeMemo(size_t nodes) {
+        size_t size = 16;
+        while (size < 4 * nodes)
+            size *= 2;
+        std::vector<std::vector<Memo>>& pool = MemoPool();
+        if (!pool.empty()) {
+            m_memo.swap(pool.back());
+            pool.pop_back();
+        }
+        // Larger than asked is as good: the buckets are numbered by mask.
+        if (m_memo.size() < size)
+            m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0, 0});
+        m_memoMask = m_memo.size() - 1;
+    }
+    void GiveMemo() {
+        try {
+            std::vector<std::vector<Memo>>& pool = MemoPool();
+            pool.emplace_back();
+            pool.back().swap(m_memo);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    size_t MemoAt(const CPercentZ* node, int32_t d) const {
+        const auto h =
+            static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 32);
+        return (h + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(d)))) & m_memoMask;
+    }
+    uint64_t m_stamp = NewStamp();
+    mutable std::vector<Memo> m_memo;
+    size_t m_memoMask = 0;
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
