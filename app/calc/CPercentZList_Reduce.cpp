@@ -1224,34 +1224,38 @@ bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
 // neighbours from a copy one by one gives the same nodes in the same
 // order, and no walk away from J meets J or its other neighbours (they lie
 // on J's own edge): the list itself serves, without copies.
-int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d, bool loop, CPercentZ** first) {
+// Inlined where asked, with the direction known, as is the visit of each
+// neighbour.
+[[gnu::always_inline]] inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d,
+                                            bool loop, CPercentZ** first) {
     int total = 0;
     *first = nullptr;
-    index.ForEach(j, d, [&](CPercentZ* n) {
-        if (!*first)
-            *first = n;
-        if (EndsWay(n, d, loop)) {
-            total += 2;
-        } else if (IsFault(n)) {
-            total += IsJunction(n) ? 1 : 2;
-        } else if (IsJunction(n)) {
-            total += 1;
-        } else {
-            for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
-                if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
-                    total += 2;
-                    break;
-                }
-                if (IsJunction(m)) {
-                    total += 1;
-                    break;
+    index.ForEach(
+        j, d, [&](CPercentZ * n) __attribute__((always_inline)) {
+            if (!*first)
+                *first = n;
+            if (EndsWay(n, d, loop)) {
+                total += 2;
+            } else if (IsFault(n)) {
+                total += IsJunction(n) ? 1 : 2;
+            } else if (IsJunction(n)) {
+                total += 1;
+            } else {
+                for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
+                    if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
+                        total += 2;
+                        break;
+                    }
+                    if (IsJunction(m)) {
+                        total += 1;
+                        break;
+                    }
                 }
             }
-        }
-        // Two ways or more on a side decide alike (the junction stays):
-        // the ways beyond are not walked, and not waited on.
-        return total < 2;
-    });
+            // Two ways or more on a side decide alike (the junction stays):
+            // the ways beyond are not walked, and not waited on.
+            return total < 2;
+        });
     return total;
 }
 
