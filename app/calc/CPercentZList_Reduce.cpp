@@ -508,9 +508,7 @@ public:
 
     // Whether the node has a neighbour on either side: what a search to
     // the left and then one to the right would find, in one look along the
-    // node's own edge (where both look). What is recorded is what those
-    // searches would record: the right side's look only when there is
-    // nothing to the left.
+    // node's own edge (where both look).
     bool HasSideNeighbour(const CPercentZ* node) const {
         if (!node->HasSideTerminal())
             return false;
@@ -536,11 +534,12 @@ public:
             return false;
         };
         const bool found = FirstMeeting(begin, end, both, toLeft) != nullptr;
-        if (m_looked) {
-            m_looked->push_back({slot, left});
-            if (!found)
-                m_looked->push_back({slot, right});
-        }
+        // Without a neighbour to the left both sides were looked at: one
+        // look over the columns from the one to the other stands for both
+        // (those between are the node's own, where only a change of the
+        // node itself, or of one lying over it, asks it again for nothing).
+        if (m_looked)
+            m_looked->push_back({slot, found ? left : Span{left.lo, right.hi}});
         return found || toRight;
     }
 
