@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -180,14 +181,14 @@ struct Span {
     int64_t hi;
 };
 
-Span SpanOf(const fw::CRect& r) {
+[[gnu::always_inline]] inline Span SpanOf(const fw::CRect& r) {
     return {std::min<int64_t>(r.left, r.right), int64_t{r.left} + WidthOf(r) + 1};
 }
 
 // The columns a search from the node looks along: up and down its own
 // (a long branch's far end included); sideways the one column where the
 // neighbour's right end (left) or left edge (right) must be.
-Span SearchSpanOf(const fw::CRect& r, int32_t d) {
+[[gnu::always_inline]] inline Span SearchSpanOf(const fw::CRect& r, int32_t d) {
     const int64_t end = int64_t{r.left} + WidthOf(r);
     if (d == kLeft)
         return {r.left, r.left};
@@ -272,23 +273,104 @@ private:
 };
 
 // The junctions asked to be looked at, the first in the list's order first;
-// each place is in it at most once.
+// each place is in it at most once. A bit for each place: the first asked
+// is the lowest bit set, searched for from the lowest word that may hold
+// one (a heap cost a look more than the look's own searches).
 class AskQueue {
 public:
-    bool empty() const { return m_heap.empty(); }
-    size_t top() const { return m_heap.front(); }
-    void push(size_t seq) {
-        m_heap.push_back(seq);
-        std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+    explicit AskQueue(size_t places) : m_words((places + 63) / 64, 0) {}
+    bool empty() {
+        while (m_low < m_words.size() && m_words[m_low] == 0)
+            ++m_low;
+        return m_low == m_words.size();
     }
-    void pop() {
-        std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<>());
-        m_heap.pop_back();
+    // The first place asked; only when not empty.
+    size_t top() const {
+        return 64 * m_low + static_cast<size_t>(std::countr_zero(m_words[m_low]));
+    }
+    void push(size_t seq) {
+        m_words[seq / 64] |= uint64_t{1} << (seq % 64);
+        m_low = std::min(m_low, seq / 64);
+    }
+    // Takes the first place out; only when not empty.
+    void pop() { m_words[m_low] &= m_words[m_low] - 1; }
+
+private:
+    Borrowed<uint64_t> m_words;
+    size_t m_low = 0; // no word below holds a place
+};
+
+// The edges' numbers by the place of their keys in a range, none (-1) in
+// every place not set: taken from those the thread's indexes gave back (all
+// none again), so that a table needs no filling; giving it back clears only
+// the places that were set.
+class KeyTable {
+public:
+    KeyTable() = default;
+    KeyTable(const KeyTable&) = delete;
+    KeyTable& operator=(const KeyTable&) = delete;
+    ~KeyTable() { Release(); }
+    // Room for the places below size, all none; where they start.
+    const int32_t* Take(size_t size) {
+        std::vector<std::vector<int32_t>>& pool = Pool();
+        if (!pool.empty()) {
+            m_places.swap(pool.back());
+            pool.pop_back();
+        }
+        if (m_places.size() < size)
+            m_places.resize(size, -1);
+        return m_places.data();
+    }
+    // The number goes to a place that had none; the numbers come in order
+    // from 0, so the number's place is kept by number.
+    void Set(size_t at, int32_t slot) {
+        m_set.push_back(at);
+        m_places[at] = slot;
+    }
+    size_t PlaceOf(size_t slot) const { return m_set[slot]; }
+    // Every place set is none again, and the table goes back to the pool
+    // (or is freed, short of memory for the pool's own slot).
+    void Release() {
+        for (const size_t at : m_set)
+            m_places[at] = -1;
+        m_set.clear();
+        if (m_places.empty())
+            return;
+        try {
+            std::vector<std::vector<int32_t>>& pool = Pool();
+            pool.emplace_back();
+            pool.back().swap(m_places);
+        } catch (const std::bad_alloc&) {
+            std::vector<int32_t>().swap(m_places);
+        }
     }
 
 private:
-    Borrowed<size_t> m_heap;
+    static std::vector<std::vector<int32_t>>& Pool() {
+        thread_local std::vector<std::vector<int32_t>> pool;
+        return pool;
+    }
+    std::vector<int32_t> m_places;
+    Borrowed<size_t> m_set; // by number: the place set
 };
+
+// Calls f with the direction as a constant (0 for none), so that each
+// search is made for its own direction: the neighbour rule's tests and
+// the edge and columns looked along then take no switch for each node.
+template <class F> auto ByDirection(int32_t d, F&& f) {
+    switch (d) {
+    case kUp:
+        return f(std::integral_constant<int32_t, kUp>());
+    case kDown:
+        return f(std::integral_constant<int32_t, kDown>());
+    case kLeft:
+        return f(std::integral_constant<int32_t, kLeft>());
+    case kRight:
+        return f(std::integral_constant<int32_t, kRight>());
+    default:
+        return f(std::integral_constant<int32_t, 0>());
+    }
+}
 
 class EdgeWatch;
 
@@ -308,22 +390,31 @@ struct Looked {
 // edges only: a merge puts a node where one of the nodes it takes in stood.
 class EdgeIndex {
 public:
-    // Each edge gets its number as the list first stands on it, through a
-    // table of the edges by hash; its entries follow in the list's order.
+    // Each edge gets its number as the list first stands on it; its
+    // entries follow in the list's order. The edges are found by key in a
+    // table with a place for every key when the keys span a range not much
+    // wider than the list (the rows of a drawing lie close), else through a
+    // table by hash.
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
-        m_shift = 60;
-        while ((size_t{1} << (64 - m_shift)) < 2 * n)
-            --m_shift;
-        m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
-        m_mask = m_table.size() - 1;
-        Borrowed<int32_t> slotOf(2 * n, 0);
+        TakeMemo(n);
+        int64_t lo = std::numeric_limits<int64_t>::max();
+        int64_t hi = std::numeric_limits<int64_t>::min();
+        for (const CPercentZ* node : nodes) {
+            lo = std::min({lo, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
+            hi = std::max({hi, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
+        }
+        if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
+            m_base = lo;
+            m_span = static_cast<uint64_t>(hi - lo) + 1;
+            m_dense = m_places.Take(m_span);
+        } else {
+            MakeTable(2 * n);
+        }
         m_edges.reserve(2 * n);
-        for (size_t i = 0; i < n; ++i) {
-            slotOf[2 * i] = SlotOrAdd(Key(false, nodes[i]->m_rect.top));
-            slotOf[2 * i + 1] = SlotOrAdd(Key(true, nodes[i]->m_rect.bottom));
-            for (size_t k : {2 * i, 2 * i + 1})
-                ++m_edges[static_cast<size_t>(slotOf[k])].capacity;
+        for (const CPercentZ* node : nodes) {
+            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(false, node->m_rect.top)))].capacity;
+            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(true, node->m_rect.bottom)))].capacity;
         }
         uint32_t offset = 0;
         for (Edge& e : m_edges) {
@@ -332,35 +423,28 @@ public:
             offset += e.capacity;
         }
         m_entries.resize(offset);
-        for (size_t k = 0; k < 2 * n; ++k) {
-            CPercentZ* node = nodes[k / 2];
-            Edge& e = m_edges[static_cast<size_t>(slotOf[k])];
-            m_entries[e.offset + e.count++] = MakeEntry(k / 2, node, SpanOf(node->m_rect));
+        for (size_t i = 0; i < n; ++i) {
+            CPercentZ* node = nodes[i];
+            const Entry entry = MakeEntry(i, node, SpanOf(node->m_rect));
+            for (const int64_t key :
+                 {Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)}) {
+                Edge& e = m_edges[static_cast<size_t>(FindSlot(key))];
+                m_entries[e.offset + e.count++] = entry;
+            }
         }
     }
+    EdgeIndex(const EdgeIndex&) = delete;
+    EdgeIndex& operator=(const EdgeIndex&) = delete;
+    ~EdgeIndex() { GiveMemo(); }
 
 public:
     // Calls visit with every neighbour of the node in the direction, in
     // list order, while it answers true.
     template <class Visit> void ForEach(const CPercentZ* node, int32_t d, Visit&& visit) const {
-        if (!HasTerminal(node, d))
-            return;
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
-            return;
-        // An edge no node stands on never gets one: the merged rectangles
-        // are made of edges that were there.
-        const Span look = SearchSpanOf(node->m_rect, d);
-        if (m_looked)
-            m_looked->push_back({slot, look});
-        const Cols cols = ColsOf(look);
-        const Entry* begin = nullptr;
-        const Entry* end = nullptr;
-        Range(slot, &begin, &end);
-        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
-            return e->node != node && Touches(node, e->node, d) && !visit(e->node);
-        };
-        FirstMeeting(begin, end, cols, stop);
+        ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                ForEachIn<decltype(dir)::value>(node, visit);
+            });
     }
 
     // The number of edges, for the watches of the series pass.
@@ -372,49 +456,91 @@ public:
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // The first neighbour, and its place in the list's order.
+    // A search is kept with what it found, and asked again (the parallel
+    // pass asks what the series pass's walks did) it answers from there
+    // while the node's rectangle and kind and the entries of the edge it
+    // looked along are as they were.
     CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
-        if (!HasTerminal(node, d))
-            return nullptr;
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
-            return nullptr;
-        const Span look = SearchSpanOf(node->m_rect, d);
-        if (m_looked)
-            m_looked->push_back({slot, look});
-        const Cols cols = ColsOf(look);
-        const Entry* begin = nullptr;
-        const Entry* end = nullptr;
-        Range(slot, &begin, &end);
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
-            return x->node != node && Touches(node, x->node, d);
-        };
-        const Entry* e = FirstMeeting(begin, end, cols, touches);
-        if (!e)
-            return nullptr;
-        if (seq)
-            *seq = e->seq;
-        return e->node;
+        Memo& m = m_memo[MemoAt(node, d)];
+        if (m.stamp == m_stamp && m.node == node && m.d == d && m.rect == node->m_rect &&
+            m.kind == node->m_nKind &&
+            (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
+            if (m.slot >= 0 && m_looked)
+                m_looked->push_back({m.slot, SearchSpanOf(node->m_rect, d)});
+            if (m.found && seq)
+                *seq = m.seq;
+            return m.found;
+        }
+        size_t at = 0;
+        int32_t slot = -1;
+        CPercentZ* found = ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstIn<decltype(dir)::value>(node, &at, &slot);
+            });
+        if (found && seq)
+            *seq = at;
+        // A node without the terminal finds nothing whatever the edges; a
+        // search along an edge none stood on is not kept (an edge can be
+        // made later).
+        if (slot >= 0 || !HasTerminal(node, d)) {
+            m = Memo{node,
+                     found,
+                     m_stamp,
+                     node->m_rect,
+                     node->m_nKind,
+                     d,
+                     slot,
+                     slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0,
+                     static_cast<uint32_t>(at)};
+        }
+        return found;
     }
 
     // The first neighbour in list order whose place skip does not refuse,
     // and that place.
     template <class Skip>
     CPercentZ* FirstUnless(const CPercentZ* node, int32_t d, size_t* seq, Skip&& skip) const {
-        const int32_t slot = SearchSlot(node, d);
+        return ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstUnlessIn<decltype(dir)::value>(node, seq, skip);
+            });
+    }
+
+    // Whether the node has a neighbour on either side: what a search to
+    // the left and then one to the right would find, in one look along the
+    // node's own edge (where both look).
+    bool HasSideNeighbour(const CPercentZ* node) const {
+        if (!node->HasSideTerminal())
+            return false;
+        const int32_t slot = SearchSlot(node, kLeft);
         if (slot < 0)
-            return nullptr;
+            return false;
+        const Span left = SearchSpanOf(node->m_rect, kLeft);
+        const Span right = SearchSpanOf(node->m_rect, kRight);
+        const Cols leftCols = ColsOf(left);
+        const Cols rightCols = ColsOf(right);
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, d));
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
-            return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
+        bool toRight = false;
+        const auto toLeft = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node)
+                return false;
+            if (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft))
+                return true;
+            if (Meet(x->cols, rightCols) && Touches(node, x->node, kRight))
+                toRight = true;
+            return false;
         };
-        const Entry* e = FirstMeeting(begin, end, cols, touches);
-        if (!e)
-            return nullptr;
-        *seq = e->seq;
-        return e->node;
+        const bool found = FirstMeeting(begin, end, both, toLeft) != nullptr;
+        // Without a neighbour to the left both sides were looked at: one
+        // look over the columns from the one to the other stands for both
+        // (those between are the node's own, where only a change of the
+        // node itself, or of one lying over it, asks it again for nothing).
+        if (m_looked)
+            m_looked->push_back({slot, found ? left : Span{left.lo, right.hi}});
+        return found || toRight;
     }
 
     // The node's place in the list's order, by its own top edge; false
@@ -460,6 +586,74 @@ public:
     }
 
 private:
+    template <int32_t D, class Visit>
+    [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
+        if (!HasTerminal(node, D))
+            return;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return;
+        // An edge no node stands on never gets one: the merged rectangles
+        // are made of edges that were there.
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
+            return e->node != node && Touches(node, e->node, D) && !visit(e->node);
+        };
+        FirstMeeting(begin, end, cols, stop);
+    }
+    // The first neighbour and its place; the edge looked along, none (-1)
+    // when the search did not look.
+    template <int32_t D>
+    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq,
+                                              int32_t* looked) const {
+        if (!HasTerminal(node, D))
+            return nullptr;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        *looked = slot;
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        *seq = e->seq;
+        return e->node;
+    }
+    template <int32_t D, class Skip>
+    [[gnu::always_inline]] CPercentZ* FirstUnlessIn(const CPercentZ* node, size_t* seq,
+                                                    Skip& skip) const {
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, D));
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        *seq = e->seq;
+        return e->node;
+    }
+
     static constexpr uint32_t kRoom = 2;
     // A span's columns held to 32 bits (those beyond saturate), so that an
     // entry takes 24 bytes and a search reads fewer lines of an edge's
@@ -469,13 +663,17 @@ private:
         int32_t lo;
         int32_t hi;
     };
-    static int32_t Held(int64_t v) {
+    [[gnu::always_inline]] static int32_t Held(int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     }
-    static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
+    [[gnu::always_inline]] static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
     static bool Meet(const Cols& a, const Cols& b) { return a.lo <= b.hi && b.lo <= a.hi; }
     struct Entry {
+        // Made without values: an edge's room past its entries is never
+        // read, and zeroing it was a good part of a build.
+        Entry() {}
+        Entry(const Cols& c, uint32_t s, CPercentZ* n) : cols(c), seq(s), node(n) {}
         Cols cols; // the node's columns, as it stood when entered
         uint32_t seq;
         CPercentZ* node;
@@ -516,9 +714,10 @@ private:
         uint32_t count = 0;
         uint32_t capacity = 0;
         int32_t apart = -1;
+        uint32_t version = 0; // how many changes its entries have seen
     };
 
-    void Range(int32_t slot, const Entry** begin, const Entry** end) const {
+    [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
         const Edge& e = m_edges[static_cast<size_t>(slot)];
         if (e.apart >= 0) {
             const std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
@@ -529,7 +728,7 @@ private:
             *end = *begin + e.count;
         }
     }
-    int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
+    [[gnu::always_inline]] int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
         const fw::CRect& r = node->m_rect;
         const int32_t edge = d == kUp ? r.top - 1 : d == kDown ? r.bottom + 1 : r.top;
         return Slot(d == kUp, edge);
@@ -538,6 +737,7 @@ private:
         if (slot < 0)
             return;
         Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
         if (e.apart >= 0) {
             std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
             for (auto it = v.begin(); it != v.end(); ++it) {
@@ -562,6 +762,7 @@ private:
     }
     void Put(int32_t slot, const Entry& entry) {
         Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
         auto before = [](size_t seq, const Entry& x) { return seq < x.seq; };
         if (e.apart < 0 && e.count == e.capacity) {
             e.apart = static_cast<int32_t>(m_apart.size());
@@ -581,13 +782,20 @@ private:
         ++e.count;
     }
 
-    static int64_t Key(bool bottom, int32_t edge) {
+    [[gnu::always_inline]] static int64_t Key(bool bottom, int32_t edge) {
         return 2 * static_cast<int64_t>(edge) + bottom;
     }
     size_t Hash(int64_t key) const {
         return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
-    int32_t FindSlot(int64_t key) const {
+    [[gnu::always_inline]] int32_t FindSlot(int64_t key) const {
+        if (m_span != 0) {
+            const auto at = static_cast<uint64_t>(key - m_base);
+            return at < m_span ? m_dense[at] : -1;
+        }
+        return FindHashed(key);
+    }
+    [[gnu::noinline]] int32_t FindHashed(int64_t key) const {
         for (size_t h = Hash(key);; h = (h + 1) & m_mask) {
             const Bucket& b = m_table[h];
             if (b.slot < 0 || b.key == key)
@@ -596,7 +804,30 @@ private:
     }
     // The edge's number, a new one (with no entries and no room) when no
     // node stood on it yet.
-    int32_t SlotOrAdd(int64_t key) {
+    [[gnu::always_inline]] int32_t SlotOrAdd(int64_t key) {
+        const auto at = static_cast<uint64_t>(key - m_base);
+        if (at < m_span) {
+            if (m_dense[at] >= 0)
+                return m_dense[at];
+            const auto slot = static_cast<int32_t>(m_edges.size());
+            m_edges.push_back(Edge{});
+            m_places.Set(at, slot);
+            return slot;
+        }
+        return AddSlot(key);
+    }
+    // A key beyond the range of the table by place, or one by hash.
+    [[gnu::noinline]] int32_t AddSlot(int64_t key) {
+        if (m_span != 0) {
+            // A key beyond the range: the edges move to a table by hash.
+            MakeTable(m_edges.size() + 1);
+            for (size_t slot = 0; slot < m_edges.size(); ++slot)
+                Enter(m_base + static_cast<int64_t>(m_places.PlaceOf(slot)),
+                      static_cast<int32_t>(slot));
+            m_places.Release();
+            m_span = 0;
+            m_dense = nullptr;
+        }
         size_t h = Hash(key);
         for (;; h = (h + 1) & m_mask) {
             if (m_table[h].slot < 0)
@@ -612,21 +843,34 @@ private:
             Grow();
         return slot;
     }
+    // An empty table by hash with room for the edges.
+    void MakeTable(size_t edges) {
+        m_shift = 60;
+        while ((size_t{1} << (64 - m_shift)) < 2 * edges)
+            --m_shift;
+        m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
+        m_mask = m_table.size() - 1;
+    }
+    // The edge into the table by hash, whose key is in none of its buckets.
+    void Enter(int64_t key, int32_t slot) {
+        size_t h = Hash(key);
+        while (m_table[h].slot >= 0)
+            h = (h + 1) & m_mask;
+        m_table[h] = {key, slot};
+    }
     void Grow() {
         Borrowed<Bucket> old(2 * m_table.size(), Bucket{});
         old.swap(m_table);
         --m_shift;
         m_mask = m_table.size() - 1;
         for (const Bucket& b : old) {
-            if (b.slot < 0)
-                continue;
-            size_t h = Hash(b.key);
-            while (m_table[h].slot >= 0)
-                h = (h + 1) & m_mask;
-            m_table[h] = b;
+            if (b.slot >= 0)
+                Enter(b.key, b.slot);
         }
     }
-    int32_t Slot(bool bottom, int32_t edge) const { return FindSlot(Key(bottom, edge)); }
+    [[gnu::always_inline]] int32_t Slot(bool bottom, int32_t edge) const {
+        return FindSlot(Key(bottom, edge));
+    }
     // An edge none of the first nodes stood on gets a number after the
     // others (the passes never make one; a watch grows to it).
     int32_t SlotOrNew(bool bottom, int32_t edge) {
@@ -645,7 +889,15 @@ private:
         int64_t key = 0;
         int32_t slot = -1; // none: the bucket is free
     };
-    Borrowed<Bucket> m_table; // the edges by the hash of their keys
+    // The keys of a table with a place for every key: the least, and how
+    // many (0 while the edges are found by hash).
+    static constexpr uint64_t kDenseRoom = 4096;
+    static constexpr uint64_t kDensePerNode = 256;
+    int64_t m_base = 0;
+    uint64_t m_span = 0;
+    const int32_t* m_dense = nullptr; // the table's places
+    KeyTable m_places;                // the edges by key less the least, while m_span
+    Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
     size_t m_mask = 0;
     int m_shift = 60;          // the hash's top bits number the table's buckets
     Borrowed<Edge> m_edges;    // by edge number
@@ -653,20 +905,69 @@ private:
     std::vector<std::vector<Entry>> m_apart;
     mutable std::vector<Looked>* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
+
+    // The searches kept, by node and direction, one to a bucket (a later
+    // search takes the bucket). The table comes from those earlier indexes
+    // gave back, as they left it: a bucket is this index's only with its
+    // stamp, which no other index of the thread has.
+    struct Memo {
+        const CPercentZ* node;
+        CPercentZ* found;
+        uint64_t stamp;
+        fw::CRect rect;
+        uint32_t kind;
+        int32_t d;
+        int32_t slot;
+        uint32_t version;
+        uint32_t seq;
+    };
+    static std::vector<std::vector<Memo>>& MemoPool() {
+        thread_local std::vector<std::vector<Memo>> pool;
+        return pool;
+    }
+    static uint64_t NewStamp() {
+        thread_local uint64_t last = 0;
+        return ++last;
+    }
+    void TakeMemo(size_t nodes) {
+        size_t size = 16;
+        while (size < 4 * nodes)
+            size *= 2;
+        std::vector<std::vector<Memo>>& pool = MemoPool();
+        if (!pool.empty()) {
+            m_memo.swap(pool.back());
+            pool.pop_back();
+        }
+        // Larger than asked is as good: the buckets are numbered by mask.
+        if (m_memo.size() < size)
+            m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0, 0});
+        m_memoMask = m_memo.size() - 1;
+    }
+    void GiveMemo() {
+        try {
+            std::vector<std::vector<Memo>>& pool = MemoPool();
+            pool.emplace_back();
+            pool.back().swap(m_memo);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    size_t MemoAt(const CPercentZ* node, int32_t d) const {
+        const auto h =
+            static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 32);
+        return (h + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(d)))) & m_memoMask;
+    }
+    uint64_t m_stamp = NewStamp();
+    mutable std::vector<Memo> m_memo;
+    size_t m_memoMask = 0;
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
 // so that a watch costs no allocation of its own.
 class EdgeWatch {
 public:
-    EdgeWatch(size_t edges, size_t nodes, std::vector<uint8_t>& queued, AskQueue& asked)
-        : m_head(edges, -1), m_round(nodes, 0), m_queued(queued), m_asked(asked) {}
-    void Ask(size_t seq) {
-        if (!m_queued[seq]) {
-            m_queued[seq] = 1;
-            m_asked.push(seq);
-        }
-    }
+    EdgeWatch(size_t edges, size_t nodes, AskQueue& asked)
+        : m_head(edges, -1), m_round(nodes, 0), m_asked(asked) {}
+    void Ask(size_t seq) { m_asked.push(seq); }
     // The junction is looked at again: what it waited on before gives way
     // to what it waits on after this look.
     void Renew(size_t seq) { ++m_round[seq]; }
@@ -722,7 +1023,6 @@ private:
     Borrowed<Link> m_links;
     int32_t m_free = -1;        // links fired, for reuse
     Borrowed<uint32_t> m_round; // by junction: how many looks so far
-    std::vector<uint8_t>& m_queued;
     AskQueue& m_asked;
 };
 
@@ -757,7 +1057,8 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
                static_cast<uint64_t>(static_cast<uint32_t>(x));
     };
     // The places by hash: where a node's left edge is (1), just beyond a
-    // node's right end (2).
+    // node's right end (2). The table comes from those earlier lists gave
+    // back, all free, and goes back with the buckets used freed again.
     struct Place {
         uint64_t key;
         uint32_t marks; // none: the bucket is free
@@ -767,17 +1068,49 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
     size_t size = 16;
     while (size < 4 * nodes.size())
         size *= 2;
-    Borrowed<Place> places(size, Place{0, 0});
-    auto find = [&](uint64_t k) -> Place& {
+    struct Table {
+        Table() {
+            std::vector<std::vector<Place>>& pool = Pool();
+            if (!pool.empty()) {
+                places.swap(pool.back());
+                pool.pop_back();
+            }
+        }
+        Table(const Table&) = delete;
+        Table& operator=(const Table&) = delete;
+        ~Table() {
+            for (const size_t at : used)
+                places[at] = Place{0, 0};
+            try {
+                std::vector<std::vector<Place>>& pool = Pool();
+                pool.emplace_back();
+                pool.back().swap(places);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        static std::vector<std::vector<Place>>& Pool() {
+            thread_local std::vector<std::vector<Place>> pool;
+            return pool;
+        }
+        std::vector<Place> places;
+        Borrowed<size_t> used;
+    } table;
+    if (table.places.size() < size)
+        table.places.resize(size, Place{0, 0});
+    std::vector<Place>& places = table.places;
+    auto at = [&](uint64_t k) {
         size_t h = static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
         while (places[h].marks != 0 && places[h].key != k)
             h = (h + 1) & (size - 1);
-        return places[h];
+        return h;
     };
+    auto find = [&](uint64_t k) -> Place& { return places[at(k)]; };
     auto mark = [&](uint64_t k, uint32_t m) {
-        Place& p = find(k);
-        p.key = k;
-        p.marks |= m;
+        const size_t h = at(k);
+        if (places[h].marks == 0)
+            table.used.push_back(h);
+        places[h].key = k;
+        places[h].marks |= m;
     };
     for (const CPercentZ* n : nodes) {
         if (n->HasSideTerminal() && n->GetZ() == 0.0) {
@@ -812,9 +1145,8 @@ void CPercentZList::DoPrepareZeroCond() {
     const size_t n = m_nodes.size();
     EdgeIndex index(m_nodes);
     Borrowed<uint8_t> gone(n, 0);
-    Borrowed<uint8_t> queued(n, 0);
-    AskQueue asked;
-    EdgeWatch watch(index.EdgeCount(), n, queued, asked);
+    AskQueue asked(n);
+    EdgeWatch watch(index.EdgeCount(), n, asked);
     for (size_t i = 0; i < n; ++i) {
         if (IsJunction(m_nodes[i]))
             watch.Ask(i);
@@ -833,7 +1165,6 @@ void CPercentZList::DoPrepareZeroCond() {
     while (!asked.empty()) {
         const size_t seq = asked.top();
         asked.pop();
-        queued[seq] = 0;
         CPercentZ* j = m_nodes[seq];
         if (gone[seq] || !IsJunction(j))
             continue;
@@ -892,34 +1223,38 @@ bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
 // neighbours from a copy one by one gives the same nodes in the same
 // order, and no walk away from J meets J or its other neighbours (they lie
 // on J's own edge): the list itself serves, without copies.
-int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d, bool loop, CPercentZ** first) {
+// Inlined where asked, with the direction known, as is the visit of each
+// neighbour.
+[[gnu::always_inline]] inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d,
+                                            bool loop, CPercentZ** first) {
     int total = 0;
     *first = nullptr;
-    index.ForEach(j, d, [&](CPercentZ* n) {
-        if (!*first)
-            *first = n;
-        if (EndsWay(n, d, loop)) {
-            total += 2;
-        } else if (IsFault(n)) {
-            total += IsJunction(n) ? 1 : 2;
-        } else if (IsJunction(n)) {
-            total += 1;
-        } else {
-            for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
-                if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
-                    total += 2;
-                    break;
-                }
-                if (IsJunction(m)) {
-                    total += 1;
-                    break;
+    index.ForEach(
+        j, d, [&](CPercentZ * n) __attribute__((always_inline)) {
+            if (!*first)
+                *first = n;
+            if (EndsWay(n, d, loop)) {
+                total += 2;
+            } else if (IsFault(n)) {
+                total += IsJunction(n) ? 1 : 2;
+            } else if (IsJunction(n)) {
+                total += 1;
+            } else {
+                for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
+                    if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
+                        total += 2;
+                        break;
+                    }
+                    if (IsJunction(m)) {
+                        total += 1;
+                        break;
+                    }
                 }
             }
-        }
-        // Two ways or more on a side decide alike (the junction stays):
-        // the ways beyond are not walked, and not waited on.
-        return total < 2;
-    });
+            // Two ways or more on a side decide alike (the junction stays):
+            // the ways beyond are not walked, and not waited on.
+            return total < 2;
+        });
     return total;
 }
 
@@ -966,13 +1301,12 @@ void RemoveDeadJunction(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ
 // unless something along what it looked at changed.
 struct CPercentZList::PassState {
     explicit PassState(const std::vector<CPercentZ*>& nodes)
-        : orig(nodes), index(nodes), gone(nodes.size(), 0), queued(nodes.size(), 0),
-          watch(index.EdgeCount(), nodes.size(), queued, asked) {
+        : orig(nodes), index(nodes), gone(nodes.size(), 0), asked(nodes.size()),
+          watch(index.EdgeCount(), nodes.size(), asked) {
+        shapes.resize(nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
             const CPercentZ* node = nodes[i];
-            rects.push_back(node->m_rect);
-            kinds.push_back(node->m_nKind);
-            faults.push_back(node->m_nFaultPoint);
+            shapes[i] = Shape(node);
             if (IsJunction(node) && !IsFault(node))
                 watch.Ask(i);
         }
@@ -985,18 +1319,14 @@ struct CPercentZList::PassState {
             if (gone[i])
                 continue;
             const CPercentZ* node = orig[i];
-            if (k == nodes.size() || nodes[k] != node || node->m_rect != rects[i] ||
-                node->m_nKind != kinds[i] || node->m_nFaultPoint != faults[i])
+            if (k == nodes.size() || nodes[k] != node || !shapes[i].Of(node))
                 return false;
             ++k;
         }
         return k == nodes.size();
     }
     // The node at the place changed by a pass.
-    void Keep(size_t seq) {
-        rects[seq] = orig[seq]->m_rect;
-        kinds[seq] = orig[seq]->m_nKind;
-    }
+    void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
     void Live(std::vector<CPercentZ*>& nodes) const {
         nodes.clear();
         for (size_t i = 0; i < orig.size(); ++i) {
@@ -1005,15 +1335,25 @@ struct CPercentZList::PassState {
         }
     }
 
+    // What the passes' decisions read of a node, as they left it.
+    struct Shape {
+        Shape() {}
+        explicit Shape(const CPercentZ* node)
+            : rect(node->m_rect), kind(node->m_nKind), fault(node->m_nFaultPoint) {}
+        bool Of(const CPercentZ* node) const {
+            return node->m_rect == rect && node->m_nKind == kind && node->m_nFaultPoint == fault;
+        }
+        fw::CRect rect;
+        uint32_t kind;
+        uint32_t fault;
+    };
+
     const Borrowed<CPercentZ*> orig;
     EdgeIndex index;
     Borrowed<uint8_t> gone;
-    Borrowed<uint8_t> queued;
     AskQueue asked;
     EdgeWatch watch;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
-    Borrowed<uint32_t> faults;
+    Borrowed<Shape> shapes; // by place
     // The series pass whose waits the watch holds (three-phase 0, loop 1),
     // none yet (-1).
     int series = -1;
@@ -1041,7 +1381,6 @@ void CPercentZList::DoSeries(bool loop) {
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
-        st.queued[seq] = 0;
         CPercentZ* j = st.orig[seq];
         if (st.gone[seq] || !IsJunction(j) || IsFault(j))
             continue;
@@ -1051,7 +1390,7 @@ void CPercentZList::DoSeries(bool loop) {
         CPercentZ* down = nullptr;
         int upper = 2;
         int lower = 2;
-        if (!index.First(j, kLeft) && !index.First(j, kRight)) {
+        if (!index.HasSideNeighbour(j)) {
             upper = CountWays(index, j, kUp, loop, &up);
             if (upper <= 1)
                 lower = CountWays(index, j, kDown, loop, &down);

@@ -310,6 +310,59 @@ TEST(SeriesPass, AJunctionIsAskedAgainWhenANeighbourBesideItGoes) {
     EXPECT_TRUE(nodes.list.Contains(j2));
 }
 
+// The same network with a branch L far below it (row 1,000,000), alone: the
+// edges of a list whose rows lie so far apart are found through a table by
+// hash, not by place, and the pass changes the network as before (J1
+// becomes a branch of 1 + 2 = 3 %, J3 goes with K) and leaves L.
+TEST(SeriesPass, FindsTheSameNeighboursWhenTheRowsLieFarApart) {
+    Nodes nodes;
+    CPercentZ* j1 = nodes.Add(kJunction, 0, 120, 79, 159);
+    nodes.Add(kBranch, 80, 120, 119, 159, 4.0); // K
+    nodes.Add(kSource, 0, 0, 39, 39, 5.0);      // S
+    CPercentZ* j0 = nodes.Add(kJunction, 0, 40, 39, 79);
+    nodes.Add(kBranch, 0, 80, 39, 119, 1.0);  // B1
+    nodes.Add(kBranch, 0, 160, 39, 199, 2.0); // B2
+    CPercentZ* j2 = nodes.Add(kJunction, 0, 200, 39, 239);
+    nodes.Add(kMotorEffect, 0, 240, 39, 279, 9.0); // M
+    nodes.Add(kJunction, 80, 80, 119, 119);        // J3
+    CPercentZ* l = nodes.Add(kBranch, 0, 40000000, 39, 40000039, 6.0);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(nodes.list.GetCount(), 6u);
+    EXPECT_EQ(nodes.list.GetHead(), j1);
+    EXPECT_EQ(j1->m_nKind, kBranch);
+    EXPECT_EQ(j1->m_rect, fw::CRect(0, 80, 39, 199));
+    EXPECT_NEAR(j1->m_dR, 3.0, kEps);
+    EXPECT_TRUE(nodes.list.Contains(j0));
+    EXPECT_TRUE(nodes.list.Contains(j2));
+    EXPECT_TRUE(nodes.list.Contains(l));
+}
+
+// J1 (columns 0 and 1) has one way up (B1 to J0) and one way down (B2 to
+// J2), and a branch beside it, on its left (from column -1) or on its
+// right (column 2): a junction with a side neighbour stays, and so the
+// list stays as it is (J0 has a source above, J2 a motor effect below).
+TEST(SeriesPass, AJunctionWithANeighbourOnEitherSideStays) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "on the right" : "on the left");
+        Nodes nodes;
+        nodes.Add(kSource, 0, 0, 39, 39, 5.0);
+        nodes.Add(kJunction, 0, 40, 39, 79); // J0
+        nodes.Add(kBranch, 0, 80, 39, 119, 1.0);
+        CPercentZ* j1 = nodes.Add(kJunction, 0, 120, 79, 159);
+        if (right)
+            nodes.Add(kBranch, 80, 120, 119, 159, 4.0);
+        else
+            nodes.Add(kBranch, -40, 120, -1, 159, 4.0);
+        nodes.Add(kBranch, 0, 160, 39, 199, 2.0);
+        nodes.Add(kJunction, 0, 200, 39, 239); // J2
+        nodes.Add(kMotorEffect, 0, 240, 39, 279, 9.0);
+        nodes.list.DoSeriesPhase();
+        EXPECT_EQ(nodes.list.GetCount(), 8u);
+        EXPECT_EQ(j1->m_nKind, kJunction);
+        EXPECT_EQ(j1->m_rect, fw::CRect(0, 120, 79, 159));
+    }
+}
+
 // A source S over J0 (columns 0 and 1); A (2 %) and B below J0, down to
 // J1; C (3 %) from J1 down to J2, a motor effect M under J2.
 struct TwoWaysDown {
