@@ -113,6 +113,17 @@ private:
     // then, so only its neighbour search and walks are asked of it.
     CPercentZList MakeTakingCopy() const;
     CPercentZ* DoFindNeighbourIndexed(CPercentZ* node, int32_t direction, int32_t take);
+    // A walk's neighbours of one node in one direction, taken one after
+    // another (DoFindNeighbour with take 1, again and again): an indexed
+    // copy takes the node once and searches on past the neighbour it found
+    // last instead of from the start of the edge.
+    struct NextTaken {
+        CPercentZ* node;
+        int32_t direction;
+        size_t at = 0;
+        bool taken = false;
+    };
+    CPercentZ* DoTakeNext(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
@@ -142,6 +153,11 @@ private:
     std::vector<CPercentZ*> m_nodes;
     // A taking copy's index, shared by nothing else.
     std::shared_ptr<TakeIndex> m_pTake;
+    // While a reduction to the fault runs, the list and its nodes' places
+    // stand still: whether the passes' index holds the list is asked once
+    // for all its taking copies (1 it does, 0 not, -1 not asked).
+    int m_nPassHolds = -1;
+    struct HoldsScope;
     // The series and parallel passes' index of edges and the series pass's
     // waits, kept from one pass to the next while the list changes only
     // through them (each pass checks that it does).

@@ -187,7 +187,7 @@ Span SpanOf(const fw::CRect& r) {
 // The columns a search from the node looks along: up and down its own
 // (a long branch's far end included); sideways the one column where the
 // neighbour's right end (left) or left edge (right) must be.
-Span SearchSpanOf(const fw::CRect& r, int32_t d) {
+[[gnu::always_inline]] inline Span SearchSpanOf(const fw::CRect& r, int32_t d) {
     const int64_t end = int64_t{r.left} + WidthOf(r);
     if (d == kLeft)
         return {r.left, r.left};
@@ -653,6 +653,37 @@ private:
     std::vector<std::vector<Entry>> m_apart;
     mutable std::vector<Looked>* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
+
+public:
+    // FirstUnless asked again and again from one node in one direction,
+    // each neighbour found being refused after: the search starts past the
+    // entry found last (*at, 0 at first), as the entries before it lay
+    // apart, did not touch or were refused, and stay so while the index and
+    // the refusals do not change.
+    template <class Skip>
+    CPercentZ* FirstUnlessFrom(const CPercentZ* node, int32_t d, size_t* seq, size_t* at,
+                               Skip&& skip) const {
+        const int32_t slot = SearchSlot(node, d);
+        if (slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        if (*at >= static_cast<size_t>(end - begin))
+            return nullptr;
+        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, d));
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
+        };
+        const Entry* e = FirstMeeting(begin + *at, end, cols, touches);
+        if (!e) {
+            *at = static_cast<size_t>(end - begin);
+            return nullptr;
+        }
+        *at = static_cast<size_t>(e - begin) + 1;
+        *seq = e->seq;
+        return e->node;
+    }
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
@@ -1342,13 +1373,52 @@ constexpr size_t kIndexedCopyFrom = 256;
 
 } // namespace
 
+CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
+    if (!m_pTake || !next.node)
+        return DoFindNeighbour(next.node, next.direction, 1);
+    TakeIndex& t = *m_pTake;
+    CPercentZ* node = next.node;
+    const int32_t d = next.direction;
+    size_t seq = 0;
+    // Taken at the first search; it stays taken.
+    if (!next.taken) {
+        next.taken = true;
+        if (t.PlaceOf(node, &seq))
+            t.taken[seq] = 1;
+    }
+    if (!HasTerminal(node, d))
+        return nullptr;
+    CPercentZ* found = t.index.FirstUnlessFrom(node, d, &seq, &next.at,
+                                               [&](size_t place) { return t.taken[place] != 0; });
+    if (found) {
+        t.Remember(found, seq);
+        t.taken[seq] = 1;
+    }
+    return found;
+}
+
+// Asks once, for the reduction to the fault that it spans, whether the
+// passes' index holds the list.
+struct CPercentZList::HoldsScope {
+    explicit HoldsScope(CPercentZList& list) : m_list(list) {
+        m_list.m_nPassHolds = m_list.m_pPass && m_list.m_pPass->Holds(m_list.m_nodes) ? 1 : 0;
+    }
+    HoldsScope(const HoldsScope&) = delete;
+    HoldsScope& operator=(const HoldsScope&) = delete;
+    ~HoldsScope() { m_list.m_nPassHolds = -1; }
+
+private:
+    CPercentZList& m_list;
+};
+
 CPercentZList CPercentZList::MakeTakingCopy() const {
     // An indexed copy searches its index only, never its entries: they are
     // copied only for the plain search.
     CPercentZList copy;
     // The passes' index costs nothing to make: it serves a list of any
     // length.
-    if (m_pPass && m_pPass->Holds(m_nodes))
+    const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
+    if (holds)
         copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
     else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
@@ -1411,8 +1481,14 @@ CPercentZ* CPercentZList::DoGetStartNode() {
     }
     if (!s || s->m_nKind != kBranch)
         return s;
+    // Within a reduction whose list the passes' index holds, the index
+    // finds what the list's search would.
+    const EdgeIndex* index = m_nPassHolds == 1 ? &m_pPass->index : nullptr;
+    auto next = [&](CPercentZ* node, int32_t d) {
+        return index ? index->First(node, d) : DoFindNeighbour(node, d, 0);
+    };
     auto junctionFrom = [&](int32_t d, CPercentZ* sum) -> CPercentZ* {
-        for (CPercentZ* n = DoFindNeighbour(s, d, 0); n; n = DoFindNeighbour(n, d, 0)) {
+        for (CPercentZ* n = next(s, d); n; n = next(n, d)) {
             if (IsJunction(n))
                 return n;
             if (sum)
@@ -1451,7 +1527,8 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
-    for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
+    NextTaken next{s, d};
+    for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         r.DoAddSeries(*n);
         if (d == kDown && n->m_nKind == kMotorEffect)
             out = r;
@@ -1604,7 +1681,8 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
+        NextTaken next{j, d};
+        while (CPercentZ* n = DoTakeNext(next)) {
             if (FeedPhase(*n, d, x, y))
                 continue;
             used = true;
@@ -1758,6 +1836,7 @@ void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* 
 } // namespace
 
 CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
+    const HoldsScope holds(*this);
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
@@ -1805,7 +1884,8 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
                                                int32_t d, int32_t* reached) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
-    for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
+    NextTaken next{s, d};
+    for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         AddLoop(r, *n);
         if (d == kDown && IsTransformer(n)) {
             if (reached)
@@ -1905,7 +1985,8 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     bool used = false; // whether a was added to in this direction
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         const bool vertical = d == kUp || d == kDown;
-        while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
+        NextTaken next{j, d};
+        while (CPercentZ* n = DoTakeNext(next)) {
             if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
                 (d == kDown && IsTransformer(n))) {
                 reached = 1;
@@ -2089,6 +2170,7 @@ void ReduceLoopSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s
 } // namespace
 
 CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
+    const HoldsScope holds(*this);
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
