@@ -167,4 +167,7 @@ private:
     // for a series pass (three-phase 0, loop 1; -1 for the parallel pass),
     // its waits are of the same kind.
     PassState& GetPassState(int series);
+    // The parallel pass's groups of nodes, kept from one pass to the next.
+    struct ParallelState;
+    std::shared_ptr<ParallelState> m_pParallel;
 };

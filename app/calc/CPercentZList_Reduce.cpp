@@ -684,6 +684,22 @@ public:
         *seq = e->seq;
         return e->node;
     }
+
+    // Calls visit with the place of every node standing on the edge (its
+    // top edge, or its bottom edge when bottom), in the list's order.
+    template <class Visit> void ForEachOnEdge(bool bottom, int64_t edge, Visit&& visit) const {
+        if (edge < std::numeric_limits<int32_t>::min() ||
+            edge > std::numeric_limits<int32_t>::max())
+            return;
+        const int32_t slot = Slot(bottom, static_cast<int32_t>(edge));
+        if (slot < 0)
+            return;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        for (const Entry* e = begin; e != end; ++e)
+            visit(static_cast<size_t>(e->seq));
+    }
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
@@ -1175,7 +1191,42 @@ public:
         }
     }
 
+    // The node at the place went by other hands (a series pass), out of
+    // the index already: as Gone.
+    void Went(size_t seq) {
+        Leave(seq);
+        LookAgainFinders(seq);
+    }
+    // The rectangle or kind of the node at the place changed by other hands
+    // (a series pass), the index already changed with it: the node looks
+    // again, as do the nodes that found it and the nodes beside its new
+    // rectangle (above and below), which may find it now.
+    void Changed(size_t seq) {
+        Leave(seq);
+        LookAgainFinders(seq);
+        Look(seq);
+        const fw::CRect& r = m_nodes[seq]->m_rect;
+        const auto lookAgain = [&](size_t i) {
+            if (!m_gone[i])
+                Look(i);
+        };
+        m_index.ForEachOnEdge(true, int64_t{r.top} - 1, lookAgain);
+        m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, lookAgain);
+    }
+
 private:
+    void LookAgainFinders(size_t seq) {
+        const CPercentZ* node = m_nodes[seq];
+        int32_t link = m_foundBy[seq];
+        m_foundBy[seq] = -1;
+        while (link >= 0) {
+            const Finder f = m_finders[static_cast<size_t>(link)];
+            link = f.next;
+            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+                Look(f.node);
+        }
+    }
+
     // The nodes of one pair of neighbours: a list in the list's order
     // threaded through the nodes' places.
     struct Group {
@@ -1444,14 +1495,64 @@ CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int
     return found;
 }
 
+// The parallel pass's groups of nodes by their neighbours, kept from one
+// pass to the next while the passes' state is the same: the series pass in
+// between changes the list only through the state's index, and the nodes
+// it took out or changed are found by what each place was when the last
+// parallel pass ended. Only they, the nodes that found them and those
+// beside a changed node look again.
+struct CPercentZList::ParallelState {
+    explicit ParallelState(std::shared_ptr<PassState> state)
+        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
+    // Each place as the pass leaves it.
+    void Note() {
+        const size_t n = pass->orig.size();
+        gone.assign(pass->gone.begin(), pass->gone.end());
+        rects.resize(n);
+        kinds.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i])
+                continue;
+            rects[i] = pass->orig[i]->m_rect;
+            kinds[i] = pass->orig[i]->m_nKind;
+        }
+    }
+    // The groups brought up to what changed since.
+    void CatchUp() {
+        for (size_t i = 0; i < gone.size(); ++i) {
+            const CPercentZ* node = pass->orig[i];
+            const bool goneNow = pass->gone[i] != 0;
+            if (gone[i] != 0 && goneNow)
+                continue;
+            if (goneNow)
+                pairings.Went(i);
+            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
+                pairings.Changed(i);
+        }
+    }
+
+    const std::shared_ptr<PassState> pass;
+    Pairings pairings;
+    Borrowed<uint8_t> gone;
+    Borrowed<fw::CRect> rects;
+    Borrowed<uint32_t> kinds;
+};
+
 int CPercentZList::DoParallel(bool loop) {
     int merged = 0;
     CPercentZ* a = nullptr;
     CPercentZ* b = nullptr;
     // Nothing changes until two nodes merge, and then the search starts
     // again over the whole list.
-    PassState& st = GetPassState(-1);
-    Pairings pairings(st.orig, st.index, st.gone);
+    GetPassState(-1);
+    if (m_pParallel && m_pParallel->pass == m_pPass) {
+        m_pParallel->CatchUp();
+    } else {
+        m_pParallel.reset();
+        m_pParallel = std::make_shared<ParallelState>(m_pPass);
+    }
+    ParallelState& state = *m_pParallel;
+    Pairings& pairings = state.pairings;
     while (pairings.First(&a, &b)) {
         if (loop) {
             a->DoParallelN(*b);
@@ -1464,8 +1565,9 @@ int CPercentZList::DoParallel(bool loop) {
         merged = 1;
         // The search starts again, unless the node kept was the last one.
         if (m_nodes.back() == a)
-            return merged;
+            break;
     }
+    state.Note();
     return merged;
 }
 

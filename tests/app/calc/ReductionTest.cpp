@@ -443,6 +443,41 @@ TEST(ParallelPass, ANodeThatLostItsNeighbourPairsAnew) {
     EXPECT_NEAR(x->m_dR, 2.0, kEps);
 }
 
+// The passes one after the other, as the reduction runs them: the first
+// parallel pass merges b into a (2 % and 2 % give 1 %), and the series pass
+// after it finds J2 passing current on (one way up through a, one down
+// through p) and makes it one branch of 1 + 3 = 4 % from J1 to J3, beside
+// d (5 %) from J1 to J3. The next parallel pass, which keeps its groups
+// from the last, pairs the two: J2 was a junction when the groups were
+// made, and is first in the list, so it takes d in: 4 x 5 / 9 = 20/9 %.
+// J1 and J3 stay: a supply feeds each from above.
+TEST(ParallelPass, ABranchTheSeriesPassMadePairsInTheNextPass) {
+    Nodes nodes;
+    nodes.Add(kSource, 0, -40, 39, -1, 1.0);
+    nodes.Add(kJunction, 0, 0, 239, 39);
+    CPercentZ* a = nodes.Add(kBranch, 0, 40, 39, 79, 2.0);
+    CPercentZ* b = nodes.Add(kBranch, 80, 40, 119, 79, 2.0);
+    CPercentZ* j2 = nodes.Add(kJunction, 0, 80, 119, 119);
+    CPercentZ* p = nodes.Add(kBranch, 0, 120, 39, 159, 3.0);
+    CPercentZ* d = nodes.Add(kBranch, 160, 40, 199, 159, 5.0);
+    nodes.Add(kSource, 200, 120, 239, 159, 1.0);
+    nodes.Add(kJunction, 0, 160, 239, 199);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(nodes.list.GetCount(), 9u);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(b));
+    EXPECT_NEAR(a->m_dR, 1.0, kEps);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(j2->m_nKind, kBranch);
+    EXPECT_FALSE(nodes.list.Contains(a));
+    EXPECT_FALSE(nodes.list.Contains(p));
+    EXPECT_NEAR(j2->m_dR, 4.0, kEps);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(d));
+    EXPECT_NEAR(j2->m_dR, 20.0 / 9.0, kEps);
+    EXPECT_EQ(nodes.list.GetCount(), 5u);
+}
+
 // ---- start node and links ----------------------------------------------------------------
 
 // The fault branch S has a junction straight above (link up) and on its
