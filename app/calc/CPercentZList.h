@@ -118,9 +118,21 @@ private:
     // copy takes the node once and searches on past the neighbour it found
     // last instead of from the start of the edge.
     struct NextTaken {
+        NextTaken(CPercentZ* from, int32_t d) : node(from), direction(d) {}
+        // The same node, searched from in another direction.
+        void Turn(int32_t d) {
+            direction = d;
+            at = 0;
+            slot = -2;
+        }
         CPercentZ* node;
         int32_t direction;
-        size_t at = 0;
+        // Where an indexed search goes on: the entry past the one found last,
+        // and the edge and columns it looks along, worked out at the first
+        // search in the direction (slot -2 until then).
+        uint32_t at = 0;
+        int32_t slot = -2;
+        int32_t cols[2] = {0, 0};
         bool taken = false;
     };
     CPercentZ* DoTakeNext(NextTaken& next);

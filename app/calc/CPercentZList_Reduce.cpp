@@ -659,28 +659,34 @@ public:
     // each neighbour found being refused after: the search starts past the
     // entry found last (*at, 0 at first), as the entries before it lay
     // apart, did not touch or were refused, and stay so while the index and
-    // the refusals do not change.
+    // the refusals do not change. The edge looked along and its columns are
+    // worked out at the first search (*slot below -1 until then, -1 for no
+    // edge) and kept in *slot and cols.
     template <class Skip>
-    CPercentZ* FirstUnlessFrom(const CPercentZ* node, int32_t d, size_t* seq, size_t* at,
-                               Skip&& skip) const {
-        const int32_t slot = SearchSlot(node, d);
-        if (slot < 0)
+    CPercentZ* FirstUnlessFrom(const CPercentZ* node, int32_t d, size_t* seq, uint32_t* at,
+                               int32_t* slot, int32_t cols[2], Skip&& skip) const {
+        if (*slot < -1) {
+            *slot = SearchSlot(node, d);
+            const Cols look = ColsOf(SearchSpanOf(node->m_rect, d));
+            cols[0] = look.lo;
+            cols[1] = look.hi;
+        }
+        if (*slot < 0)
             return nullptr;
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
-        Range(slot, &begin, &end);
+        Range(*slot, &begin, &end);
         if (*at >= static_cast<size_t>(end - begin))
             return nullptr;
-        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, d));
         const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
             return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
         };
-        const Entry* e = FirstMeeting(begin + *at, end, cols, touches);
+        const Entry* e = FirstMeeting(begin + *at, end, Cols{cols[0], cols[1]}, touches);
         if (!e) {
-            *at = static_cast<size_t>(end - begin);
+            *at = static_cast<uint32_t>(end - begin);
             return nullptr;
         }
-        *at = static_cast<size_t>(e - begin) + 1;
+        *at = static_cast<uint32_t>(e - begin) + 1;
         *seq = e->seq;
         return e->node;
     }
@@ -1437,9 +1443,9 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
         if (t.PlaceOf(node, &seq))
             t.taken[seq] = 1;
     }
-    if (!HasTerminal(node, d))
-        return nullptr;
-    CPercentZ* found = t.index.FirstUnlessFrom(node, d, &seq, &next.at,
+    if (next.slot < -1 && !HasTerminal(node, d))
+        next.slot = -1;
+    CPercentZ* found = t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
                                                [&](size_t place) { return t.taken[place] != 0; });
     if (found) {
         t.Remember(found, seq);
@@ -1629,7 +1635,7 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
-    NextTaken next{s, d};
+    NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         r.DoAddSeries(*n);
         if (d == kDown && n->m_nKind == kMotorEffect)
@@ -1782,8 +1788,9 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     bool first = true;
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
+    NextTaken next(j, kUp);
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        NextTaken next{j, d};
+        next.Turn(d);
         while (CPercentZ* n = DoTakeNext(next)) {
             if (FeedPhase(*n, d, x, y))
                 continue;
@@ -1986,7 +1993,7 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
                                                int32_t d, int32_t* reached) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
-    NextTaken next{s, d};
+    NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         AddLoop(r, *n);
         if (d == kDown && IsTransformer(n)) {
@@ -2085,9 +2092,10 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     bool first[2] = {true, true};
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
+    NextTaken next(j, kUp);
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         const bool vertical = d == kUp || d == kDown;
-        NextTaken next{j, d};
+        next.Turn(d);
         while (CPercentZ* n = DoTakeNext(next)) {
             if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
                 (d == kDown && IsTransformer(n))) {
