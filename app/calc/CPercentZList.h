@@ -170,6 +170,10 @@ private:
     // for all its taking copies (1 it does, 0 not, -1 not asked).
     int m_nPassHolds = -1;
     struct HoldsScope;
+    HoldsScope* m_pScope = nullptr; // the reduction running, none outside one
+    // A taking copy's searches, recorded or read back (see DoReduceDirection).
+    struct WalkTrace;
+    WalkTrace* m_pTrace = nullptr;
     // The series and parallel passes' index of edges and the series pass's
     // waits, kept from one pass to the next while the list changes only
     // through them (each pass checks that it does).

@@ -202,7 +202,32 @@ bool Meet(const Span& a, const Span& b) {
 
 } // namespace
 
+// The searches of a three-phase reduction in one direction from the start
+// node, in the order asked, each answer as found: the walk's path depends
+// on the nodes it finds (their kinds and places), never on its terms or
+// flag, so the same reduction again within one reduction to the fault
+// reads its answers back instead of searching (the list stands still).
+struct CPercentZList::WalkTrace {
+    const CPercentZ* from = nullptr;
+    int32_t direction = 0;
+    bool recorded = false; // complete
+    bool replay = false;
+    size_t next = 0;
+    std::vector<CPercentZ*> found;
+    CPercentZ* Read() { return next < found.size() ? found[next++] : nullptr; }
+};
+
 CPercentZ* CPercentZList::DoFindNeighbour(CPercentZ* node, int32_t d, int32_t take) {
+    if (m_pTrace) {
+        WalkTrace& trace = *m_pTrace;
+        if (trace.replay)
+            return trace.Read();
+        m_pTrace = nullptr;
+        CPercentZ* found = DoFindNeighbour(node, d, take);
+        m_pTrace = &trace;
+        trace.found.push_back(found);
+        return found;
+    }
     if (!node)
         return nullptr;
     if (m_pTake)
@@ -1431,6 +1456,16 @@ constexpr size_t kIndexedCopyFrom = 256;
 } // namespace
 
 CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
+    if (m_pTrace) {
+        WalkTrace& trace = *m_pTrace;
+        if (trace.replay)
+            return trace.Read();
+        m_pTrace = nullptr;
+        CPercentZ* found = DoTakeNext(next);
+        m_pTrace = &trace;
+        trace.found.push_back(found);
+        return found;
+    }
     if (!m_pTake || !next.node)
         return DoFindNeighbour(next.node, next.direction, 1);
     TakeIndex& t = *m_pTake;
@@ -1455,17 +1490,45 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
 }
 
 // Asks once, for the reduction to the fault that it spans, whether the
-// passes' index holds the list.
+// passes' index holds the list, and keeps the searches of its three-phase
+// reductions by direction.
 struct CPercentZList::HoldsScope {
     explicit HoldsScope(CPercentZList& list) : m_list(list) {
         m_list.m_nPassHolds = m_list.m_pPass && m_list.m_pPass->Holds(m_list.m_nodes) ? 1 : 0;
+        m_list.m_pScope = this;
     }
     HoldsScope(const HoldsScope&) = delete;
     HoldsScope& operator=(const HoldsScope&) = delete;
-    ~HoldsScope() { m_list.m_nPassHolds = -1; }
+    ~HoldsScope() {
+        m_list.m_nPassHolds = -1;
+        m_list.m_pScope = nullptr;
+    }
+    // The searches of the reduction from the node in the direction: read
+    // back when an earlier one recorded them, else recorded (none when no
+    // room is left).
+    WalkTrace* TraceFor(const CPercentZ* from, int32_t d) {
+        for (size_t i = 0; i < m_used; ++i) {
+            WalkTrace& t = m_traces[i];
+            if (t.from == from && t.direction == d) {
+                if (!t.recorded)
+                    return nullptr;
+                t.replay = true;
+                t.next = 0;
+                return &t;
+            }
+        }
+        if (m_used == std::size(m_traces))
+            return nullptr;
+        WalkTrace& t = m_traces[m_used++];
+        t.from = from;
+        t.direction = d;
+        return &t;
+    }
 
 private:
     CPercentZList& m_list;
+    WalkTrace m_traces[4];
+    size_t m_used = 0;
 };
 
 CPercentZList CPercentZList::MakeTakingCopy() const {
@@ -1633,7 +1696,10 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
 }
 
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
-    CPercentZList copy = MakeTakingCopy();
+    WalkTrace* trace = m_pScope ? m_pScope->TraceFor(s, d) : nullptr;
+    // A copy that reads its searches back needs no entries.
+    CPercentZList copy = trace && trace->replay ? CPercentZList() : MakeTakingCopy();
+    copy.m_pTrace = trace;
     CPercentZ r = kZero;
     NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
@@ -1677,6 +1743,8 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             r.DoAddSeries(t);
         }
     }
+    if (trace)
+        trace->recorded = true;
     return r;
 }
 

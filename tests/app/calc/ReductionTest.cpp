@@ -803,6 +803,31 @@ TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
     EXPECT_EQ(s->m_pLinkDown, &j1);
 }
 
+// The reduction of the last test reads its second upward walk back from
+// its first; once it is done, the list changes (the source goes) and a
+// walk up from S walks anew: it meets J1 (0 %) with nothing beyond it, so
+// the through term is 0 and the in-feed term is left as it was (0).
+TEST(ReducePhase, AWalkAfterTheReductionSeesTheListAsItIsThen) {
+    CObjElement j1;
+    Nodes nodes;
+    nodes.Add(kJunction, 0, 60, 239, 99, 0.0, &j1);
+    CPercentZ* source = nodes.Add(kSource, 0, 20, 39, 59, 2.0);
+    CPercentZ* s = nodes.Add(kBranch, 0, 100, 39, 139, 3.0);
+    s->m_nFaultPoint = 1;
+    nodes.Add(kBranch, 0, 140, 39, 179, 1.0);
+    nodes.Add(kJunction, 0, 180, 79, 219);
+    nodes.Add(kMotorEffect, 0, 220, 39, 259, 10.0);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
+    EXPECT_NEAR(a.m_dR, 5.0, kEps);
+    ASSERT_TRUE(nodes.list.Remove(source));
+    CPercentZ out;
+    const CPercentZ through = nodes.list.DoReduceUp(s, out, 1);
+    EXPECT_NEAR(through.m_dR, 0.0, kEps);
+    EXPECT_NEAR(out.m_dR, 0.0, kEps);
+}
+
 // ---- earth-fault loop ------------------------------------------------------------------------
 
 // Two transformer nodes on a junction, the first straight on it with a loop
