@@ -717,8 +717,10 @@ public:
     }
 
     // Calls visit with the place of every node standing on the edge (its
-    // top edge, or its bottom edge when bottom), in the list's order.
-    template <class Visit> void ForEachOnEdge(bool bottom, int64_t edge, Visit&& visit) const {
+    // top edge, or its bottom edge when bottom) whose columns meet the span,
+    // in the list's order.
+    template <class Visit>
+    void ForEachOnEdge(bool bottom, int64_t edge, const Span& span, Visit&& visit) const {
         if (edge < std::numeric_limits<int32_t>::min() ||
             edge > std::numeric_limits<int32_t>::max())
             return;
@@ -728,8 +730,11 @@ public:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        for (const Entry* e = begin; e != end; ++e)
-            visit(static_cast<size_t>(e->seq));
+        const Cols cols = ColsOf(span);
+        for (const Entry* e = begin; e != end; ++e) {
+            if (Meet(e->cols, cols))
+                visit(static_cast<size_t>(e->seq));
+        }
     }
 };
 
@@ -1236,13 +1241,15 @@ public:
         Leave(seq);
         LookAgainFinders(seq);
         Look(seq);
+        // Only a node whose columns meet the node's can find it.
         const fw::CRect& r = m_nodes[seq]->m_rect;
+        const Span span = SpanOf(r);
         const auto lookAgain = [&](size_t i) {
             if (!m_gone[i])
                 Look(i);
         };
-        m_index.ForEachOnEdge(true, int64_t{r.top} - 1, lookAgain);
-        m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, lookAgain);
+        m_index.ForEachOnEdge(true, int64_t{r.top} - 1, span, lookAgain);
+        m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, span, lookAgain);
     }
 
 private:
