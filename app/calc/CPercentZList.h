@@ -171,7 +171,7 @@ private:
     int m_nPassHolds = -1;
     struct HoldsScope;
     HoldsScope* m_pScope = nullptr; // the reduction running, none outside one
-    // A taking copy's searches, recorded or read back (see DoReduceDirection).
+    // A taking copy's searches, recorded or read back (see WalkTrace).
     struct WalkTrace;
     WalkTrace* m_pTrace = nullptr;
     // The series and parallel passes' index of edges and the series pass's
