@@ -1509,6 +1509,9 @@ struct CPercentZList::HoldsScope {
     ~HoldsScope() {
         m_list.m_nPassHolds = -1;
         m_list.m_pScope = nullptr;
+        // The room the searches grew to goes back for the next reduction.
+        for (size_t i = 0; i < m_used; ++i)
+            m_room[i]->swap(m_traces[i].found);
     }
     // The searches of the reduction from the node in the direction: read
     // back when an earlier one recorded them, else recorded (none when no
@@ -1526,7 +1529,10 @@ struct CPercentZList::HoldsScope {
         }
         if (m_used == std::size(m_traces))
             return nullptr;
-        WalkTrace& t = m_traces[m_used++];
+        m_room[m_used].emplace();
+        WalkTrace& t = m_traces[m_used];
+        t.found.swap(*m_room[m_used]);
+        ++m_used;
         t.from = from;
         t.direction = d;
         return &t;
@@ -1535,6 +1541,8 @@ struct CPercentZList::HoldsScope {
 private:
     CPercentZList& m_list;
     WalkTrace m_traces[4];
+    // Room for the searches, from the earlier reductions.
+    std::optional<Borrowed<CPercentZ*>> m_room[4];
     size_t m_used = 0;
 };
 
