@@ -47,14 +47,6 @@ void CPercentZ::DoClear() {
     m_pLinkSide32 = nullptr;
 }
 
-void CPercentZ::DoAddSeries(const CPercentZ& other) {
-    m_dR += other.m_dR;
-    m_dX += other.m_dX;
-    m_dRMotor += other.m_dRMotor;
-    m_dRHalf += other.m_dRHalf;
-    m_dXHalf += other.m_dXHalf;
-}
-
 void CPercentZ::DoAddN(const CPercentZ& other) {
     m_dRN += other.m_dRN;
     m_dXN += other.m_dXN;

@@ -35,8 +35,14 @@ public:
     // circuit: the phase values less the half-voltage difference pair.
     double GetZLoop() const { return Magnitude(m_dR - m_dRHalf, m_dX - m_dXHalf); }
 
-    // this += other.
-    void DoAddSeries(const CPercentZ& other);
+    // this += other; inline, as the walks add every node they pass.
+    void DoAddSeries(const CPercentZ& other) {
+        m_dR += other.m_dR;
+        m_dX += other.m_dX;
+        m_dRMotor += other.m_dRMotor;
+        m_dRHalf += other.m_dRHalf;
+        m_dXHalf += other.m_dXHalf;
+    }
     void DoAddN(const CPercentZ& other);
     void DoAddPE(const CPercentZ& other);
 

@@ -113,6 +113,29 @@ private:
     // then, so only its neighbour search and walks are asked of it.
     CPercentZList MakeTakingCopy() const;
     CPercentZ* DoFindNeighbourIndexed(CPercentZ* node, int32_t direction, int32_t take);
+    // A walk's neighbours of one node in one direction, taken one after
+    // another (DoFindNeighbour with take 1, again and again): an indexed
+    // copy takes the node once and searches on past the neighbour it found
+    // last instead of from the start of the edge.
+    struct NextTaken {
+        NextTaken(CPercentZ* from, int32_t d) : node(from), direction(d) {}
+        // The same node, searched from in another direction.
+        void Turn(int32_t d) {
+            direction = d;
+            at = 0;
+            slot = -2;
+        }
+        CPercentZ* node;
+        int32_t direction;
+        // Where an indexed search goes on: the entry past the one found last,
+        // and the edge and columns it looks along, worked out at the first
+        // search in the direction (slot -2 until then).
+        uint32_t at = 0;
+        int32_t slot = -2;
+        int32_t cols[2] = {0, 0};
+        bool taken = false;
+    };
+    CPercentZ* DoTakeNext(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
@@ -142,6 +165,15 @@ private:
     std::vector<CPercentZ*> m_nodes;
     // A taking copy's index, shared by nothing else.
     std::shared_ptr<TakeIndex> m_pTake;
+    // While a reduction to the fault runs, the list and its nodes' places
+    // stand still: whether the passes' index holds the list is asked once
+    // for all its taking copies (1 it does, 0 not, -1 not asked).
+    int m_nPassHolds = -1;
+    struct HoldsScope;
+    HoldsScope* m_pScope = nullptr; // the reduction running, none outside one
+    // A taking copy's searches, recorded or read back (see WalkTrace).
+    struct WalkTrace;
+    WalkTrace* m_pTrace = nullptr;
     // The series and parallel passes' index of edges and the series pass's
     // waits, kept from one pass to the next while the list changes only
     // through them (each pass checks that it does).
@@ -151,4 +183,7 @@ private:
     // for a series pass (three-phase 0, loop 1; -1 for the parallel pass),
     // its waits are of the same kind.
     PassState& GetPassState(int series);
+    // The parallel pass's groups of nodes, kept from one pass to the next.
+    struct ParallelState;
+    std::shared_ptr<ParallelState> m_pParallel;
 };

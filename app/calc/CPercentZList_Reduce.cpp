@@ -203,7 +203,32 @@ bool Meet(const Span& a, const Span& b) {
 
 } // namespace
 
+// The searches of a three-phase reduction in one direction from the start
+// node, in the order asked, each answer as found: the walk's path depends
+// on the nodes it finds (their kinds and places), never on its terms or
+// flag, so the same reduction again within one reduction to the fault
+// reads its answers back instead of searching (the list stands still).
+struct CPercentZList::WalkTrace {
+    const CPercentZ* from = nullptr;
+    int32_t direction = 0;
+    bool recorded = false; // complete
+    bool replay = false;
+    size_t next = 0;
+    std::vector<CPercentZ*> found;
+    CPercentZ* Read() { return next < found.size() ? found[next++] : nullptr; }
+};
+
 CPercentZ* CPercentZList::DoFindNeighbour(CPercentZ* node, int32_t d, int32_t take) {
+    if (m_pTrace) {
+        WalkTrace& trace = *m_pTrace;
+        if (trace.replay)
+            return trace.Read();
+        m_pTrace = nullptr;
+        CPercentZ* found = DoFindNeighbour(node, d, take);
+        m_pTrace = &trace;
+        trace.found.push_back(found);
+        return found;
+    }
     if (!node)
         return nullptr;
     if (m_pTake)
@@ -959,6 +984,64 @@ private:
     uint64_t m_stamp = NewStamp();
     mutable std::vector<Memo> m_memo;
     size_t m_memoMask = 0;
+
+public:
+    // FirstUnless asked again and again from one node in one direction,
+    // each neighbour found being refused after: the search starts past the
+    // entry found last (*at, 0 at first), as the entries before it lay
+    // apart, did not touch or were refused, and stay so while the index and
+    // the refusals do not change. The edge looked along and its columns are
+    // worked out at the first search (*slot below -1 until then, -1 for no
+    // edge) and kept in *slot and cols.
+    template <class Skip>
+    CPercentZ* FirstUnlessFrom(const CPercentZ* node, int32_t d, size_t* seq, uint32_t* at,
+                               int32_t* slot, int32_t cols[2], Skip&& skip) const {
+        if (*slot < -1) {
+            *slot = SearchSlot(node, d);
+            const Cols look = ColsOf(SearchSpanOf(node->m_rect, d));
+            cols[0] = look.lo;
+            cols[1] = look.hi;
+        }
+        if (*slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(*slot, &begin, &end);
+        if (*at >= static_cast<size_t>(end - begin))
+            return nullptr;
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
+        };
+        const Entry* e = FirstMeeting(begin + *at, end, Cols{cols[0], cols[1]}, touches);
+        if (!e) {
+            *at = static_cast<uint32_t>(end - begin);
+            return nullptr;
+        }
+        *at = static_cast<uint32_t>(e - begin) + 1;
+        *seq = e->seq;
+        return e->node;
+    }
+
+    // Calls visit with the place of every node standing on the edge (its
+    // top edge, or its bottom edge when bottom) whose columns meet the span,
+    // in the list's order.
+    template <class Visit>
+    void ForEachOnEdge(bool bottom, int64_t edge, const Span& span, Visit&& visit) const {
+        if (edge < std::numeric_limits<int32_t>::min() ||
+            edge > std::numeric_limits<int32_t>::max())
+            return;
+        const int32_t slot = Slot(bottom, static_cast<int32_t>(edge));
+        if (slot < 0)
+            return;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const Cols cols = ColsOf(span);
+        for (const Entry* e = begin; e != end; ++e) {
+            if (Meet(e->cols, cols))
+                visit(static_cast<size_t>(e->seq));
+        }
+    }
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
@@ -1483,7 +1566,44 @@ public:
         }
     }
 
+    // The node at the place went by other hands (a series pass), out of
+    // the index already: as Gone.
+    void Went(size_t seq) {
+        Leave(seq);
+        LookAgainFinders(seq);
+    }
+    // The rectangle or kind of the node at the place changed by other hands
+    // (a series pass), the index already changed with it: the node looks
+    // again, as do the nodes that found it and the nodes beside its new
+    // rectangle (above and below), which may find it now.
+    void Changed(size_t seq) {
+        Leave(seq);
+        LookAgainFinders(seq);
+        Look(seq);
+        // Only a node whose columns meet the node's can find it.
+        const fw::CRect& r = m_nodes[seq]->m_rect;
+        const Span span = SpanOf(r);
+        const auto lookAgain = [&](size_t i) {
+            if (!m_gone[i])
+                Look(i);
+        };
+        m_index.ForEachOnEdge(true, int64_t{r.top} - 1, span, lookAgain);
+        m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, span, lookAgain);
+    }
+
 private:
+    void LookAgainFinders(size_t seq) {
+        const CPercentZ* node = m_nodes[seq];
+        int32_t link = m_foundBy[seq];
+        m_foundBy[seq] = -1;
+        while (link >= 0) {
+            const Finder f = m_finders[static_cast<size_t>(link)];
+            link = f.next;
+            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+                Look(f.node);
+        }
+    }
+
     // The nodes of one pair of neighbours: a list in the list's order
     // threaded through the nodes' places.
     struct Group {
@@ -1681,13 +1801,98 @@ constexpr size_t kIndexedCopyFrom = 256;
 
 } // namespace
 
+CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
+    if (m_pTrace) {
+        WalkTrace& trace = *m_pTrace;
+        if (trace.replay)
+            return trace.Read();
+        m_pTrace = nullptr;
+        CPercentZ* found = DoTakeNext(next);
+        m_pTrace = &trace;
+        trace.found.push_back(found);
+        return found;
+    }
+    if (!m_pTake || !next.node)
+        return DoFindNeighbour(next.node, next.direction, 1);
+    TakeIndex& t = *m_pTake;
+    CPercentZ* node = next.node;
+    const int32_t d = next.direction;
+    size_t seq = 0;
+    // Taken at the first search; it stays taken.
+    if (!next.taken) {
+        next.taken = true;
+        if (t.PlaceOf(node, &seq))
+            t.taken[seq] = 1;
+    }
+    if (next.slot < -1 && !HasTerminal(node, d))
+        next.slot = -1;
+    CPercentZ* found = t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
+                                               [&](size_t place) { return t.taken[place] != 0; });
+    if (found) {
+        t.Remember(found, seq);
+        t.taken[seq] = 1;
+    }
+    return found;
+}
+
+// Asks once, for the reduction to the fault that it spans, whether the
+// passes' index holds the list, and keeps the searches of its three-phase
+// reductions by direction.
+struct CPercentZList::HoldsScope {
+    explicit HoldsScope(CPercentZList& list) : m_list(list) {
+        m_list.m_nPassHolds = m_list.m_pPass && m_list.m_pPass->Holds(m_list.m_nodes) ? 1 : 0;
+        m_list.m_pScope = this;
+    }
+    HoldsScope(const HoldsScope&) = delete;
+    HoldsScope& operator=(const HoldsScope&) = delete;
+    ~HoldsScope() {
+        m_list.m_nPassHolds = -1;
+        m_list.m_pScope = nullptr;
+        // The room the searches grew to goes back for the next reduction.
+        for (size_t i = 0; i < m_used; ++i)
+            m_room[i]->swap(m_traces[i].found);
+    }
+    // The searches of the reduction from the node in the direction: read
+    // back when an earlier one recorded them, else recorded (none when no
+    // room is left).
+    WalkTrace* TraceFor(const CPercentZ* from, int32_t d) {
+        for (size_t i = 0; i < m_used; ++i) {
+            WalkTrace& t = m_traces[i];
+            if (t.from == from && t.direction == d) {
+                if (!t.recorded)
+                    return nullptr;
+                t.replay = true;
+                t.next = 0;
+                return &t;
+            }
+        }
+        if (m_used == std::size(m_traces))
+            return nullptr;
+        m_room[m_used].emplace();
+        WalkTrace& t = m_traces[m_used];
+        t.found.swap(*m_room[m_used]);
+        ++m_used;
+        t.from = from;
+        t.direction = d;
+        return &t;
+    }
+
+private:
+    CPercentZList& m_list;
+    WalkTrace m_traces[4];
+    // Room for the searches, from the earlier reductions.
+    std::optional<Borrowed<CPercentZ*>> m_room[4];
+    size_t m_used = 0;
+};
+
 CPercentZList CPercentZList::MakeTakingCopy() const {
     // An indexed copy searches its index only, never its entries: they are
     // copied only for the plain search.
     CPercentZList copy;
     // The passes' index costs nothing to make: it serves a list of any
     // length.
-    if (m_pPass && m_pPass->Holds(m_nodes))
+    const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
+    if (holds)
         copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
     else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
@@ -1713,14 +1918,64 @@ CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int
     return found;
 }
 
+// The parallel pass's groups of nodes by their neighbours, kept from one
+// pass to the next while the passes' state is the same: the series pass in
+// between changes the list only through the state's index, and the nodes
+// it took out or changed are found by what each place was when the last
+// parallel pass ended. Only they, the nodes that found them and those
+// beside a changed node look again.
+struct CPercentZList::ParallelState {
+    explicit ParallelState(std::shared_ptr<PassState> state)
+        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
+    // Each place as the pass leaves it.
+    void Note() {
+        const size_t n = pass->orig.size();
+        gone.assign(pass->gone.begin(), pass->gone.end());
+        rects.resize(n);
+        kinds.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i])
+                continue;
+            rects[i] = pass->orig[i]->m_rect;
+            kinds[i] = pass->orig[i]->m_nKind;
+        }
+    }
+    // The groups brought up to what changed since.
+    void CatchUp() {
+        for (size_t i = 0; i < gone.size(); ++i) {
+            const CPercentZ* node = pass->orig[i];
+            const bool goneNow = pass->gone[i] != 0;
+            if (gone[i] != 0 && goneNow)
+                continue;
+            if (goneNow)
+                pairings.Went(i);
+            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
+                pairings.Changed(i);
+        }
+    }
+
+    const std::shared_ptr<PassState> pass;
+    Pairings pairings;
+    Borrowed<uint8_t> gone;
+    Borrowed<fw::CRect> rects;
+    Borrowed<uint32_t> kinds;
+};
+
 int CPercentZList::DoParallel(bool loop) {
     int merged = 0;
     CPercentZ* a = nullptr;
     CPercentZ* b = nullptr;
     // Nothing changes until two nodes merge, and then the search starts
     // again over the whole list.
-    PassState& st = GetPassState(-1);
-    Pairings pairings(st.orig, st.index, st.gone);
+    GetPassState(-1);
+    if (m_pParallel && m_pParallel->pass == m_pPass) {
+        m_pParallel->CatchUp();
+    } else {
+        m_pParallel.reset();
+        m_pParallel = std::make_shared<ParallelState>(m_pPass);
+    }
+    ParallelState& state = *m_pParallel;
+    Pairings& pairings = state.pairings;
     while (pairings.First(&a, &b)) {
         if (loop) {
             a->DoParallelN(*b);
@@ -1733,8 +1988,9 @@ int CPercentZList::DoParallel(bool loop) {
         merged = 1;
         // The search starts again, unless the node kept was the last one.
         if (m_nodes.back() == a)
-            return merged;
+            break;
     }
+    state.Note();
     return merged;
 }
 
@@ -1750,8 +2006,14 @@ CPercentZ* CPercentZList::DoGetStartNode() {
     }
     if (!s || s->m_nKind != kBranch)
         return s;
+    // Within a reduction whose list the passes' index holds, the index
+    // finds what the list's search would.
+    const EdgeIndex* index = m_nPassHolds == 1 ? &m_pPass->index : nullptr;
+    auto next = [&](CPercentZ* node, int32_t d) {
+        return index ? index->First(node, d) : DoFindNeighbour(node, d, 0);
+    };
     auto junctionFrom = [&](int32_t d, CPercentZ* sum) -> CPercentZ* {
-        for (CPercentZ* n = DoFindNeighbour(s, d, 0); n; n = DoFindNeighbour(n, d, 0)) {
+        for (CPercentZ* n = next(s, d); n; n = next(n, d)) {
             if (IsJunction(n))
                 return n;
             if (sum)
@@ -1788,9 +2050,13 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
 }
 
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
-    CPercentZList copy = MakeTakingCopy();
+    WalkTrace* trace = m_pScope ? m_pScope->TraceFor(s, d) : nullptr;
+    // A copy that reads its searches back needs no entries.
+    CPercentZList copy = trace && trace->replay ? CPercentZList() : MakeTakingCopy();
+    copy.m_pTrace = trace;
     CPercentZ r = kZero;
-    for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
+    NextTaken next(s, d);
+    for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         r.DoAddSeries(*n);
         if (d == kDown && n->m_nKind == kMotorEffect)
             out = r;
@@ -1831,6 +2097,8 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             r.DoAddSeries(t);
         }
     }
+    if (trace)
+        trace->recorded = true;
     return r;
 }
 
@@ -1942,8 +2210,10 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     bool first = true;
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
+    NextTaken next(j, kUp);
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
+        next.Turn(d);
+        while (CPercentZ* n = DoTakeNext(next)) {
             if (FeedPhase(*n, d, x, y))
                 continue;
             used = true;
@@ -2097,6 +2367,7 @@ void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* 
 } // namespace
 
 CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
+    const HoldsScope holds(*this);
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
@@ -2144,7 +2415,8 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
                                                int32_t d, int32_t* reached) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
-    for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
+    NextTaken next(s, d);
+    for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
         AddLoop(r, *n);
         if (d == kDown && IsTransformer(n)) {
             if (reached)
@@ -2242,9 +2514,11 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     bool first[2] = {true, true};
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
+    NextTaken next(j, kUp);
     for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
         const bool vertical = d == kUp || d == kDown;
-        while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
+        next.Turn(d);
+        while (CPercentZ* n = DoTakeNext(next)) {
             if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
                 (d == kDown && IsTransformer(n))) {
                 reached = 1;
@@ -2428,6 +2702,7 @@ void ReduceLoopSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s
 } // namespace
 
 CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
+    const HoldsScope holds(*this);
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;

@@ -496,6 +496,41 @@ TEST(ParallelPass, ANodeThatLostItsNeighbourPairsAnew) {
     EXPECT_NEAR(x->m_dR, 2.0, kEps);
 }
 
+// The passes one after the other, as the reduction runs them: the first
+// parallel pass merges b into a (2 % and 2 % give 1 %), and the series pass
+// after it finds J2 passing current on (one way up through a, one down
+// through p) and makes it one branch of 1 + 3 = 4 % from J1 to J3, beside
+// d (5 %) from J1 to J3. The next parallel pass, which keeps its groups
+// from the last, pairs the two: J2 was a junction when the groups were
+// made, and is first in the list, so it takes d in: 4 x 5 / 9 = 20/9 %.
+// J1 and J3 stay: a supply feeds each from above.
+TEST(ParallelPass, ABranchTheSeriesPassMadePairsInTheNextPass) {
+    Nodes nodes;
+    nodes.Add(kSource, 0, -40, 39, -1, 1.0);
+    nodes.Add(kJunction, 0, 0, 239, 39);
+    CPercentZ* a = nodes.Add(kBranch, 0, 40, 39, 79, 2.0);
+    CPercentZ* b = nodes.Add(kBranch, 80, 40, 119, 79, 2.0);
+    CPercentZ* j2 = nodes.Add(kJunction, 0, 80, 119, 119);
+    CPercentZ* p = nodes.Add(kBranch, 0, 120, 39, 159, 3.0);
+    CPercentZ* d = nodes.Add(kBranch, 160, 40, 199, 159, 5.0);
+    nodes.Add(kSource, 200, 120, 239, 159, 1.0);
+    nodes.Add(kJunction, 0, 160, 239, 199);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(nodes.list.GetCount(), 9u);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(b));
+    EXPECT_NEAR(a->m_dR, 1.0, kEps);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(j2->m_nKind, kBranch);
+    EXPECT_FALSE(nodes.list.Contains(a));
+    EXPECT_FALSE(nodes.list.Contains(p));
+    EXPECT_NEAR(j2->m_dR, 4.0, kEps);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(d));
+    EXPECT_NEAR(j2->m_dR, 20.0 / 9.0, kEps);
+    EXPECT_EQ(nodes.list.GetCount(), 5u);
+}
+
 // ---- start node and links ----------------------------------------------------------------
 
 // The fault branch S has a junction straight above (link up) and on its
@@ -819,6 +854,31 @@ TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
     EXPECT_NEAR(a.m_dR, 5.0, kEps);
     EXPECT_NEAR(b.m_dR, 10.75, kEps);
     EXPECT_EQ(s->m_pLinkDown, &j1);
+}
+
+// The reduction of the last test reads its second upward walk back from
+// its first; once it is done, the list changes (the source goes) and a
+// walk up from S walks anew: it meets J1 (0 %) with nothing beyond it, so
+// the through term is 0 and the in-feed term is left as it was (0).
+TEST(ReducePhase, AWalkAfterTheReductionSeesTheListAsItIsThen) {
+    CObjElement j1;
+    Nodes nodes;
+    nodes.Add(kJunction, 0, 60, 239, 99, 0.0, &j1);
+    CPercentZ* source = nodes.Add(kSource, 0, 20, 39, 59, 2.0);
+    CPercentZ* s = nodes.Add(kBranch, 0, 100, 39, 139, 3.0);
+    s->m_nFaultPoint = 1;
+    nodes.Add(kBranch, 0, 140, 39, 179, 1.0);
+    nodes.Add(kJunction, 0, 180, 79, 219);
+    nodes.Add(kMotorEffect, 0, 220, 39, 259, 10.0);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
+    EXPECT_NEAR(a.m_dR, 5.0, kEps);
+    ASSERT_TRUE(nodes.list.Remove(source));
+    CPercentZ out;
+    const CPercentZ through = nodes.list.DoReduceUp(s, out, 1);
+    EXPECT_NEAR(through.m_dR, 0.0, kEps);
+    EXPECT_NEAR(out.m_dR, 0.0, kEps);
 }
 
 // ---- earth-fault loop ------------------------------------------------------------------------
