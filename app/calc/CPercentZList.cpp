@@ -38,6 +38,10 @@ const CPercentZ kMade;
 } // namespace
 
 CPercentZ* CPercentZList::DoAddNew() {
+    return DoAddNew(kMade);
+}
+
+CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
     if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
         // 16, 32, 64 ... nodes of room, at most 16384.
         const size_t size = size_t{16} << std::min<size_t>(m_blocks.size(), 10);
@@ -46,7 +50,7 @@ CPercentZ* CPercentZList::DoAddNew() {
         m_nodes.reserve(m_nodes.size() + size);
     }
     Block& block = m_blocks.back();
-    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(kMade);
+    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from);
     ++block.made;
     m_nodes.push_back(node);
     return node;

@@ -48,6 +48,9 @@ public:
 
     // A new zeroed node, owned by this list, appended at the tail.
     CPercentZ* DoAddNew();
+    // A new node, a copy of the one given, owned by this list, appended at
+    // the tail.
+    CPercentZ* DoAddNew(const CPercentZ& from);
 
     // Takes the first entry of the node out of the list; the node itself
     // lives on with its owner. False when the node is not in the list.

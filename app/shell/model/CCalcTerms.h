@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/calc/CPercentZ.h"
 #include "framework/Geometry.h"
 
 #include <cstddef>
@@ -8,7 +9,6 @@
 
 class CCalcSkeleton;
 class CObjElement;
-class CPercentZ;
 struct CEleDocSettings;
 
 // What the list building of every fault asks of the same elements again and
@@ -61,6 +61,27 @@ public:
     void SetByMachine(int32_t id, const CObjElement& element, const CEleDocSettings& settings,
                       CPercentZ& node);
 
+    // A start's nodes (a junction's, a supply's, a machine's chain) as the
+    // last build made them (three-phase or loop walks), with what that
+    // build found in the list: the indexes it looked at (an index where it
+    // was in the list, its complement where not) and those its walks took
+    // out. A build is a function of what it finds, so one that finds the
+    // same makes the same nodes, bit for bit, as long as it meets no fault
+    // (the walks stop at the fault, and only there do they ask which
+    // element is the fault).
+    struct KeptBuild {
+        bool have = false;
+        std::vector<int32_t> looked;
+        std::vector<int32_t> gone;
+        std::vector<CPercentZ> nodes;
+    };
+    KeptBuild& KeptBuildOf(int32_t id, bool loop) {
+        std::vector<KeptBuild>& builds = m_keptBuilds[loop ? 1 : 0];
+        if (builds.empty())
+            builds.resize(m_kinds.size());
+        return builds[static_cast<size_t>(id)];
+    }
+
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
     bool Serves(const CCalcSkeleton* skeleton, double baseCapacity) const {
@@ -95,4 +116,6 @@ private:
         double out[2] = {}; // %R and %X answered
     };
     std::vector<Machine> m_machines;
+    // By index, made at the first start of each kind of walk.
+    std::vector<KeptBuild> m_keptBuilds[2];
 };

@@ -132,6 +132,14 @@ void CObjElementList::TakeOutGone() const {
 void CObjElementList::MarkGone(int32_t id) {
     m_in[static_cast<size_t>(id)] = 0;
     ++m_nGone;
+    if (m_pTrail)
+        m_pTrail->push_back(id);
+}
+
+void CObjElementList::TakeOutIndexes(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        m_in[static_cast<size_t>(id)] = 0;
+    m_nGone += ids.size();
 }
 
 void CObjElementList::AddTail(CObjElement* element) {

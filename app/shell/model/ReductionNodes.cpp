@@ -7,12 +7,14 @@
 #include "CObjElement.h"
 #include "CObjElementList.h"
 
+#include "CCalcSkeleton.h"
 #include "CCalcTerms.h"
 #include "CElementMachine.h"
 #include "app/elements/frame/CEleFrame.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -86,16 +88,159 @@ struct Starts {
     std::vector<std::vector<Start>> m_lists;
 };
 
+// The fault's index in the list's skeleton, -1 where there is none.
+int32_t IndexOfFault(const CObjElementList& elements, const CObjElement* fault) {
+    const CCalcSkeleton* skeleton = elements.GetSkeleton();
+    return skeleton && fault ? skeleton->IndexOf(fault) : -1;
+}
+
 using Walk = void (CObjElementList::*)(CPercentZ&, const CEleDocSettings&, CObjElement*, int32_t,
                                        CObjElement*, int32_t, int32_t*, CCalcTerms*);
 
+// A start's nodes (a junction's, or a supply's or machine's chain) as the
+// command's terms keep them from one fault to the next. Most faults leave a
+// start's surroundings as the last one did: a build is a function of what
+// it finds in the list, so one that finds the same makes the same nodes and
+// takes out the same elements, as long as it meets no fault (the walks stop
+// at the fault, and only there do they ask which element is the fault).
+class KeptBuild {
+public:
+    // The start's kept build where the terms serve the list (else none),
+    // for the three-phase or the loop walks.
+    KeptBuild(CCalcTerms* terms, const CEleDocSettings& settings, CObjElementList& elements,
+              CPercentZList& nodes, const Start& start, int32_t faultId, bool loop)
+        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
+        if (start.id >= 0 && terms && elements.IsIndexedInOrder() &&
+            terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity))
+            m_built = &terms->KeptBuildOf(start.id, loop);
+    }
+    KeptBuild(const KeptBuild&) = delete;
+    KeptBuild& operator=(const KeptBuild&) = delete;
+    ~KeptBuild() { m_elements.SetGoneTrail(nullptr); }
+
+    // Makes the nodes of the last build when this one would find the list
+    // as it did: every index it looked at in the list or not as then, and
+    // none of those in it the fault (nor the start itself). Else the build
+    // that follows is recorded: false.
+    bool Replayed() {
+        if (!m_built)
+            return false;
+        if (m_built->have && FindsAsBefore()) {
+            for (const CPercentZ& node : m_built->nodes)
+                m_nodes.DoAddNew(node);
+            m_elements.TakeOutIndexes(m_built->gone);
+            return true;
+        }
+        m_built->have = false;
+        m_built->gone.clear();
+        m_elements.SetGoneTrail(&m_built->gone);
+        m_first = m_nodes.GetCount();
+        return false;
+    }
+    // A walk from the start's index, or from the index given, begins.
+    void Walks(int32_t direction, int32_t from) {
+        if (!m_built)
+            return;
+        if (m_walks < std::size(m_walked))
+            m_walked[m_walks++] = {direction, from, m_built->gone.size()};
+        else
+            m_recordable = false;
+    }
+    // The build asked something the list alone does not answer.
+    void Unkept() { m_recordable = false; }
+    // The build has ended: what it made and found is kept. The searches of
+    // a junction's branches read a first part of its neighbours on each
+    // side, and a walk those of each element it passes in its direction:
+    // all of them are what it looked at. Those taken out were in the list
+    // before.
+    void Keep(bool junction) {
+        if (!m_built)
+            return;
+        m_elements.SetGoneTrail(nullptr);
+        if (!m_recordable || m_startId == m_faultId)
+            return;
+        const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
+        const std::vector<int32_t>& gone = m_built->gone;
+        std::vector<int32_t>& looked = m_built->looked;
+        looked.clear();
+        auto look = [&](int32_t id, int32_t direction) {
+            const std::vector<int32_t>* next = skeleton->Neighbours(id, direction);
+            if (!next)
+                return true;
+            for (int32_t c : *next) {
+                const bool was = m_elements.HoldsIndex(c) ||
+                                 std::find(gone.begin(), gone.end(), c) != gone.end();
+                if (was && c == m_faultId)
+                    return false;
+                looked.push_back(was ? c : ~c);
+            }
+            return true;
+        };
+        if (junction) {
+            for (int32_t direction : {kUp, kDown, kLeft, kRight}) {
+                if (!look(m_startId, direction))
+                    return;
+            }
+        }
+        for (size_t w = 0; w < m_walks; ++w) {
+            const Walked& walk = m_walked[w];
+            if (!look(walk.from, walk.direction))
+                return;
+            const size_t to = w + 1 < m_walks ? m_walked[w + 1].trail : gone.size();
+            for (size_t k = walk.trail; k < to; ++k) {
+                if (gone[k] != walk.from && !look(gone[k], walk.direction))
+                    return;
+            }
+        }
+        m_built->nodes.clear();
+        for (auto it = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first); it != m_nodes.end();
+             ++it)
+            m_built->nodes.push_back(**it);
+        m_built->have = true;
+    }
+
+private:
+    bool FindsAsBefore() const {
+        if (m_startId == m_faultId)
+            return false;
+        for (int32_t e : m_built->looked) {
+            if (e >= 0 ? (!m_elements.HoldsIndex(e) || e == m_faultId) : m_elements.HoldsIndex(~e))
+                return false;
+        }
+        return true;
+    }
+
+    CObjElementList& m_elements;
+    CPercentZList& m_nodes;
+    const int32_t m_startId;
+    const int32_t m_faultId;
+    CCalcTerms::KeptBuild* m_built = nullptr;
+    size_t m_first = 0;
+    // Each walk's direction, the index it starts from and where its indexes
+    // start in the trail.
+    struct Walked {
+        int32_t direction;
+        int32_t from;
+        size_t trail;
+    };
+    Walked m_walked[16];
+    size_t m_walks = 0;
+    bool m_recordable = true;
+};
+
 // A junction node and every branch leaving it.
 void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                   const Start& junction, CObjElement* fault, Walk walk, CCalcTerms* terms) {
+                   const Start& junction, CObjElement* fault, int32_t faultId, Walk walk,
+                   CCalcTerms* terms) {
+    KeptBuild kept(terms, settings, elements, nodes, junction, faultId,
+                   walk == &CObjElementList::CollectPercentZLoopInto);
+    if (kept.Replayed())
+        return;
     CObjElement* zc = junction.element;
     SetAlone(nodes.DoAddNew(), zc, 8, zc == fault,
              junction.id >= 0 ? &terms->RectOf(junction.id, zc) : nullptr);
     auto branch = [&](CObjElement* from, int32_t fromId, int32_t direction, int32_t* reached) {
+        kept.Walks(direction, fromId);
         CPercentZ* node = nodes.DoAddNew();
         (elements.*walk)(*node, settings, from, fromId, fault, direction, reached, terms);
         node->m_nKind = CPercentZ::kindBranch;
@@ -120,13 +265,16 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
         branch(x, left.found, kLeft, &reached);
         // A leftward walk stops before the fault: the fault and what lies
         // beyond it make a branch of their own.
-        if (reached == 1)
+        if (reached == 1) {
+            kept.Unkept();
             branch(fault, -1, kLeft, nullptr);
+        }
     }
     CObjElementList::NeighbourScan right;
     right.id = above.id;
     if (CObjElement* x = elements.FindNeighbourAgain(zc, kRight, right))
         branch(x, right.found, kRight, nullptr);
+    kept.Keep(true);
 }
 
 } // namespace
@@ -134,22 +282,34 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
 void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
     Starts starts(elements, {4, 6, 7, 8}, terms);
+    const int32_t faultId = IndexOfFault(elements, fault);
     for (const Start& start : starts.Of(4, elements)) {
+        KeptBuild kept(terms, settings, elements, nodes, start, faultId, false);
+        if (kept.Replayed())
+            continue;
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
+        kept.Walks(kDown, start.id);
         elements.CollectPercentZ1Into(*node, settings, s, start.id, fault, kDown, nullptr, terms);
         node->m_nKind = 4;
+        kept.Keep(false);
     }
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
+            KeptBuild kept(terms, settings, elements, nodes, start, faultId, false);
+            if (kept.Replayed())
+                continue;
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
                 SetAlone(node, m, static_cast<uint32_t>(kind), true);
                 elements.Remove(m);
+                kept.Unkept();
             } else {
-                elements.CollectPercentZ1Into(*node, settings, m, start.id, fault,
-                                              kind == 6 ? kDown : kUp, nullptr, terms);
+                const int32_t direction = kind == 6 ? kDown : kUp;
+                kept.Walks(direction, start.id);
+                elements.CollectPercentZ1Into(*node, settings, m, start.id, fault, direction,
+                                              nullptr, terms);
                 node->m_nKind = static_cast<uint32_t>(kind);
             }
             // The chain's sum becomes the machine's decayed contribution.
@@ -159,11 +319,12 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
                 CElementMachine machine(*m, settings);
                 node->DoSetByElement(settings.dBaseCapacity, &machine);
             }
+            kept.Keep(false);
         }
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, &CObjElementList::CollectPercentZ1Into,
-                      terms);
+        BuildJunction(nodes, settings, elements, zc, fault, faultId,
+                      &CObjElementList::CollectPercentZ1Into, terms);
 }
 
 void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -171,30 +332,42 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
     Starts starts(elements, {5, 16, 6, 8}, terms);
+    const int32_t faultId = IndexOfFault(elements, fault);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
+            KeptBuild kept(terms, settings, elements, nodes, start, faultId, true);
+            if (kept.Replayed())
+                continue;
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
+            kept.Walks(kDown, start.id);
             elements.CollectPercentZLoopInto(*node, settings, t, start.id, fault, kDown, nullptr,
                                              terms);
             node->m_nKind = static_cast<uint32_t>(kind);
             // The walk up starts at the transformer, which the walk down took
             // out: a walk takes its start out first and looks only upward,
             // so it need not be put back in the list.
+            kept.Walks(kUp, start.id);
             CPercentZ above = elements.CollectPercentZLoop(settings, t, fault, kUp, nullptr, terms);
             node->m_rect.top = above.m_rect.top;
             node->DoAddN(above);
             node->DoAddPE(above);
+            kept.Keep(false);
         }
     }
     for (const Start& start : starts.Of(6, elements)) {
+        KeptBuild kept(terms, settings, elements, nodes, start, faultId, true);
+        if (kept.Replayed())
+            continue;
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
+        kept.Walks(kDown, start.id);
         elements.CollectPercentZLoopInto(*node, settings, g, start.id, fault, kDown, nullptr,
                                          terms);
         node->m_nKind = 6;
+        kept.Keep(false);
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault,
+        BuildJunction(nodes, settings, elements, zc, fault, faultId,
                       &CObjElementList::CollectPercentZLoopInto, terms);
 }
