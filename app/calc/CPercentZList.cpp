@@ -56,6 +56,25 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
     return node;
 }
 
+void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
+    size_t k = 0;
+    while (k < from.size()) {
+        if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
+            DoAddNew(from[k++]);
+            continue;
+        }
+        // As many as the last block has room for, at once.
+        Block& block = m_blocks.back();
+        const size_t n = std::min(from.size() - k, block.room - block.made);
+        for (const size_t end = k + n; k < end; ++k) {
+            CPercentZ* node =
+                ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from[k]);
+            ++block.made;
+            m_nodes.push_back(node);
+        }
+    }
+}
+
 bool CPercentZList::Remove(const CPercentZ* node) {
     auto it = std::find(m_nodes.begin(), m_nodes.end(), node);
     if (it == m_nodes.end())

@@ -51,6 +51,8 @@ public:
     // A new node, a copy of the one given, owned by this list, appended at
     // the tail.
     CPercentZ* DoAddNew(const CPercentZ& from);
+    // New nodes, copies of those given, in their order.
+    void DoAddNew(const std::vector<CPercentZ>& from);
 
     // Takes the first entry of the node out of the list; the node itself
     // lives on with its owner. False when the node is not in the list.

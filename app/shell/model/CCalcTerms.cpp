@@ -41,6 +41,10 @@ const fw::CRect& CCalcTerms::WorkOutRect(int32_t id, const CObjElement* e) {
     return entry.rect;
 }
 
+void CCalcTerms::MakeKeptBuilds(std::vector<KeptBuild>& builds) const {
+    builds.resize(m_kinds.size());
+}
+
 void CCalcTerms::SetByMachine(int32_t id, const CObjElement& element,
                               const CEleDocSettings& settings, CPercentZ& node) {
     if (m_machines.empty())

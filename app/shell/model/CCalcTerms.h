@@ -63,22 +63,21 @@ public:
 
     // A start's nodes (a junction's, a supply's, a machine's chain) as the
     // last build made them (three-phase or loop walks), with what that
-    // build found in the list: the indexes it looked at (an index where it
-    // was in the list, its complement where not) and those its walks took
-    // out. A build is a function of what it finds, so one that finds the
-    // same makes the same nodes, bit for bit, as long as it meets no fault
-    // (the walks stop at the fault, and only there do they ask which
-    // element is the fault).
+    // build found in the list: the indexes it looked at, in the list and
+    // not, and those its walks took out. A build is a function of what it finds, so one that finds
+    // the same makes the same nodes, bit for bit, as long as it meets no fault (the walks stop at
+    // the fault, and only there do they ask which element is the fault).
     struct KeptBuild {
         bool have = false;
-        std::vector<int32_t> looked;
+        std::vector<int32_t> in;  // looked at and in the list
+        std::vector<int32_t> out; // looked at and not in it
         std::vector<int32_t> gone;
         std::vector<CPercentZ> nodes;
     };
     KeptBuild& KeptBuildOf(int32_t id, bool loop) {
         std::vector<KeptBuild>& builds = m_keptBuilds[loop ? 1 : 0];
         if (builds.empty())
-            builds.resize(m_kinds.size());
+            MakeKeptBuilds(builds);
         return builds[static_cast<size_t>(id)];
     }
 
@@ -102,6 +101,7 @@ private:
     const ReturnPairs& WorkOutReturnPairs(int32_t id, const CObjElement* e,
                                           const CEleDocSettings& settings);
     const fw::CRect& WorkOutRect(int32_t id, const CObjElement* e);
+    void MakeKeptBuilds(std::vector<KeptBuild>& builds) const;
 
     const CCalcSkeleton* m_pSkeleton;
     double m_dBaseCapacity;

@@ -126,8 +126,7 @@ public:
         if (!m_built)
             return false;
         if (m_built->have && FindsAsBefore()) {
-            for (const CPercentZ& node : m_built->nodes)
-                m_nodes.DoAddNew(node);
+            m_nodes.DoAddNew(m_built->nodes);
             m_elements.TakeOutIndexes(m_built->gone);
             return true;
         }
@@ -161,8 +160,8 @@ public:
             return;
         const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
         const std::vector<int32_t>& gone = m_built->gone;
-        std::vector<int32_t>& looked = m_built->looked;
-        looked.clear();
+        m_built->in.clear();
+        m_built->out.clear();
         auto look = [&](int32_t id, int32_t direction) {
             const std::vector<int32_t>* next = skeleton->Neighbours(id, direction);
             if (!next)
@@ -172,7 +171,7 @@ public:
                                  std::find(gone.begin(), gone.end(), c) != gone.end();
                 if (was && c == m_faultId)
                     return false;
-                looked.push_back(was ? c : ~c);
+                (was ? m_built->in : m_built->out).push_back(c);
             }
             return true;
         };
@@ -203,8 +202,12 @@ private:
     bool FindsAsBefore() const {
         if (m_startId == m_faultId)
             return false;
-        for (int32_t e : m_built->looked) {
-            if (e >= 0 ? (!m_elements.HoldsIndex(e) || e == m_faultId) : m_elements.HoldsIndex(~e))
+        for (int32_t id : m_built->in) {
+            if (!m_elements.HoldsIndex(id) || id == m_faultId)
+                return false;
+        }
+        for (int32_t id : m_built->out) {
+            if (m_elements.HoldsIndex(id))
                 return false;
         }
         return true;
