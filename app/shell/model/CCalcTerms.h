@@ -52,6 +52,9 @@ public:
     }
 
     int32_t KindOf(int32_t id) const { return m_kinds[static_cast<size_t>(id)]; }
+    // By index, the place of the element's kind among the four given, -1
+    // where it is none of them: a build sorts its starts by these.
+    const int8_t* KindSlots(const int32_t (&kinds)[4]);
 
     // A generator or motor-effect node of the element at the index becomes
     // the machine's decayed contribution (CPercentZ::DoSetByElement). What
@@ -116,6 +119,12 @@ private:
         double out[2] = {}; // %R and %X answered
     };
     std::vector<Machine> m_machines;
+    // The tables of KindSlots, by the kinds asked for.
+    struct KindTable {
+        int32_t kinds[4];
+        std::vector<int8_t> of;
+    };
+    std::vector<KindTable> m_kindTables;
     // By index, made at the first start of each kind of walk.
     std::vector<KeptBuild> m_keptBuilds[2];
 };

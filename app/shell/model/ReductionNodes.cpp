@@ -13,6 +13,7 @@
 #include "app/elements/frame/CEleFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -47,15 +48,29 @@ struct Start {
 };
 struct Starts {
     static constexpr uint32_t kSmallKinds = 32;
-    Starts(const CObjElementList& elements, std::initializer_list<int32_t> kinds,
-           const CCalcTerms* terms)
-        : m_kinds(kinds), m_lists(kinds.size()) {
-        const std::vector<int32_t>* ids =
-            terms && terms->IsOf(elements.GetSkeleton()) ? &elements.GetIndexes() : nullptr;
+    static constexpr size_t kKinds = 4;
+    Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
+        std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
+        // The junctions are most of the starts: room for as many as most
+        // lists hold, at once.
+        m_lists[kKinds - 1].reserve(64);
+        if (terms && terms->IsOf(elements.GetSkeleton())) {
+            // Each element's list by its index in one look.
+            const std::vector<int32_t>& ids = elements.GetIndexes();
+            const int8_t* listOf = terms->KindSlots(kinds);
+            auto e = elements.begin();
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const int k = listOf[ids[i]];
+                if (k >= 0)
+                    m_lists[static_cast<size_t>(k)].push_back(
+                        {e[static_cast<std::ptrdiff_t>(i)], ids[i]});
+            }
+            return;
+        }
         // Each element's list by its kind in one look (the kinds are small).
         int8_t listOf[kSmallKinds];
         std::fill(std::begin(listOf), std::end(listOf), int8_t{-1});
-        for (size_t k = m_kinds.size(); k-- > 0;) {
+        for (size_t k = kKinds; k-- > 0;) {
             if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
                 listOf[m_kinds[k]] = static_cast<int8_t>(k);
         }
@@ -65,12 +80,10 @@ struct Starts {
             const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
             return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
         };
-        size_t place = 0;
         for (CObjElement* e : elements) {
-            const int32_t id = ids ? (*ids)[place++] : -1;
-            const int k = listOfKind(ids ? terms->KindOf(id) : e->GetKind());
+            const int k = listOfKind(e->GetKind());
             if (k >= 0)
-                m_lists[static_cast<size_t>(k)].push_back({e, id});
+                m_lists[static_cast<size_t>(k)].push_back({e, -1});
         }
     }
     // Those of the kind still in the list now, as a collection by kind from
@@ -84,8 +97,8 @@ struct Starts {
                    list.end());
         return list;
     }
-    std::vector<int32_t> m_kinds;
-    std::vector<std::vector<Start>> m_lists;
+    std::array<int32_t, kKinds> m_kinds;
+    std::array<std::vector<Start>, kKinds> m_lists;
 };
 
 // The fault's index in the list's skeleton, -1 where there is none.
