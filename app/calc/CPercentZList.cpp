@@ -75,6 +75,13 @@ void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
     }
 }
 
+void CPercentZList::DoReserve(size_t count) {
+    if (!m_blocks.empty() || count <= 16)
+        return;
+    m_blocks.emplace_back(std::min<size_t>(count, 16384));
+    m_nodes.reserve(m_nodes.size() + m_blocks.back().room);
+}
+
 bool CPercentZList::Remove(const CPercentZ* node) {
     auto it = std::find(m_nodes.begin(), m_nodes.end(), node);
     if (it == m_nodes.end())

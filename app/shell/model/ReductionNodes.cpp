@@ -88,6 +88,13 @@ struct Starts {
     }
     // Those of the kind still in the list now, as a collection by kind from
     // the list would give them: the list only loses elements.
+    // Nodes to make room for: a node a start, and about as many branches.
+    size_t Nodes() const {
+        size_t n = 0;
+        for (const std::vector<Start>& list : m_lists)
+            n += list.size();
+        return 2 * n;
+    }
     const std::vector<Start>& Of(int32_t kind, const CObjElementList& elements) {
         const size_t k =
             static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin());
@@ -298,6 +305,7 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
 void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
     Starts starts(elements, {4, 6, 7, 8}, terms);
+    nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     for (const Start& start : starts.Of(4, elements)) {
         KeptBuild kept(terms, settings, elements, nodes, start, faultId, false);
@@ -348,6 +356,7 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
     Starts starts(elements, {5, 16, 6, 8}, terms);
+    nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
