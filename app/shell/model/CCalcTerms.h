@@ -84,6 +84,10 @@ public:
         return builds[static_cast<size_t>(id)];
     }
 
+    // Room for a build being recorded, until it is kept (swapped with the
+    // start's).
+    KeptBuild& NewBuild() { return m_newBuild; }
+
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
     bool Serves(const CCalcSkeleton* skeleton, double baseCapacity) const {
@@ -127,4 +131,5 @@ private:
     std::vector<KindTable> m_kindTables;
     // By index, made at the first start of each kind of walk.
     std::vector<KeptBuild> m_keptBuilds[2];
+    KeptBuild m_newBuild;
 };

@@ -16,6 +16,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,8 +132,10 @@ public:
               CPercentZList& nodes, const Start& start, int32_t faultId, bool loop)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
         if (start.id >= 0 && terms && elements.IsIndexedInOrder() &&
-            terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity))
+            terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity)) {
             m_built = &terms->KeptBuildOf(start.id, loop);
+            m_new = &terms->NewBuild();
+        }
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
@@ -150,9 +153,8 @@ public:
             m_elements.TakeOutIndexes(m_built->gone);
             return true;
         }
-        m_built->have = false;
-        m_built->gone.clear();
-        m_elements.SetGoneTrail(&m_built->gone);
+        m_new->gone.clear();
+        m_elements.SetGoneTrail(&m_new->gone);
         m_first = m_nodes.GetCount();
         return false;
     }
@@ -161,17 +163,18 @@ public:
         if (!m_built)
             return;
         if (m_walks < std::size(m_walked))
-            m_walked[m_walks++] = {direction, from, m_built->gone.size()};
+            m_walked[m_walks++] = {direction, from, m_new->gone.size()};
         else
             m_recordable = false;
     }
     // The build asked something the list alone does not answer.
     void Unkept() { m_recordable = false; }
-    // The build has ended: what it made and found is kept. The searches of
-    // a junction's branches read a first part of its neighbours on each
-    // side, and a walk those of each element it passes in its direction:
-    // all of them are what it looked at. Those taken out were in the list
-    // before.
+    // The build has ended: what it made and found is kept in place of the
+    // last, unless it met the fault (a build of no use to another fault,
+    // which leaves the last as it was). The searches of a junction's
+    // branches read a first part of its neighbours on each side, and a walk
+    // those of each element it passes in its direction: all of them are
+    // what it looked at. Those taken out were in the list before.
     void Keep(bool junction) {
         if (!m_built)
             return;
@@ -179,9 +182,9 @@ public:
         if (!m_recordable || m_startId == m_faultId)
             return;
         const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
-        const std::vector<int32_t>& gone = m_built->gone;
-        m_built->in.clear();
-        m_built->out.clear();
+        const std::vector<int32_t>& gone = m_new->gone;
+        m_new->in.clear();
+        m_new->out.clear();
         auto look = [&](int32_t id, int32_t direction) {
             const std::vector<int32_t>* next = skeleton->Neighbours(id, direction);
             if (!next)
@@ -191,7 +194,7 @@ public:
                                  std::find(gone.begin(), gone.end(), c) != gone.end();
                 if (was && c == m_faultId)
                     return false;
-                (was ? m_built->in : m_built->out).push_back(c);
+                (was ? m_new->in : m_new->out).push_back(c);
             }
             return true;
         };
@@ -211,11 +214,12 @@ public:
                     return;
             }
         }
-        m_built->nodes.clear();
+        m_new->nodes.clear();
         for (auto it = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first); it != m_nodes.end();
              ++it)
-            m_built->nodes.push_back(**it);
-        m_built->have = true;
+            m_new->nodes.push_back(**it);
+        m_new->have = true;
+        std::swap(*m_built, *m_new);
     }
 
 private:
@@ -238,6 +242,8 @@ private:
     const int32_t m_startId;
     const int32_t m_faultId;
     CCalcTerms::KeptBuild* m_built = nullptr;
+    // Where a build is recorded until it is kept.
+    CCalcTerms::KeptBuild* m_new = nullptr;
     size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
     // start in the trail.
