@@ -46,67 +46,83 @@ void SetAlone(CPercentZ* node, CObjElement* element, uint32_t kind, bool fault,
 struct Start {
     CObjElement* element;
     int32_t id;
+    int32_t place; // of its kind among the kinds asked for
 };
 struct Starts {
     static constexpr uint32_t kSmallKinds = 32;
     static constexpr size_t kKinds = 4;
     Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
         std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
-        // The junctions are most of the starts: room for as many as most
-        // lists hold, at once.
-        m_lists[kKinds - 1].reserve(64);
+        // All in one list first, room for as many as most lists hold made
+        // at once, then sorted by kind into another.
+        std::vector<Start> found;
+        found.reserve(64);
         if (terms && terms->IsOf(elements.GetSkeleton())) {
-            // Each element's list by its index in one look.
+            // Each element's kind's place by its index in one look.
             const std::vector<int32_t>& ids = elements.GetIndexes();
-            const int8_t* listOf = terms->KindSlots(kinds);
+            const int8_t* placeOf = terms->KindSlots(kinds);
             auto e = elements.begin();
             for (size_t i = 0; i < ids.size(); ++i) {
-                const int k = listOf[ids[i]];
+                const int k = placeOf[ids[i]];
                 if (k >= 0)
-                    m_lists[static_cast<size_t>(k)].push_back(
-                        {e[static_cast<std::ptrdiff_t>(i)], ids[i]});
+                    found.push_back({e[static_cast<std::ptrdiff_t>(i)], ids[i], k});
             }
-            return;
+        } else {
+            // Each element's kind's place in one look (the kinds are small).
+            int8_t placeOf[kSmallKinds];
+            std::fill(std::begin(placeOf), std::end(placeOf), int8_t{-1});
+            for (size_t k = kKinds; k-- > 0;) {
+                if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
+                    placeOf[m_kinds[k]] = static_cast<int8_t>(k);
+            }
+            auto placeOfKind = [&](int32_t kind) -> int {
+                if (static_cast<uint32_t>(kind) < kSmallKinds)
+                    return placeOf[kind];
+                const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
+                return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
+            };
+            for (CObjElement* e : elements) {
+                const int k = placeOfKind(e->GetKind());
+                if (k >= 0)
+                    found.push_back({e, -1, k});
+            }
         }
-        // Each element's list by its kind in one look (the kinds are small).
-        int8_t listOf[kSmallKinds];
-        std::fill(std::begin(listOf), std::end(listOf), int8_t{-1});
-        for (size_t k = kKinds; k-- > 0;) {
-            if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
-                listOf[m_kinds[k]] = static_cast<int8_t>(k);
-        }
-        auto listOfKind = [&](int32_t kind) -> int {
-            if (static_cast<uint32_t>(kind) < kSmallKinds)
-                return listOf[kind];
-            const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
-            return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
-        };
-        for (CObjElement* e : elements) {
-            const int k = listOfKind(e->GetKind());
-            if (k >= 0)
-                m_lists[static_cast<size_t>(k)].push_back({e, -1});
-        }
+        // Each kind's span, in list order within it.
+        std::array<size_t, kKinds + 1> at{};
+        for (const Start& s : found)
+            ++at[static_cast<size_t>(s.place) + 1];
+        for (size_t k = 0; k < kKinds; ++k)
+            at[k + 1] += at[k];
+        std::copy(at.begin(), at.end() - 1, m_begin.begin());
+        m_end = m_begin;
+        m_sorted.resize(found.size());
+        for (const Start& s : found)
+            m_sorted[m_end[static_cast<size_t>(s.place)]++] = s;
     }
+    // Nodes to make room for: a node a start, and about as many branches.
+    size_t Nodes() const { return 2 * m_sorted.size(); }
     // Those of the kind still in the list now, as a collection by kind from
     // the list would give them: the list only loses elements.
-    // Nodes to make room for: a node a start, and about as many branches.
-    size_t Nodes() const {
-        size_t n = 0;
-        for (const std::vector<Start>& list : m_lists)
-            n += list.size();
-        return 2 * n;
-    }
-    const std::vector<Start>& Of(int32_t kind, const CObjElementList& elements) {
+    struct Span {
+        const Start* first;
+        const Start* last;
+        const Start* begin() const { return first; }
+        const Start* end() const { return last; }
+    };
+    Span Of(int32_t kind, const CObjElementList& elements) {
         const size_t k =
             static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin());
-        std::vector<Start>& list = m_lists[k];
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                   list.end());
-        return list;
+        Start* first = m_sorted.data() + m_begin[k];
+        Start* last = std::remove_if(first, m_sorted.data() + m_end[k], [&](const Start& s) {
+            return !elements.Holds(s.element, s.id);
+        });
+        m_end[k] = static_cast<size_t>(last - m_sorted.data());
+        return {first, last};
     }
     std::array<int32_t, kKinds> m_kinds;
-    std::array<std::vector<Start>, kKinds> m_lists;
+    std::vector<Start> m_sorted;
+    std::array<size_t, kKinds> m_begin;
+    std::array<size_t, kKinds> m_end;
 };
 
 // The fault's index in the list's skeleton, -1 where there is none.
