@@ -142,15 +142,23 @@ using Walk = void (CObjElementList::*)(CPercentZ&, const CEleDocSettings&, CObjE
 // at the fault, and only there do they ask which element is the fault).
 class KeptBuild {
 public:
-    // The start's kept build where the terms serve the list (else none),
-    // for the three-phase or the loop walks.
-    KeptBuild(CCalcTerms* terms, const CEleDocSettings& settings, CObjElementList& elements,
-              CPercentZList& nodes, const Start& start, int32_t faultId, bool loop)
+    // The terms that keep the builds of the list's starts: the command's
+    // where they serve the list, which its indexes answer; else none.
+    static CCalcTerms* Keeper(CCalcTerms* terms, const CEleDocSettings& settings,
+                              const CObjElementList& elements) {
+        return terms && elements.IsIndexedInOrder() &&
+                       terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity)
+                   ? terms
+                   : nullptr;
+    }
+    // The start's kept build with the keeper's terms (else none), for the
+    // three-phase or the loop walks.
+    KeptBuild(CCalcTerms* keeper, CObjElementList& elements, CPercentZList& nodes,
+              const Start& start, int32_t faultId, bool loop)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
-        if (start.id >= 0 && terms && elements.IsIndexedInOrder() &&
-            terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity)) {
-            m_built = &terms->KeptBuildOf(start.id, loop);
-            m_new = &terms->NewBuild();
+        if (start.id >= 0 && keeper) {
+            m_built = &keeper->KeptBuildOf(start.id, loop);
+            m_new = &keeper->NewBuild();
         }
     }
     KeptBuild(const KeptBuild&) = delete;
@@ -276,8 +284,8 @@ private:
 // A junction node and every branch leaving it.
 void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                    const Start& junction, CObjElement* fault, int32_t faultId, Walk walk,
-                   CCalcTerms* terms) {
-    KeptBuild kept(terms, settings, elements, nodes, junction, faultId,
+                   CCalcTerms* terms, CCalcTerms* keeper) {
+    KeptBuild kept(keeper, elements, nodes, junction, faultId,
                    walk == &CObjElementList::CollectPercentZLoopInto);
     if (kept.Replayed())
         return;
@@ -329,8 +337,9 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     Starts starts(elements, {4, 6, 7, 8}, terms);
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
+    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (const Start& start : starts.Of(4, elements)) {
-        KeptBuild kept(terms, settings, elements, nodes, start, faultId, false);
+        KeptBuild kept(keeper, elements, nodes, start, faultId, false);
         if (kept.Replayed())
             continue;
         CObjElement* s = start.element;
@@ -342,7 +351,7 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(terms, settings, elements, nodes, start, faultId, false);
+            KeptBuild kept(keeper, elements, nodes, start, faultId, false);
             if (kept.Replayed())
                 continue;
             CObjElement* m = start.element;
@@ -370,7 +379,7 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     for (const Start& zc : starts.Of(8, elements))
         BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZ1Into, terms);
+                      &CObjElementList::CollectPercentZ1Into, terms, keeper);
 }
 
 void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -380,9 +389,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     Starts starts(elements, {5, 16, 6, 8}, terms);
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
+    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(terms, settings, elements, nodes, start, faultId, true);
+            KeptBuild kept(keeper, elements, nodes, start, faultId, true);
             if (kept.Replayed())
                 continue;
             CObjElement* t = start.element;
@@ -403,7 +413,7 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         }
     }
     for (const Start& start : starts.Of(6, elements)) {
-        KeptBuild kept(terms, settings, elements, nodes, start, faultId, true);
+        KeptBuild kept(keeper, elements, nodes, start, faultId, true);
         if (kept.Replayed())
             continue;
         CObjElement* g = start.element;
@@ -416,5 +426,5 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     }
     for (const Start& zc : starts.Of(8, elements))
         BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZLoopInto, terms);
+                      &CObjElementList::CollectPercentZLoopInto, terms, keeper);
 }
