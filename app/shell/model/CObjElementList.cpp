@@ -112,7 +112,17 @@ void CObjElementList::AssignFromSkeleton(const CCalcSkeleton* skeleton,
 }
 
 void CObjElementList::DetachSkeleton() {
-    Live();
+    if (m_nGone > 0) {
+        // The elements gone are taken out of the elements only: the
+        // indexes go with the skeleton.
+        size_t kept = 0;
+        for (size_t k = 0; k < m_elements.size(); ++k) {
+            if (m_in[static_cast<size_t>(m_ids[k])])
+                m_elements[kept++] = m_elements[k];
+        }
+        m_elements.resize(kept);
+        m_nGone = 0;
+    }
     m_pSkeleton = nullptr;
     m_ids.clear();
     m_in.clear();
