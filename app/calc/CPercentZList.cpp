@@ -38,6 +38,10 @@ const CPercentZ kMade;
 } // namespace
 
 CPercentZ* CPercentZList::DoAddNew() {
+    return DoAddNew(kMade);
+}
+
+CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
     if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
         // 16, 32, 64 ... nodes of room, at most 16384.
         const size_t size = size_t{16} << std::min<size_t>(m_blocks.size(), 10);
@@ -46,10 +50,36 @@ CPercentZ* CPercentZList::DoAddNew() {
         m_nodes.reserve(m_nodes.size() + size);
     }
     Block& block = m_blocks.back();
-    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(kMade);
+    CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from);
     ++block.made;
     m_nodes.push_back(node);
     return node;
+}
+
+void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
+    size_t k = 0;
+    while (k < from.size()) {
+        if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
+            DoAddNew(from[k++]);
+            continue;
+        }
+        // As many as the last block has room for, at once.
+        Block& block = m_blocks.back();
+        const size_t n = std::min(from.size() - k, block.room - block.made);
+        for (const size_t end = k + n; k < end; ++k) {
+            CPercentZ* node =
+                ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from[k]);
+            ++block.made;
+            m_nodes.push_back(node);
+        }
+    }
+}
+
+void CPercentZList::DoReserve(size_t count) {
+    if (!m_blocks.empty() || count <= 16)
+        return;
+    m_blocks.emplace_back(std::min<size_t>(count, 16384));
+    m_nodes.reserve(m_nodes.size() + m_blocks.back().room);
 }
 
 bool CPercentZList::Remove(const CPercentZ* node) {

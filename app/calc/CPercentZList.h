@@ -48,6 +48,14 @@ public:
 
     // A new zeroed node, owned by this list, appended at the tail.
     CPercentZ* DoAddNew();
+    // A new node, a copy of the one given, owned by this list, appended at
+    // the tail.
+    CPercentZ* DoAddNew(const CPercentZ& from);
+    // New nodes, copies of those given, in their order.
+    void DoAddNew(const std::vector<CPercentZ>& from);
+    // Room for about so many nodes at once, asked before the first is made
+    // (later, nothing).
+    void DoReserve(size_t count);
 
     // Takes the first entry of the node out of the list; the node itself
     // lives on with its owner. False when the node is not in the list.

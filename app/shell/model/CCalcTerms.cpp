@@ -7,7 +7,10 @@
 #include "app/calc/CPercentZ.h"
 #include "app/elements/frame/CEleFrame.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 CCalcTerms::CCalcTerms(const CCalcSkeleton& skeleton, double baseCapacity)
     : m_pSkeleton(&skeleton), m_dBaseCapacity(baseCapacity), m_entries(skeleton.GetCount()),
@@ -39,6 +42,29 @@ const fw::CRect& CCalcTerms::WorkOutRect(int32_t id, const CObjElement* e) {
     e->GetSymbolRect(&entry.rect);
     entry.have |= kRect;
     return entry.rect;
+}
+
+const int8_t* CCalcTerms::KindSlots(const int32_t (&kinds)[4]) {
+    for (const KindTable& table : m_kindTables) {
+        if (std::equal(std::begin(kinds), std::end(kinds), std::begin(table.kinds)))
+            return table.of.data();
+    }
+    KindTable table;
+    std::copy(std::begin(kinds), std::end(kinds), std::begin(table.kinds));
+    table.of.assign(m_kinds.size(), int8_t{-1});
+    for (size_t i = 0; i < m_kinds.size(); ++i) {
+        // The first place of a kind given twice, as a search would find.
+        for (size_t k = 4; k-- > 0;) {
+            if (m_kinds[i] == kinds[k])
+                table.of[i] = static_cast<int8_t>(k);
+        }
+    }
+    m_kindTables.push_back(std::move(table));
+    return m_kindTables.back().of.data();
+}
+
+void CCalcTerms::MakeKeptBuilds(std::vector<KeptBuild>& builds) const {
+    builds.resize(m_kinds.size());
 }
 
 void CCalcTerms::SetByMachine(int32_t id, const CObjElement& element,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/calc/CPercentZ.h"
 #include "framework/Geometry.h"
 
 #include <cstddef>
@@ -8,7 +9,6 @@
 
 class CCalcSkeleton;
 class CObjElement;
-class CPercentZ;
 struct CEleDocSettings;
 
 // What the list building of every fault asks of the same elements again and
@@ -52,6 +52,9 @@ public:
     }
 
     int32_t KindOf(int32_t id) const { return m_kinds[static_cast<size_t>(id)]; }
+    // By index, the place of the element's kind among the four given, -1
+    // where it is none of them: a build sorts its starts by these.
+    const int8_t* KindSlots(const int32_t (&kinds)[4]);
 
     // A generator or motor-effect node of the element at the index becomes
     // the machine's decayed contribution (CPercentZ::DoSetByElement). What
@@ -60,6 +63,30 @@ public:
     // answer is kept with what it was asked for, bit for bit.
     void SetByMachine(int32_t id, const CObjElement& element, const CEleDocSettings& settings,
                       CPercentZ& node);
+
+    // A start's nodes (a junction's, a supply's, a machine's chain) as the
+    // last build made them (three-phase or loop walks), with what that
+    // build found in the list: the indexes it looked at, in the list and
+    // not, and those its walks took out. A build is a function of what it finds, so one that finds
+    // the same makes the same nodes, bit for bit, as long as it meets no fault (the walks stop at
+    // the fault, and only there do they ask which element is the fault).
+    struct KeptBuild {
+        bool have = false;
+        std::vector<int32_t> in;  // looked at and in the list
+        std::vector<int32_t> out; // looked at and not in it
+        std::vector<int32_t> gone;
+        std::vector<CPercentZ> nodes;
+    };
+    KeptBuild& KeptBuildOf(int32_t id, bool loop) {
+        std::vector<KeptBuild>& builds = m_keptBuilds[loop ? 1 : 0];
+        if (builds.empty())
+            MakeKeptBuilds(builds);
+        return builds[static_cast<size_t>(id)];
+    }
+
+    // Room for a build being recorded, until it is kept (swapped with the
+    // start's).
+    KeptBuild& NewBuild() { return m_newBuild; }
 
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
@@ -81,6 +108,7 @@ private:
     const ReturnPairs& WorkOutReturnPairs(int32_t id, const CObjElement* e,
                                           const CEleDocSettings& settings);
     const fw::CRect& WorkOutRect(int32_t id, const CObjElement* e);
+    void MakeKeptBuilds(std::vector<KeptBuild>& builds) const;
 
     const CCalcSkeleton* m_pSkeleton;
     double m_dBaseCapacity;
@@ -95,4 +123,13 @@ private:
         double out[2] = {}; // %R and %X answered
     };
     std::vector<Machine> m_machines;
+    // The tables of KindSlots, by the kinds asked for.
+    struct KindTable {
+        int32_t kinds[4];
+        std::vector<int8_t> of;
+    };
+    std::vector<KindTable> m_kindTables;
+    // By index, made at the first start of each kind of walk.
+    std::vector<KeptBuild> m_keptBuilds[2];
+    KeptBuild m_newBuild;
 };

@@ -91,22 +91,38 @@ void CObjElementList::AttachSkeleton(const CCalcSkeleton* skeleton) {
 
 void CObjElementList::AssignFromSkeleton(const CCalcSkeleton* skeleton,
                                          const std::vector<int32_t>& ids) {
-    m_elements.clear();
     m_nGone = 0;
     m_ids = ids;
     m_in.assign(skeleton->GetCount(), 0);
-    m_elements.reserve(ids.size());
+    // Apart: a store of a flag could be any value the other loop reads.
+    uint8_t* in = m_in.data();
+    bool inOrder = true;
+    int32_t last = -1;
     for (int32_t id : ids) {
-        m_elements.push_back(skeleton->ElementAt(id));
-        m_in[static_cast<size_t>(id)] = 1;
+        in[static_cast<size_t>(id)] = 1;
+        inOrder = inOrder && id > last;
+        last = id;
     }
+    m_elements.resize(ids.size());
+    CObjElement** elements = m_elements.data();
+    for (size_t k = 0; k < ids.size(); ++k)
+        elements[k] = skeleton->ElementAt(ids[k]);
     m_pSkeleton = skeleton;
-    m_bInOrder = std::adjacent_find(m_ids.begin(), m_ids.end(), std::greater_equal<int32_t>()) ==
-                 m_ids.end();
+    m_bInOrder = inOrder;
 }
 
 void CObjElementList::DetachSkeleton() {
-    Live();
+    if (m_nGone > 0) {
+        // The elements gone are taken out of the elements only: the
+        // indexes go with the skeleton.
+        size_t kept = 0;
+        for (size_t k = 0; k < m_elements.size(); ++k) {
+            if (m_in[static_cast<size_t>(m_ids[k])])
+                m_elements[kept++] = m_elements[k];
+        }
+        m_elements.resize(kept);
+        m_nGone = 0;
+    }
     m_pSkeleton = nullptr;
     m_ids.clear();
     m_in.clear();
@@ -132,6 +148,14 @@ void CObjElementList::TakeOutGone() const {
 void CObjElementList::MarkGone(int32_t id) {
     m_in[static_cast<size_t>(id)] = 0;
     ++m_nGone;
+    if (m_pTrail)
+        m_pTrail->push_back(id);
+}
+
+void CObjElementList::TakeOutIndexes(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        m_in[static_cast<size_t>(id)] = 0;
+    m_nGone += ids.size();
 }
 
 void CObjElementList::AddTail(CObjElement* element) {

@@ -96,6 +96,21 @@ public:
     };
     CObjElement* FindNeighbourAgain(CObjElement* element, int32_t direction, NeighbourScan& scan);
 
+    // --- a build's replay ----------------------------------------------------------
+    // With the skeleton on a list in its order, what the list holds is
+    // known by index alone: a build that looks at the same indexes and finds
+    // them as before takes out what it took out before, and may say so by
+    // index.
+    bool IsIndexedInOrder() const { return m_pSkeleton && m_bInOrder; }
+    // The element of the index is in the list (on a list indexed in order).
+    bool HoldsIndex(int32_t id) const { return m_in[static_cast<size_t>(id)] != 0; }
+    // Takes out the elements of the indexes, each in the list (on a list
+    // indexed in order).
+    void TakeOutIndexes(const std::vector<int32_t>& ids);
+    // While given, every index taken out of a list indexed in order is
+    // appended to the trail; null stops it.
+    void SetGoneTrail(std::vector<int32_t>* trail) { m_pTrail = trail; }
+
     // Appends the leaf elements of a group tree whose rectangles touch the
     // group's rectangle (the group itself skipped); returns how many.
     int CollectTouching(const CObjGroupList& groups, const CObjGroup* group);
@@ -207,4 +222,6 @@ private:
     // With the skeleton: by index in it, whether the element is in the list,
     // so that a neighbour that has gone is known without a search.
     std::vector<uint8_t> m_in;
+    // Where the indexes taken out go while a build is recorded, else null.
+    std::vector<int32_t>* m_pTrail = nullptr;
 };

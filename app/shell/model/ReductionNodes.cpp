@@ -7,12 +7,16 @@
 #include "CObjElement.h"
 #include "CObjElementList.h"
 
+#include "CCalcSkeleton.h"
 #include "CCalcTerms.h"
 #include "CElementMachine.h"
 #include "app/elements/frame/CEleFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,60 +46,254 @@ void SetAlone(CPercentZ* node, CObjElement* element, uint32_t kind, bool fault,
 struct Start {
     CObjElement* element;
     int32_t id;
+    int32_t place; // of its kind among the kinds asked for
 };
 struct Starts {
     static constexpr uint32_t kSmallKinds = 32;
-    Starts(const CObjElementList& elements, std::initializer_list<int32_t> kinds,
-           const CCalcTerms* terms)
-        : m_kinds(kinds), m_lists(kinds.size()) {
-        const std::vector<int32_t>* ids =
-            terms && terms->IsOf(elements.GetSkeleton()) ? &elements.GetIndexes() : nullptr;
-        // Each element's list by its kind in one look (the kinds are small).
-        int8_t listOf[kSmallKinds];
-        std::fill(std::begin(listOf), std::end(listOf), int8_t{-1});
-        for (size_t k = m_kinds.size(); k-- > 0;) {
-            if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
-                listOf[m_kinds[k]] = static_cast<int8_t>(k);
+    static constexpr size_t kKinds = 4;
+    Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
+        std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
+        // All in one list first, room for as many as most lists hold made
+        // at once, then sorted by kind into another.
+        std::vector<Start> found;
+        found.reserve(64);
+        if (terms && terms->IsOf(elements.GetSkeleton())) {
+            // Each element's kind's place by its index in one look.
+            const std::vector<int32_t>& ids = elements.GetIndexes();
+            const int8_t* placeOf = terms->KindSlots(kinds);
+            auto e = elements.begin();
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const int k = placeOf[ids[i]];
+                if (k >= 0)
+                    found.push_back({e[static_cast<std::ptrdiff_t>(i)], ids[i], k});
+            }
+        } else {
+            // Each element's kind's place in one look (the kinds are small).
+            int8_t placeOf[kSmallKinds];
+            std::fill(std::begin(placeOf), std::end(placeOf), int8_t{-1});
+            for (size_t k = kKinds; k-- > 0;) {
+                if (static_cast<uint32_t>(m_kinds[k]) < kSmallKinds)
+                    placeOf[m_kinds[k]] = static_cast<int8_t>(k);
+            }
+            auto placeOfKind = [&](int32_t kind) -> int {
+                if (static_cast<uint32_t>(kind) < kSmallKinds)
+                    return placeOf[kind];
+                const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
+                return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
+            };
+            for (CObjElement* e : elements) {
+                const int k = placeOfKind(e->GetKind());
+                if (k >= 0)
+                    found.push_back({e, -1, k});
+            }
         }
-        auto listOfKind = [&](int32_t kind) -> int {
-            if (static_cast<uint32_t>(kind) < kSmallKinds)
-                return listOf[kind];
-            const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
-            return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
-        };
-        size_t place = 0;
-        for (CObjElement* e : elements) {
-            const int32_t id = ids ? (*ids)[place++] : -1;
-            const int k = listOfKind(ids ? terms->KindOf(id) : e->GetKind());
-            if (k >= 0)
-                m_lists[static_cast<size_t>(k)].push_back({e, id});
-        }
+        // Each kind's span, in list order within it.
+        std::array<size_t, kKinds + 1> at{};
+        for (const Start& s : found)
+            ++at[static_cast<size_t>(s.place) + 1];
+        for (size_t k = 0; k < kKinds; ++k)
+            at[k + 1] += at[k];
+        std::copy(at.begin(), at.end() - 1, m_begin.begin());
+        m_end = m_begin;
+        m_sorted.resize(found.size());
+        for (const Start& s : found)
+            m_sorted[m_end[static_cast<size_t>(s.place)]++] = s;
     }
+    // Nodes to make room for: a node a start, and about as many branches.
+    size_t Nodes() const { return 2 * m_sorted.size(); }
     // Those of the kind still in the list now, as a collection by kind from
     // the list would give them: the list only loses elements.
-    const std::vector<Start>& Of(int32_t kind, const CObjElementList& elements) {
+    struct Span {
+        const Start* first;
+        const Start* last;
+        const Start* begin() const { return first; }
+        const Start* end() const { return last; }
+    };
+    Span Of(int32_t kind, const CObjElementList& elements) {
         const size_t k =
             static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin());
-        std::vector<Start>& list = m_lists[k];
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                   list.end());
-        return list;
+        Start* first = m_sorted.data() + m_begin[k];
+        Start* last = std::remove_if(first, m_sorted.data() + m_end[k], [&](const Start& s) {
+            return !elements.Holds(s.element, s.id);
+        });
+        m_end[k] = static_cast<size_t>(last - m_sorted.data());
+        return {first, last};
     }
-    std::vector<int32_t> m_kinds;
-    std::vector<std::vector<Start>> m_lists;
+    std::array<int32_t, kKinds> m_kinds;
+    std::vector<Start> m_sorted;
+    std::array<size_t, kKinds> m_begin;
+    std::array<size_t, kKinds> m_end;
 };
+
+// The fault's index in the list's skeleton, -1 where there is none.
+int32_t IndexOfFault(const CObjElementList& elements, const CObjElement* fault) {
+    const CCalcSkeleton* skeleton = elements.GetSkeleton();
+    return skeleton && fault ? skeleton->IndexOf(fault) : -1;
+}
 
 using Walk = void (CObjElementList::*)(CPercentZ&, const CEleDocSettings&, CObjElement*, int32_t,
                                        CObjElement*, int32_t, int32_t*, CCalcTerms*);
 
+// A start's nodes (a junction's, or a supply's or machine's chain) as the
+// command's terms keep them from one fault to the next. Most faults leave a
+// start's surroundings as the last one did: a build is a function of what
+// it finds in the list, so one that finds the same makes the same nodes and
+// takes out the same elements, as long as it meets no fault (the walks stop
+// at the fault, and only there do they ask which element is the fault).
+class KeptBuild {
+public:
+    // The terms that keep the builds of the list's starts: the command's
+    // where they serve the list, which its indexes answer; else none.
+    static CCalcTerms* Keeper(CCalcTerms* terms, const CEleDocSettings& settings,
+                              const CObjElementList& elements) {
+        return terms && elements.IsIndexedInOrder() &&
+                       terms->Serves(elements.GetSkeleton(), settings.dBaseCapacity)
+                   ? terms
+                   : nullptr;
+    }
+    // The start's kept build with the keeper's terms (else none), for the
+    // three-phase or the loop walks.
+    KeptBuild(CCalcTerms* keeper, CObjElementList& elements, CPercentZList& nodes,
+              const Start& start, int32_t faultId, bool loop)
+        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
+        if (start.id >= 0 && keeper) {
+            m_built = &keeper->KeptBuildOf(start.id, loop);
+            m_new = &keeper->NewBuild();
+        }
+    }
+    KeptBuild(const KeptBuild&) = delete;
+    KeptBuild& operator=(const KeptBuild&) = delete;
+    ~KeptBuild() { m_elements.SetGoneTrail(nullptr); }
+
+    // Makes the nodes of the last build when this one would find the list
+    // as it did: every index it looked at in the list or not as then, and
+    // none of those in it the fault (nor the start itself). Else the build
+    // that follows is recorded: false.
+    bool Replayed() {
+        if (!m_built)
+            return false;
+        if (m_built->have && FindsAsBefore()) {
+            m_nodes.DoAddNew(m_built->nodes);
+            m_elements.TakeOutIndexes(m_built->gone);
+            return true;
+        }
+        m_new->gone.clear();
+        m_elements.SetGoneTrail(&m_new->gone);
+        m_first = m_nodes.GetCount();
+        return false;
+    }
+    // A walk from the start's index, or from the index given, begins.
+    void Walks(int32_t direction, int32_t from) {
+        if (!m_built)
+            return;
+        if (m_walks < std::size(m_walked))
+            m_walked[m_walks++] = {direction, from, m_new->gone.size()};
+        else
+            m_recordable = false;
+    }
+    // The build asked something the list alone does not answer.
+    void Unkept() { m_recordable = false; }
+    // The build has ended: what it made and found is kept in place of the
+    // last, unless it met the fault (a build of no use to another fault,
+    // which leaves the last as it was). The searches of a junction's
+    // branches read a first part of its neighbours on each side, and a walk
+    // those of each element it passes in its direction: all of them are
+    // what it looked at. Those taken out were in the list before.
+    void Keep(bool junction) {
+        if (!m_built)
+            return;
+        m_elements.SetGoneTrail(nullptr);
+        if (!m_recordable || m_startId == m_faultId)
+            return;
+        const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
+        const std::vector<int32_t>& gone = m_new->gone;
+        m_new->in.clear();
+        m_new->out.clear();
+        auto look = [&](int32_t id, int32_t direction) {
+            const std::vector<int32_t>* next = skeleton->Neighbours(id, direction);
+            if (!next)
+                return true;
+            for (int32_t c : *next) {
+                const bool was = m_elements.HoldsIndex(c) ||
+                                 std::find(gone.begin(), gone.end(), c) != gone.end();
+                if (was && c == m_faultId)
+                    return false;
+                (was ? m_new->in : m_new->out).push_back(c);
+            }
+            return true;
+        };
+        if (junction) {
+            for (int32_t direction : {kUp, kDown, kLeft, kRight}) {
+                if (!look(m_startId, direction))
+                    return;
+            }
+        }
+        for (size_t w = 0; w < m_walks; ++w) {
+            const Walked& walk = m_walked[w];
+            if (!look(walk.from, walk.direction))
+                return;
+            const size_t to = w + 1 < m_walks ? m_walked[w + 1].trail : gone.size();
+            for (size_t k = walk.trail; k < to; ++k) {
+                if (gone[k] != walk.from && !look(gone[k], walk.direction))
+                    return;
+            }
+        }
+        m_new->nodes.clear();
+        for (auto it = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first); it != m_nodes.end();
+             ++it)
+            m_new->nodes.push_back(**it);
+        m_new->have = true;
+        std::swap(*m_built, *m_new);
+    }
+
+private:
+    bool FindsAsBefore() const {
+        if (m_startId == m_faultId)
+            return false;
+        for (int32_t id : m_built->in) {
+            if (!m_elements.HoldsIndex(id) || id == m_faultId)
+                return false;
+        }
+        for (int32_t id : m_built->out) {
+            if (m_elements.HoldsIndex(id))
+                return false;
+        }
+        return true;
+    }
+
+    CObjElementList& m_elements;
+    CPercentZList& m_nodes;
+    const int32_t m_startId;
+    const int32_t m_faultId;
+    CCalcTerms::KeptBuild* m_built = nullptr;
+    // Where a build is recorded until it is kept.
+    CCalcTerms::KeptBuild* m_new = nullptr;
+    size_t m_first = 0;
+    // Each walk's direction, the index it starts from and where its indexes
+    // start in the trail.
+    struct Walked {
+        int32_t direction;
+        int32_t from;
+        size_t trail;
+    };
+    Walked m_walked[16];
+    size_t m_walks = 0;
+    bool m_recordable = true;
+};
+
 // A junction node and every branch leaving it.
 void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                   const Start& junction, CObjElement* fault, Walk walk, CCalcTerms* terms) {
+                   const Start& junction, CObjElement* fault, int32_t faultId, Walk walk,
+                   CCalcTerms* terms, CCalcTerms* keeper) {
+    KeptBuild kept(keeper, elements, nodes, junction, faultId,
+                   walk == &CObjElementList::CollectPercentZLoopInto);
+    if (kept.Replayed())
+        return;
     CObjElement* zc = junction.element;
     SetAlone(nodes.DoAddNew(), zc, 8, zc == fault,
              junction.id >= 0 ? &terms->RectOf(junction.id, zc) : nullptr);
     auto branch = [&](CObjElement* from, int32_t fromId, int32_t direction, int32_t* reached) {
+        kept.Walks(direction, fromId);
         CPercentZ* node = nodes.DoAddNew();
         (elements.*walk)(*node, settings, from, fromId, fault, direction, reached, terms);
         node->m_nKind = CPercentZ::kindBranch;
@@ -120,13 +318,16 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
         branch(x, left.found, kLeft, &reached);
         // A leftward walk stops before the fault: the fault and what lies
         // beyond it make a branch of their own.
-        if (reached == 1)
+        if (reached == 1) {
+            kept.Unkept();
             branch(fault, -1, kLeft, nullptr);
+        }
     }
     CObjElementList::NeighbourScan right;
     right.id = above.id;
     if (CObjElement* x = elements.FindNeighbourAgain(zc, kRight, right))
         branch(x, right.found, kRight, nullptr);
+    kept.Keep(true);
 }
 
 } // namespace
@@ -134,22 +335,36 @@ void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjEl
 void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
     Starts starts(elements, {4, 6, 7, 8}, terms);
+    nodes.DoReserve(starts.Nodes());
+    const int32_t faultId = IndexOfFault(elements, fault);
+    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (const Start& start : starts.Of(4, elements)) {
+        KeptBuild kept(keeper, elements, nodes, start, faultId, false);
+        if (kept.Replayed())
+            continue;
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
+        kept.Walks(kDown, start.id);
         elements.CollectPercentZ1Into(*node, settings, s, start.id, fault, kDown, nullptr, terms);
         node->m_nKind = 4;
+        kept.Keep(false);
     }
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
+            KeptBuild kept(keeper, elements, nodes, start, faultId, false);
+            if (kept.Replayed())
+                continue;
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
                 SetAlone(node, m, static_cast<uint32_t>(kind), true);
                 elements.Remove(m);
+                kept.Unkept();
             } else {
-                elements.CollectPercentZ1Into(*node, settings, m, start.id, fault,
-                                              kind == 6 ? kDown : kUp, nullptr, terms);
+                const int32_t direction = kind == 6 ? kDown : kUp;
+                kept.Walks(direction, start.id);
+                elements.CollectPercentZ1Into(*node, settings, m, start.id, fault, direction,
+                                              nullptr, terms);
                 node->m_nKind = static_cast<uint32_t>(kind);
             }
             // The chain's sum becomes the machine's decayed contribution.
@@ -159,11 +374,12 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
                 CElementMachine machine(*m, settings);
                 node->DoSetByElement(settings.dBaseCapacity, &machine);
             }
+            kept.Keep(false);
         }
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, &CObjElementList::CollectPercentZ1Into,
-                      terms);
+        BuildJunction(nodes, settings, elements, zc, fault, faultId,
+                      &CObjElementList::CollectPercentZ1Into, terms, keeper);
 }
 
 void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -171,30 +387,44 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
     Starts starts(elements, {5, 16, 6, 8}, terms);
+    nodes.DoReserve(starts.Nodes());
+    const int32_t faultId = IndexOfFault(elements, fault);
+    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
+            KeptBuild kept(keeper, elements, nodes, start, faultId, true);
+            if (kept.Replayed())
+                continue;
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
+            kept.Walks(kDown, start.id);
             elements.CollectPercentZLoopInto(*node, settings, t, start.id, fault, kDown, nullptr,
                                              terms);
             node->m_nKind = static_cast<uint32_t>(kind);
             // The walk up starts at the transformer, which the walk down took
             // out: a walk takes its start out first and looks only upward,
             // so it need not be put back in the list.
+            kept.Walks(kUp, start.id);
             CPercentZ above = elements.CollectPercentZLoop(settings, t, fault, kUp, nullptr, terms);
             node->m_rect.top = above.m_rect.top;
             node->DoAddN(above);
             node->DoAddPE(above);
+            kept.Keep(false);
         }
     }
     for (const Start& start : starts.Of(6, elements)) {
+        KeptBuild kept(keeper, elements, nodes, start, faultId, true);
+        if (kept.Replayed())
+            continue;
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
+        kept.Walks(kDown, start.id);
         elements.CollectPercentZLoopInto(*node, settings, g, start.id, fault, kDown, nullptr,
                                          terms);
         node->m_nKind = 6;
+        kept.Keep(false);
     }
     for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault,
-                      &CObjElementList::CollectPercentZLoopInto, terms);
+        BuildJunction(nodes, settings, elements, zc, fault, faultId,
+                      &CObjElementList::CollectPercentZLoopInto, terms, keeper);
 }
