@@ -657,6 +657,83 @@ bool CCalcSkeleton::DoPruneDeadEnds(CObjElementList& list, CObjElement* fault, b
     return Matches(list) && DoPruneDeadEndsOfAll(list, fault, loop, keepMotorEffects);
 }
 
+void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
+    std::vector<uint8_t>& base = m_deadEndsBase[variant];
+    if (!base.empty())
+        return;
+    const size_t n = m_elements.size();
+    const std::vector<Need>& needs = m_needs[variant];
+    std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
+    base.assign(n, 1);
+    std::vector<int32_t> work(n);
+    for (size_t i = 0; i < n; ++i)
+        work[i] = static_cast<int32_t>(i);
+    KillDeadEnds(needs, nullptr, base, work);
+    baseIds.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (base[i])
+            baseIds.push_back(static_cast<int32_t>(i));
+    }
+    m_deadEndsIn[variant] = base;
+    // The regions: the parts the elements outside it form among
+    // themselves, through connections either way, each in list order.
+    std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
+    std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
+    regionOf.assign(n, -1);
+    regions.clear();
+    std::vector<int32_t> stack;
+    for (size_t i = 0; i < n; ++i) {
+        if (base[i] || regionOf[i] >= 0)
+            continue;
+        const auto r = static_cast<int32_t>(regions.size());
+        regions.emplace_back();
+        regionOf[i] = r;
+        stack.assign(1, static_cast<int32_t>(i));
+        while (!stack.empty()) {
+            const auto x = static_cast<size_t>(stack.back());
+            stack.pop_back();
+            regions.back().push_back(static_cast<int32_t>(x));
+            auto reach = [&](int32_t c) {
+                const auto ci = static_cast<size_t>(c);
+                if (!base[ci] && regionOf[ci] < 0) {
+                    regionOf[ci] = r;
+                    stack.push_back(c);
+                }
+            };
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t c : m_next[d][x])
+                    reach(c);
+            }
+            for (int32_t c : m_found[x])
+                reach(c);
+        }
+        std::sort(regions.back().begin(), regions.back().end());
+    }
+}
+
+void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
+                                    std::vector<int32_t>& survivors) const {
+    // The members are what is left without the fault and the fault's
+    // region; none of the former dies (each has what it needs among them
+    // already), so only the region is asked, and it leaves the members
+    // afterwards.
+    Scratch& s = m_scratch;
+    std::vector<uint8_t>& in = m_deadEndsIn[variant];
+    const std::vector<int32_t>& region = m_deadEndsRegions[variant][static_cast<size_t>(
+        m_deadEndsRegionOf[variant][static_cast<size_t>(fault)])];
+    for (int32_t x : region)
+        in[static_cast<size_t>(x)] = 1;
+    s.work.assign(region.begin(), region.end());
+    KillDeadEnds(m_needs[variant], m_elements[static_cast<size_t>(fault)], in, s.work);
+    survivors.clear();
+    for (int32_t x : region) {
+        const auto i = static_cast<size_t>(x);
+        if (in[i])
+            survivors.push_back(x);
+        in[i] = 0;
+    }
+}
+
 bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fault, bool loop,
                                          int32_t keepMotorEffects) const {
     if (m_slots.empty())
@@ -670,55 +747,9 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
     // With a fault that is not, what the fault keeps alive is connected to
     // it through elements that are not among them (anything else kept
     // would be kept without the fault too): only those are asked again.
-    std::vector<uint8_t>& base = m_deadEndsBase[variant];
-    std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
-    if (base.empty()) {
-        base.assign(n, 1);
-        std::vector<int32_t> work(n);
-        for (size_t i = 0; i < n; ++i)
-            work[i] = static_cast<int32_t>(i);
-        KillDeadEnds(needs, nullptr, base, work);
-        baseIds.clear();
-        for (size_t i = 0; i < n; ++i) {
-            if (base[i])
-                baseIds.push_back(static_cast<int32_t>(i));
-        }
-        m_deadEndsIn[variant] = base;
-        // The regions: the parts the elements outside it form among
-        // themselves, through connections either way, each in list order.
-        std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
-        std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
-        regionOf.assign(n, -1);
-        regions.clear();
-        std::vector<int32_t> stack;
-        for (size_t i = 0; i < n; ++i) {
-            if (base[i] || regionOf[i] >= 0)
-                continue;
-            const auto r = static_cast<int32_t>(regions.size());
-            regions.emplace_back();
-            regionOf[i] = r;
-            stack.assign(1, static_cast<int32_t>(i));
-            while (!stack.empty()) {
-                const auto x = static_cast<size_t>(stack.back());
-                stack.pop_back();
-                regions.back().push_back(static_cast<int32_t>(x));
-                auto reach = [&](int32_t c) {
-                    const auto ci = static_cast<size_t>(c);
-                    if (!base[ci] && regionOf[ci] < 0) {
-                        regionOf[ci] = r;
-                        stack.push_back(c);
-                    }
-                };
-                for (int32_t d = 0; d < kDirections; ++d) {
-                    for (int32_t c : m_next[d][x])
-                        reach(c);
-                }
-                for (int32_t c : m_found[x])
-                    reach(c);
-            }
-            std::sort(regions.back().begin(), regions.back().end());
-        }
-    }
+    EnsureDeadEndsBase(variant);
+    const std::vector<uint8_t>& base = m_deadEndsBase[variant];
+    const std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
     const int32_t f = IndexOf(fault);
     if (f >= 0 && fault->IsOff() != 0) {
         // An element switched off dies as the fault: the whole pass.
@@ -739,27 +770,9 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
         Fill(list, baseIds);
         return true;
     }
-    // The members are what is left without the fault and the fault's
-    // region; none of the former dies (each has what it needs among them
-    // already), so only the region is asked, and it leaves the members
-    // afterwards.
     Scratch& s = m_scratch;
-    std::vector<uint8_t>& in = m_deadEndsIn[variant];
-    const std::vector<int32_t>& region =
-        m_deadEndsRegions[variant]
-                         [static_cast<size_t>(m_deadEndsRegionOf[variant][static_cast<size_t>(f)])];
-    for (int32_t x : region)
-        in[static_cast<size_t>(x)] = 1;
-    s.work.assign(region.begin(), region.end());
-    KillDeadEnds(needs, fault, in, s.work);
     std::vector<int32_t>& survivors = s.survivors;
-    survivors.clear();
-    for (int32_t x : region) {
-        const auto i = static_cast<size_t>(x);
-        if (in[i])
-            survivors.push_back(x);
-        in[i] = 0;
-    }
+    RegionSurvivors(variant, f, survivors);
     std::vector<int32_t>& kept = s.kept;
     kept.resize(baseIds.size() + survivors.size());
     std::merge(baseIds.begin(), baseIds.end(), survivors.begin(), survivors.end(), kept.begin());
@@ -904,15 +917,28 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     // zero conductor's every branch above and below), so each connection
     // Reaching gathers is a step; and a step from the fault's own state
     // leads only to where the search starts.
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& others = s.others;
+    const int found = BaseWithin(*in.ids, others);
+    if (found < 0)
+        return false;
+    const std::vector<int32_t>* baseKept = nullptr;
+    std::vector<int32_t>& othersKept = s.othersKept;
+    ReachFromBase(in, fault, static_cast<size_t>(found), others, baseKept, othersKept);
+    // In list order: the base and the others merged.
+    keep.resize(baseKept->size() + othersKept.size());
+    std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
+               keep.begin());
+    return true;
+}
+
+void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t variant,
+                                  const std::vector<int32_t>& others,
+                                  const std::vector<int32_t>*& baseKept,
+                                  std::vector<int32_t>& othersKept) const {
     constexpr size_t kStates = 5;
     constexpr size_t kBranches = kDirections;
     Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    std::vector<int32_t>& others = s.others;
-    const int found = BaseWithin(ids, others);
-    if (found < 0)
-        return false;
-    const auto variant = static_cast<size_t>(found);
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
     ReachBase& g = m_reachBase[variant];
@@ -1132,7 +1158,11 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
                groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
     };
-    keep.clear();
+    othersKept.clear();
+    for (int32_t x : others) {
+        if (reachesOther(x))
+            othersKept.push_back(x);
+    }
     if (bits) {
         // The base members whose own walks lead to the fault's states
         // within the base depend on the groups that do alone: the last
@@ -1157,14 +1187,7 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         if (inBase[static_cast<size_t>(fault)] && !leadsWithin(placeOf(fault)) &&
             std::find(extra.begin(), extra.end(), fault) == extra.end())
             extra.insert(std::lower_bound(extra.begin(), extra.end(), fault), fault);
-        // In list order: the base and the others merged.
-        std::vector<int32_t>& othersKept = s.othersKept;
-        othersKept.clear();
-        for (int32_t x : others) {
-            if (reachesOther(x))
-                othersKept.push_back(x);
-        }
-        const std::vector<int32_t>* baseKept = &g.lastKeep;
+        baseKept = &g.lastKeep;
         if (!extra.empty()) {
             std::vector<int32_t>& merged = s.baseKept;
             merged.resize(g.lastKeep.size() + extra.size());
@@ -1172,29 +1195,18 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
                        merged.begin());
             baseKept = &merged;
         }
-        keep.resize(baseKept->size() + othersKept.size());
-        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
-                   keep.begin());
-        return true;
+        return;
     }
-    // In list order: the base and the others merged.
-    size_t o = 0;
+    std::vector<int32_t>& kept = s.baseKept;
+    kept.clear();
     for (size_t p = 0; p < nb; ++p) {
-        for (; o < others.size() && others[o] < base[p]; ++o) {
-            if (reachesOther(others[o]))
-                keep.push_back(others[o]);
-        }
         // Where the member's own walks step within the base, the groups
         // they step into answer; the fault, and a step beyond the base,
         // are asked in full.
         if (leadsWithin(p) || ((g.outer[p] || base[p] == fault) && reachesBase(p)))
-            keep.push_back(base[p]);
+            kept.push_back(base[p]);
     }
-    for (; o < others.size(); ++o) {
-        if (reachesOther(others[o]))
-            keep.push_back(others[o]);
-    }
-    return true;
+    baseKept = &kept;
 }
 
 void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
@@ -1734,6 +1746,17 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
 }
 
 bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const {
+    std::vector<int32_t>& others = m_scratch.fedOthers;
+    const int variant = BaseWithin(*in.ids, others);
+    if (variant < 0)
+        return false;
+    FedWithBase(in, loop, static_cast<size_t>(variant), others, keep);
+    return true;
+}
+
+void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
+                                const std::vector<int32_t>& others,
+                                std::vector<int32_t>& keep) const {
     // Each member's walks use up only what they pass themselves, so a
     // member's answer does not depend on the others' walks. A walk over the
     // base alone that never looked at an element outside it does the same
@@ -1741,11 +1764,6 @@ bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_
     // needs and kind of feed, and only the other walks are done for each
     // list.
     Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    std::vector<int32_t>& others = s.fedOthers;
-    const int variant = BaseWithin(ids, others);
-    if (variant < 0)
-        return false;
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     FedBase& fb = m_fedBase[variant][loop ? 1 : 0];
     if (!fb.built) {
@@ -1754,41 +1772,34 @@ bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_
             mark[static_cast<size_t>(x)] = 1;
         FedWalks(Members{&mark, 1, &base}, loop, base, fb.fed, &m_deadEndsBase[variant],
                  &fb.touched);
+        fb.touchedIds.clear();
+        fb.fedIds.clear();
+        for (size_t p = 0; p < base.size(); ++p) {
+            if (fb.touched[p])
+                fb.touchedIds.push_back(base[p]);
+            else if (fb.fed[p])
+                fb.fedIds.push_back(base[p]);
+        }
         fb.built = true;
     }
     // The walks to do: the others' and the base's that looked outside, in
     // list order.
     std::vector<int32_t>& walkers = s.fedWalkers;
-    walkers.clear();
-    {
-        size_t o = 0;
-        for (size_t p = 0; p < base.size(); ++p) {
-            for (; o < others.size() && others[o] < base[p]; ++o)
-                walkers.push_back(others[o]);
-            if (fb.touched[p])
-                walkers.push_back(base[p]);
-        }
-        walkers.insert(walkers.end(), others.begin() + static_cast<std::ptrdiff_t>(o),
-                       others.end());
-    }
+    walkers.resize(others.size() + fb.touchedIds.size());
+    std::merge(others.begin(), others.end(), fb.touchedIds.begin(), fb.touchedIds.end(),
+               walkers.begin());
     std::vector<uint8_t>& fed = s.fedByWalk;
     FedWalks(in, loop, walkers, fed, nullptr, nullptr);
-    keep.clear();
-    size_t w = 0;
-    size_t o = 0;
-    for (size_t p = 0; p < base.size(); ++p) {
-        for (; o < others.size() && others[o] < base[p]; ++o) {
-            if (fed[w++])
-                keep.push_back(others[o]);
-        }
-        if (fb.touched[p] ? fed[w++] != 0 : fb.fed[p] != 0)
-            keep.push_back(base[p]);
+    // Those fed, among the base's kept answers.
+    std::vector<int32_t>& fedWalkers = s.fedFound;
+    fedWalkers.clear();
+    for (size_t w = 0; w < walkers.size(); ++w) {
+        if (fed[w])
+            fedWalkers.push_back(walkers[w]);
     }
-    for (; o < others.size(); ++o) {
-        if (fed[w++])
-            keep.push_back(others[o]);
-    }
-    return true;
+    keep.resize(fb.fedIds.size() + fedWalkers.size());
+    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(), fedWalkers.end(),
+               keep.begin());
 }
 
 int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
@@ -1836,6 +1847,58 @@ bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool
     const Members connected{&s.reached, stamp, &s.connected};
     if (!FedFromBase(connected, loop, s.fedIds))
         Fed(connected, loop, s.fedIds);
+    Fill(list, s.fedIds);
+    return true;
+}
+
+bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, bool loop,
+                                    int32_t keepMotorEffects) const {
+    const int32_t f = IndexOf(fault);
+    if (m_slots.empty() || !m_bPathForm || f < 0 || fault->IsOff() != 0)
+        return false;
+    const size_t variant = loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
+    EnsureDeadEndsBase(variant);
+    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& survivors = s.survivors;
+    if (m_deadEndsBase[variant][static_cast<size_t>(f)])
+        survivors.clear();
+    else
+        RegionSurvivors(variant, f, survivors);
+    // The reach pass starts from the base where it is the greater part.
+    if (base.empty() || survivors.size() > base.size())
+        return false;
+    const size_t n = m_elements.size();
+    if (s.in.size() != n) {
+        s.in.assign(n, 0);
+        s.reached.assign(n, 0);
+        s.used.assign(n, 0);
+        s.upFed.assign(n, 0);
+        s.memberPlace.assign(n, 0);
+    }
+    const uint32_t stamp = s.Next();
+    for (int32_t x : base)
+        s.in[static_cast<size_t>(x)] = stamp;
+    for (int32_t x : survivors)
+        s.in[static_cast<size_t>(x)] = stamp;
+    const std::vector<int32_t>* baseKept = nullptr;
+    std::vector<int32_t>& othersKept = s.othersKept;
+    ReachFromBase(Members{&s.in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
+    for (int32_t x : *baseKept)
+        s.reached[static_cast<size_t>(x)] = stamp;
+    for (int32_t x : othersKept)
+        s.reached[static_cast<size_t>(x)] = stamp;
+    Members connected{&s.reached, stamp, nullptr};
+    if (baseKept->size() == base.size() && othersKept.size() <= base.size()) {
+        FedWithBase(connected, loop, variant, othersKept, s.fedIds);
+    } else {
+        s.connected.resize(baseKept->size() + othersKept.size());
+        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
+                   s.connected.begin());
+        connected.ids = &s.connected;
+        if (!FedFromBase(connected, loop, s.fedIds))
+            Fed(connected, loop, s.fedIds);
+    }
     Fill(list, s.fedIds);
     return true;
 }

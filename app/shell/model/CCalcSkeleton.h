@@ -106,6 +106,15 @@ public:
     // element is twice in the skeleton or the list is not taken from it in
     // its order.
     bool DoPruneReach(CObjElementList& list, CObjElement* fault, bool loop) const;
+    // The dead ends and the two passes after them on the list of all the
+    // elements, as DoPruneDeadEndsOfAll and DoPruneReach leave it: the
+    // dead ends' members are the base and what the fault keeps of its
+    // region, so the reach and supply passes take them as such instead of
+    // from a list filled in between and searched for the base again. False,
+    // the list untouched, where they would not start from a base (the
+    // caller runs those two).
+    bool DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, bool loop,
+                         int32_t keepMotorEffects) const;
     // Whether the skeleton is one DoPruneReach answers for.
     bool IsPathForm() const { return m_bPathForm; }
 
@@ -183,6 +192,12 @@ private:
     // gathered once, and each list adds only those of its other members.
     // False where no base is held by the members, or it is the lesser part.
     bool ReachingFromBase(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
+    // Its work on the members that hold the base of the needs (variant),
+    // with the others (in list order): the base members kept (the last
+    // fault's list where it serves) and the others kept, in list order.
+    void ReachFromBase(const Members& in, int32_t fault, size_t variant,
+                       const std::vector<int32_t>& others, const std::vector<int32_t>*& baseKept,
+                       std::vector<int32_t>& othersKept) const;
     struct ReachBase;
     void BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
                         const std::vector<uint8_t>& inBase) const;
@@ -198,6 +213,15 @@ private:
     // looked outside it kept; false where no base is held by the members,
     // or it is the lesser part.
     bool FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const;
+    // Its work on members that hold the base of the needs (variant), with
+    // the others (in list order).
+    void FedWithBase(const Members& in, bool loop, size_t variant,
+                     const std::vector<int32_t>& others, std::vector<int32_t>& keep) const;
+    // What the dead-end pass leaves without a fault, worked out once by
+    // needs; and with a fault outside it, what the fault keeps of its
+    // region (in list order).
+    void EnsureDeadEndsBase(size_t variant) const;
+    void RegionSurvivors(size_t variant, int32_t fault, std::vector<int32_t>& survivors) const;
     // The needs whose base the members (in list order) hold all of, and the
     // members beyond it; -1 where none, or it is the lesser part.
     int BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const;
@@ -274,6 +298,7 @@ private:
         std::vector<int32_t> fedWalkers;
         std::vector<int32_t> fedOthers;
         std::vector<uint8_t> fedByWalk;
+        std::vector<int32_t> fedFound;
         std::vector<size_t> states;
         // By element: the walk that used it up (a stamp of its own, one a
         // walk).
@@ -361,6 +386,10 @@ private:
         bool built = false;
         std::vector<uint8_t> fed;     // by base place
         std::vector<uint8_t> touched; // by base place
+        // The members whose walks are done for each list, and those kept
+        // by their answer over the base, in list order.
+        std::vector<int32_t> touchedIds;
+        std::vector<int32_t> fedIds;
     };
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
