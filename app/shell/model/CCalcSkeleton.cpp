@@ -318,6 +318,9 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
     v.onPaths.assign(n, 0);
     v.anchors.clear();
     v.paths.clear();
+    v.pathsFed.clear();
+    v.pathsKept.clear();
+    v.fedBelow.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const Need need = NeedOf(m_elements[i], loop, keepMotorEffects);
         v.alive[i] = need != Need::Always;
@@ -387,23 +390,99 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
             }
         }
         std::sort(paths.begin(), paths.end());
+        // What the supply pass keeps of the paths alone.
+        std::vector<int32_t> pathsKept;
+        bool fed = false;
+        for (int32_t x : paths)
+            fed = fed || (loop ? IsKindOf(x, {kKindGenerator})
+                               : IsKindOf(x, {kKindSource, kKindGenerator}));
+        if (loop && !fed && !paths.empty()) {
+            std::vector<uint8_t> fedBelow;
+            FedInLoop(paths, fedBelow);
+            for (size_t p = 0; p < paths.size(); ++p) {
+                const auto x = static_cast<size_t>(paths[p]);
+                v.fedBelow[x] = fedBelow[p];
+                if (fedBelow[p] || IsKindOf(paths[p], {kKindTrans3, kKindTrans1}))
+                    pathsKept.push_back(paths[p]);
+            }
+        }
+        v.pathsFed.push_back(fed ? 1 : 0);
+        v.pathsKept.push_back(std::move(pathsKept));
         v.paths.push_back(std::move(paths));
     }
 }
 
 bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
-                          std::vector<int32_t>& kept) const {
-    kept.clear();
+                          const std::vector<int32_t>*& kept) const {
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& out = s.kept;
+    out.clear();
+    kept = &out;
     // A fault switched off goes with the dead ends, and then nothing
     // reaches it.
     if (m_elements[static_cast<size_t>(fault)]->IsOff() != 0)
         return true;
-    if (!KeepReachingFault(v, fault, kept))
+    int32_t part = -1;
+    int32_t attach = -1;
+    std::vector<int32_t>& path = s.path;
+    if (!KeepReachingFault(v, fault, part, attach, path))
         return false;
-    if (loop)
-        KeepFedInLoop(kept);
-    else
-        KeepFedThreePhase(kept);
+    if (part < 0) {
+        out = path;
+        if (loop)
+            KeepFedInLoop(out);
+        else
+            KeepFedThreePhase(out);
+        return true;
+    }
+    // The paths of the part and the fault's way to them: what the supply
+    // pass keeps of the paths alone was worked out with them. The feeds
+    // (and in the loop the transformers) need one neighbour only, so they
+    // lie on the paths and the way holds none: the way is fed as the
+    // element it joins feeds it, and adds nothing to what the paths keep.
+    const auto pu = static_cast<size_t>(part);
+    const std::vector<int32_t>& paths = v.paths[pu];
+    auto feedKind = [&](int32_t x) {
+        return loop ? IsKindOf(x, {kKindTrans3, kKindTrans1, kKindGenerator})
+                    : IsKindOf(x, {kKindSource, kKindGenerator});
+    };
+    auto withWay = [&](const std::vector<int32_t>& onPaths, std::vector<int32_t>& way) {
+        if (way.empty()) {
+            kept = &onPaths;
+            return;
+        }
+        std::sort(way.begin(), way.end());
+        out.resize(onPaths.size() + way.size());
+        std::merge(onPaths.begin(), onPaths.end(), way.begin(), way.end(), out.begin());
+    };
+    if (std::any_of(path.begin(), path.end(), feedKind)) {
+        // Not so: the pass itself on the tree.
+        withWay(paths, path); // into out, the way not empty
+        if (loop)
+            KeepFedInLoop(out);
+        else
+            KeepFedThreePhase(out);
+        return true;
+    }
+    // Three-phase, a feed anywhere feeds all of the tree, none nothing; in
+    // the loop, a generator all of it.
+    if (v.pathsFed[pu]) {
+        withWay(paths, path);
+        return true;
+    }
+    if (!loop)
+        return true;
+    // The loop: the element the way joins passes a feed on to it when it is
+    // fed from below by a transformer of the paths, or is a transformer
+    // whose lower side is the way.
+    bool fed = v.fedBelow[static_cast<size_t>(attach)] != 0;
+    if (!fed && !path.empty() && IsKindOf(attach, {kKindTrans3, kKindTrans1})) {
+        const auto& below = m_next[kDown][static_cast<size_t>(attach)];
+        fed = std::find(below.begin(), below.end(), path.back()) != below.end();
+    }
+    if (!fed)
+        path.clear();
+    withWay(v.pathsKept[pu], path);
     return true;
 }
 
@@ -412,8 +491,8 @@ bool CCalcSkeleton::IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) co
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault,
-                                      std::vector<int32_t>& kept) const {
+bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault, int32_t& part,
+                                      int32_t& attach, std::vector<int32_t>& path) const {
     const auto f = static_cast<size_t>(fault);
     // The dead-end pass keeps the paths between the anchors of the fault's
     // part and the fault (which is never a dead end itself); the second
@@ -433,27 +512,22 @@ bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault,
             }
         }
     }
-    std::vector<int32_t>& path = m_scratch.path;
     path.assign(1, fault);
-    const std::vector<int32_t>* paths = nullptr;
+    part = -1;
+    attach = -1;
     if (entry >= 0) {
-        const int32_t part = v.part[static_cast<size_t>(entry)];
-        if (v.anchors[static_cast<size_t>(part)] > 0) {
-            paths = &v.paths[static_cast<size_t>(part)];
+        const int32_t entryPart = v.part[static_cast<size_t>(entry)];
+        if (v.anchors[static_cast<size_t>(entryPart)] > 0) {
+            part = entryPart;
             path.clear();
             if (entry != fault)
                 path.push_back(fault);
-            for (int32_t x = entry; !v.onPaths[static_cast<size_t>(x)];
-                 x = v.parent[static_cast<size_t>(x)])
+            int32_t x = entry;
+            for (; !v.onPaths[static_cast<size_t>(x)]; x = v.parent[static_cast<size_t>(x)])
                 path.push_back(x);
+            attach = x;
         }
     }
-    std::sort(path.begin(), path.end());
-    if (paths)
-        std::set_union(paths->begin(), paths->end(), path.begin(), path.end(),
-                       std::back_inserter(kept));
-    else
-        kept = path;
     return true;
 }
 
@@ -474,6 +548,20 @@ void CCalcSkeleton::KeepFedInLoop(std::vector<int32_t>& kept) const {
     if (std::any_of(kept.begin(), kept.end(),
                     [&](int32_t x) { return IsKindOf(x, {kKindGenerator}); }))
         return;
+    Scratch& s = m_scratch;
+    std::vector<uint8_t>& fed = s.fedByPlace;
+    FedInLoop(kept, fed);
+    std::vector<int32_t>& all = s.all;
+    all.swap(kept);
+    kept.clear();
+    for (size_t p = 0; p < all.size(); ++p) {
+        if (fed[p] || IsKindOf(all[p], {kKindTrans3, kKindTrans1}))
+            kept.push_back(all[p]);
+    }
+}
+
+void CCalcSkeleton::FedInLoop(const std::vector<int32_t>& kept,
+                              std::vector<uint8_t>& fedOut) const {
     // The tree rooted at its first element; its elements by place in kept,
     // marked with their place for the neighbour steps.
     constexpr size_t kNone = static_cast<size_t>(-1);
@@ -545,13 +633,9 @@ void CCalcSkeleton::KeepFedInLoop(std::vector<int32_t>& kept) const {
         fed[p] = feedsSubtree[p] || (up != kNone && fed[up]);
         within[p] = feedsOutside[p] + (up != kNone ? within[up] : 0);
     }
-    std::vector<int32_t>& all = s.all;
-    all.swap(kept);
-    kept.clear();
-    for (size_t p = 0; p < k; ++p) {
-        if (fed[p] || within[p] < outside || IsKindOf(all[p], {kKindTrans3, kKindTrans1}))
-            kept.push_back(all[p]);
-    }
+    fedOut.assign(k, 0);
+    for (size_t p = 0; p < k; ++p)
+        fedOut[p] = fed[p] || within[p] < outside ? 1 : 0;
 }
 
 uint32_t CCalcSkeleton::Scratch::Next() {
@@ -587,10 +671,10 @@ bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
     const int32_t f = IndexOf(fault);
     if (!m_bTree || f < 0)
         return false;
-    std::vector<int32_t>& kept = m_scratch.kept;
+    const std::vector<int32_t>* kept = nullptr;
     if (!Prune(keepMotorEffects == 1 ? m_phase : m_phaseBare, f, false, kept))
         return false;
-    Fill(list, kept);
+    Fill(list, *kept);
     return true;
 }
 
@@ -788,10 +872,10 @@ bool CCalcSkeleton::DoPruneLoopOfAll(CObjElementList& list, CObjElement* fault) 
     const int32_t f = IndexOf(fault);
     if (!m_bTree || f < 0)
         return false;
-    std::vector<int32_t>& kept = m_scratch.kept;
+    const std::vector<int32_t>* kept = nullptr;
     if (!Prune(m_loop, f, true, kept))
         return false;
-    Fill(list, kept);
+    Fill(list, *kept);
     return true;
 }
 

@@ -143,6 +143,14 @@ private:
         std::vector<uint8_t> onPaths;            // on the paths between the anchors of its part
         std::vector<int32_t> anchors;            // by part: how many anchors
         std::vector<std::vector<int32_t>> paths; // by part: the elements on the paths, in order
+        // By part, what the supply pass keeps of its paths alone: whether a
+        // feed that feeds the whole tree is on them (three-phase: a source
+        // or generator; loop: a generator), and in the loop the paths'
+        // elements kept (none where a generator is on them), with by
+        // element whether a transformer of the paths feeds it from below.
+        std::vector<uint8_t> pathsFed;
+        std::vector<std::vector<int32_t>> pathsKept;
+        std::vector<uint8_t> fedBelow;
     };
 
     static Need NeedOf(const CObjElement* e, bool loop, int32_t keepMotorEffects);
@@ -155,15 +163,23 @@ private:
     void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects);
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
-    bool Prune(const Variant& v, int32_t fault, bool loop, std::vector<int32_t>& kept) const;
+    // The list is the scratch's, or one kept by the variant.
+    bool Prune(const Variant& v, int32_t fault, bool loop, const std::vector<int32_t>*& kept) const;
     // Its first pass: the dead ends gone and only what reaches the fault
-    // left (false beyond the closed form). The second: only what a supply
-    // feeds, three-phase (a source or generator anywhere feeds the tree) or
-    // in the earth-fault loop (by a transformer entered from below, or a
-    // generator).
-    bool KeepReachingFault(const Variant& v, int32_t fault, std::vector<int32_t>& kept) const;
+    // left (false beyond the closed form): the paths of the fault's part
+    // (part, -1 where it has no anchors) and the fault's way to them, from
+    // the fault (path), which joins them at attach. The second: only what a
+    // supply feeds, three-phase (a source or generator anywhere feeds the
+    // tree) or in the earth-fault loop (by a transformer entered from
+    // below, or a generator).
+    bool KeepReachingFault(const Variant& v, int32_t fault, int32_t& part, int32_t& attach,
+                           std::vector<int32_t>& path) const;
     void KeepFedThreePhase(std::vector<int32_t>& kept) const;
     void KeepFedInLoop(std::vector<int32_t>& kept) const;
+    // By place in a tree (kept, a connected part of the skeleton): whether
+    // a transformer of it feeds the element from below, the element itself
+    // aside.
+    void FedInLoop(const std::vector<int32_t>& kept, std::vector<uint8_t>& fedOut) const;
     bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const;
     void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const;
     // The dead-end pass over the members (in), from the elements of the
@@ -321,6 +337,7 @@ private:
         std::vector<int32_t> feedsOutside;
         std::vector<uint8_t> fed;
         std::vector<int32_t> within;
+        std::vector<uint8_t> fedByPlace;
         // A stamp no element carries yet.
         uint32_t Next();
     };
