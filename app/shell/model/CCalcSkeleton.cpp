@@ -108,14 +108,60 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
         }
     }
+    // The elements of an edge one above the other by left edge (then in
+    // list order), and its zero conductors: an element finds those that
+    // share its left edge and the zero conductors it hangs on, a zero
+    // conductor those whose left edge lies over its span, without looking
+    // at the rest of a long row.
+    struct Row {
+        std::vector<std::pair<int32_t, int32_t>> byLeft;
+        std::vector<int32_t> junctions;
+    };
+    auto rowsOf = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& edges) {
+        std::unordered_map<int32_t, Row> rows;
+        for (const auto& edge : edges) {
+            Row& row = rows[edge.first];
+            for (int32_t c : edge.second) {
+                const Shape& cs = shapes[static_cast<size_t>(c)];
+                row.byLeft.emplace_back(cs.rect.left, c);
+                if (cs.junction)
+                    row.junctions.push_back(c);
+            }
+            std::sort(row.byLeft.begin(), row.byLeft.end());
+        }
+        return rows;
+    };
+    const std::unordered_map<int32_t, Row> rowsByBottom = rowsOf(byBottom);
+    const std::unordered_map<int32_t, Row> rowsByTop = rowsOf(byTop);
+    std::vector<int32_t> found;
     for (size_t i = 0; i < n; ++i) {
         const Shape& e = shapes[i];
         const auto id = static_cast<int32_t>(i);
-        auto take = [&](int32_t d, const std::vector<int32_t>* bucket, bool vertical) {
+        auto take = [&](int32_t d, const std::vector<int32_t>* bucket) {
             if (!bucket)
                 return;
             for (int32_t c : *bucket) {
-                if (c != id && (!vertical || Aligned(e, shapes[static_cast<size_t>(c)])))
+                if (c != id)
+                    m_next[d][i].push_back(c);
+            }
+        };
+        auto takeRow = [&](int32_t d, const std::unordered_map<int32_t, Row>& rows, int32_t edge) {
+            auto it = rows.find(edge);
+            if (it == rows.end())
+                return;
+            const Row& row = it->second;
+            const int32_t hi = e.junction ? e.rect.right : e.rect.left;
+            auto first = std::lower_bound(row.byLeft.begin(), row.byLeft.end(),
+                                          std::make_pair(e.rect.left, INT32_MIN));
+            found.clear();
+            for (; first != row.byLeft.end() && first->first <= hi; ++first)
+                found.push_back(first->second);
+            if (!e.junction)
+                found.insert(found.end(), row.junctions.begin(), row.junctions.end());
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            for (int32_t c : found) {
+                if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
                     m_next[d][i].push_back(c);
             }
         };
@@ -124,12 +170,12 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             return it == map.end() ? nullptr : &it->second;
         };
         if (e.up)
-            take(kUp, find(byBottom, e.rect.top - 1), true);
+            takeRow(kUp, rowsByBottom, e.rect.top - 1);
         if (e.down)
-            take(kDown, find(byTop, e.rect.bottom + 1), true);
+            takeRow(kDown, rowsByTop, e.rect.bottom + 1);
         if (e.side) {
-            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)), false);
-            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)), false);
+            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
+            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
         }
     }
 
