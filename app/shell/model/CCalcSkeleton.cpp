@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -724,56 +725,61 @@ bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
     return true;
 }
 
-void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
-                                 std::vector<uint8_t>& in, std::vector<int32_t>& work) const {
-    auto has = [&](size_t i, int32_t d) {
+template <class Alive>
+bool CCalcSkeleton::IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
+                              const Alive& alive) const {
+    auto has = [&](int32_t d) {
         for (int32_t c : m_next[d][i]) {
-            if (in[static_cast<size_t>(c)])
+            if (alive(static_cast<size_t>(c)))
                 return true;
         }
         return false;
     };
-    auto dead = [&](size_t i) {
-        CObjElement* e = m_elements[i];
-        if (e == fault)
-            return e->IsOff() != 0;
-        switch (needs[i]) {
-        case Need::Never:
-            return false;
-        case Need::Always:
-            return true;
-        case Need::Below:
-            return !has(i, kDown);
-        case Need::Above:
-            return !has(i, kUp);
-        case Need::Either:
-            return !has(i, kUp) && !has(i, kDown);
-        case Need::BothAxis:
-            return m_horizontal[i] ? !(has(i, kLeft) && has(i, kRight))
-                                   : !(has(i, kUp) && has(i, kDown));
-        case Need::TwoAny: {
-            // Every neighbour on every side, each counted once.
-            int32_t first = -1;
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][i]) {
-                    if (!in[static_cast<size_t>(c)] || c == first)
-                        continue;
-                    if (first >= 0)
-                        return false;
-                    first = c;
-                }
-            }
-            return true;
-        }
-        }
+    CObjElement* e = m_elements[i];
+    if (e == fault)
+        return e->IsOff() != 0;
+    switch (needs[i]) {
+    case Need::Never:
         return false;
-    };
+    case Need::Always:
+        return true;
+    case Need::Below:
+        return !has(kDown);
+    case Need::Above:
+        return !has(kUp);
+    case Need::Either:
+        return !has(kUp) && !has(kDown);
+    case Need::BothAxis:
+        return m_horizontal[i] ? !(has(kLeft) && has(kRight)) : !(has(kUp) && has(kDown));
+    case Need::TwoAny: {
+        // Every neighbour on every side, each counted once.
+        int32_t first = -1;
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : m_next[d][i]) {
+                if (!alive(static_cast<size_t>(c)) || c == first)
+                    continue;
+                if (first >= 0)
+                    return false;
+                first = c;
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
+                                 std::vector<uint8_t>& in, std::vector<int32_t>& work,
+                                 std::vector<int32_t>* killed) const {
     while (!work.empty()) {
         const auto i = static_cast<size_t>(work.back());
         work.pop_back();
-        if (!in[i] || !dead(i))
+        if (!in[i] || !IsDeadEnd(needs, fault, i, [&in](size_t c) { return in[c] != 0; }))
             continue;
         in[i] = 0;
+        if (killed)
+            killed->push_back(static_cast<int32_t>(i));
         // Only those that found it may have lost a neighbour.
         for (int32_t x : m_found[i]) {
             if (in[static_cast<size_t>(x)])
@@ -798,7 +804,14 @@ void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
     std::vector<int32_t> work(n);
     for (size_t i = 0; i < n; ++i)
         work[i] = static_cast<int32_t>(i);
-    KillDeadEnds(needs, nullptr, base, work);
+    std::vector<int32_t> killed;
+    KillDeadEnds(needs, nullptr, base, work, &killed);
+    // The order they died in, which a fault's region is gone through again
+    // in.
+    std::vector<int32_t>& rank = m_deadEndsRank[variant];
+    rank.assign(n, INT32_MAX);
+    for (size_t k = 0; k < killed.size(); ++k)
+        rank[static_cast<size_t>(killed[k])] = static_cast<int32_t>(k);
     baseIds.clear();
     for (size_t i = 0; i < n; ++i) {
         if (base[i])
@@ -847,21 +860,63 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
     // region; none of the former dies (each has what it needs among them
     // already), so only the region is asked, and it leaves the members
     // afterwards.
+    //
+    // The pass without the fault killed the region in an order (rank) in
+    // which each element was dead when it went. Gone through again in that
+    // order with the fault kept, everything before the fault goes as it
+    // did, and an element after it can differ only where it finds one that
+    // lives now and had gone by then (a difference): those are asked at
+    // their turn, with what had not gone by then alive, and join the
+    // differences when they live. What is left is then asked as the pass
+    // asks, for what died after them.
     Scratch& s = m_scratch;
     std::vector<uint8_t>& in = m_deadEndsIn[variant];
-    const std::vector<int32_t>& region = m_deadEndsRegions[variant][static_cast<size_t>(
-        m_deadEndsRegionOf[variant][static_cast<size_t>(fault)])];
-    for (int32_t x : region)
-        in[static_cast<size_t>(x)] = 1;
-    s.work.assign(region.begin(), region.end());
-    KillDeadEnds(m_needs[variant], m_elements[static_cast<size_t>(fault)], in, s.work);
+    const std::vector<Need>& needs = m_needs[variant];
+    const std::vector<int32_t>& rank = m_deadEndsRank[variant];
+    const CObjElement* e = m_elements[static_cast<size_t>(fault)];
+    std::vector<int32_t>& lives = s.lives;
+    lives.assign(1, fault);
+    in[static_cast<size_t>(fault)] = 1;
+    const uint32_t stamp = s.Next();                           // those asked
+    std::vector<std::pair<int32_t, int32_t>>& turns = s.turns; // (rank, element), soonest first
+    turns.clear();
+    auto after = [&](int32_t x) {
+        const auto xi = static_cast<size_t>(x);
+        for (int32_t y : m_found[xi]) {
+            const auto yi = static_cast<size_t>(y);
+            if (rank[yi] > rank[xi] && rank[yi] != INT32_MAX && s.mark[yi] != stamp) {
+                s.mark[yi] = stamp;
+                turns.emplace_back(rank[yi], y);
+                std::push_heap(turns.begin(), turns.end(), std::greater<>());
+            }
+        }
+    };
+    after(fault);
+    while (!turns.empty()) {
+        std::pop_heap(turns.begin(), turns.end(), std::greater<>());
+        const int32_t now = turns.back().first;
+        const int32_t x = turns.back().second;
+        turns.pop_back();
+        const auto xi = static_cast<size_t>(x);
+        const bool dead = IsDeadEnd(needs, e, xi, [&](size_t c) {
+            return in[c] != 0 || (rank[c] > now && rank[c] != INT32_MAX);
+        });
+        if (dead)
+            continue;
+        in[xi] = 1;
+        lives.push_back(x);
+        after(x);
+    }
+    s.work.assign(lives.begin(), lives.end());
+    KillDeadEnds(needs, e, in, s.work);
     survivors.clear();
-    for (int32_t x : region) {
+    for (int32_t x : lives) {
         const auto i = static_cast<size_t>(x);
         if (in[i])
             survivors.push_back(x);
         in[i] = 0;
     }
+    std::sort(survivors.begin(), survivors.end());
 }
 
 bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fault, bool loop,

@@ -184,9 +184,14 @@ private:
     void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const;
     // The dead-end pass over the members (in), from the elements of the
     // work list: each that is dead goes, and those that found it are asked
-    // again.
+    // again; those that go are added to killed, in order, where given.
     void KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
-                      std::vector<uint8_t>& in, std::vector<int32_t>& work) const;
+                      std::vector<uint8_t>& in, std::vector<int32_t>& work,
+                      std::vector<int32_t>* killed = nullptr) const;
+    // Whether the element is dead among the members (alive, by element).
+    template <class Alive>
+    bool IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
+                   const Alive& alive) const;
     // A set of elements marked by a stamp in an array by element, with its
     // members' indexes in list order: the passes after the dead ends see
     // the few elements a fault keeps, never all of the skeleton.
@@ -327,6 +332,8 @@ private:
         // The dead-end pass with a fault outside what it leaves without one.
         std::vector<int32_t> work;
         std::vector<int32_t> survivors;
+        std::vector<int32_t> lives;
+        std::vector<std::pair<int32_t, int32_t>> turns;
         std::vector<int32_t> kept;
         std::vector<int32_t> path;
         std::vector<int32_t> all;
@@ -354,6 +361,9 @@ private:
     // element's region (-1 for the others).
     mutable std::vector<std::vector<int32_t>> m_deadEndsRegions[3];
     mutable std::vector<int32_t> m_deadEndsRegionOf[3];
+    // By needs: by element, its place in the order the pass without a
+    // fault killed them (the most for those it leaves).
+    mutable std::vector<int32_t> m_deadEndsRank[3];
     // By needs: the walks among the base, made when a reach pass first
     // finds the base among its members. A walk's states (arriving at a
     // member going one way, a zero conductor's walk of all its branches)
