@@ -116,7 +116,10 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     // at the rest of a long row.
     struct Row {
         std::vector<std::pair<int32_t, int32_t>> byLeft;
-        std::vector<int32_t> junctions;
+        // The zero conductors by left edge, and the furthest right edge of
+        // each and those before it.
+        std::vector<std::pair<int32_t, int32_t>> junctions;
+        std::vector<int32_t> reach;
     };
     auto rowsOf = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& edges) {
         std::unordered_map<int32_t, Row> rows;
@@ -126,9 +129,15 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
                 const Shape& cs = shapes[static_cast<size_t>(c)];
                 row.byLeft.emplace_back(cs.rect.left, c);
                 if (cs.junction)
-                    row.junctions.push_back(c);
+                    row.junctions.emplace_back(cs.rect.left, c);
             }
             std::sort(row.byLeft.begin(), row.byLeft.end());
+            std::sort(row.junctions.begin(), row.junctions.end());
+            int32_t furthest = INT32_MIN;
+            for (const auto& j : row.junctions) {
+                furthest = std::max(furthest, shapes[static_cast<size_t>(j.second)].rect.right);
+                row.reach.push_back(furthest);
+            }
         }
         return rows;
     };
@@ -157,8 +166,16 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             found.clear();
             for (; first != row.byLeft.end() && first->first <= hi; ++first)
                 found.push_back(first->second);
-            if (!e.junction)
-                found.insert(found.end(), row.junctions.begin(), row.junctions.end());
+            if (!e.junction) {
+                // Those starting at or before its left edge, back to where
+                // none before reaches it.
+                auto k =
+                    static_cast<size_t>(std::upper_bound(row.junctions.begin(), row.junctions.end(),
+                                                         std::make_pair(e.rect.left, INT32_MAX)) -
+                                        row.junctions.begin());
+                for (; k > 0 && row.reach[k - 1] >= e.rect.left; --k)
+                    found.push_back(row.junctions[k - 1].second);
+            }
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
             for (int32_t c : found) {
