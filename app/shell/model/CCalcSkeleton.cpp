@@ -247,22 +247,6 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     BuildVariant(m_loop, true, 1);
 }
 
-const std::vector<int32_t>* CCalcSkeleton::Neighbours(int32_t index, int32_t direction) const {
-    const auto i = static_cast<size_t>(index);
-    switch (direction) {
-    case kDirUp:
-        return &m_next[kUp][i];
-    case kDirDown:
-        return &m_next[kDown][i];
-    case kDirLeft:
-        return &m_next[kLeft][i];
-    case kDirRight:
-        return &m_next[kRight][i];
-    default:
-        return nullptr;
-    }
-}
-
 bool CCalcSkeleton::Matches(const CObjElementList& list) const {
     return list.GetCount() == m_elements.size() &&
            std::equal(list.begin(), list.end(), m_elements.begin());

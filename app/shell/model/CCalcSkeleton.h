@@ -2,6 +2,8 @@
 
 #include "CObjElementList.h"
 
+#include "app/records/ElementKinds.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -61,8 +63,23 @@ public:
     CObjElement* ElementAt(int32_t index) const { return m_elements[static_cast<size_t>(index)]; }
     // The indexes of the elements the neighbour search finds in the
     // direction (16, 64, 128, 32), in list order; null for another
-    // direction. Empty where the element has no terminal that way.
-    const std::vector<int32_t>* Neighbours(int32_t index, int32_t direction) const;
+    // direction. Empty where the element has no terminal that way. Asked
+    // at every step of the list building's walks, so inline.
+    const std::vector<int32_t>* Neighbours(int32_t index, int32_t direction) const {
+        const auto i = static_cast<size_t>(index);
+        switch (direction) {
+        case kDirUp:
+            return &m_next[kUp][i];
+        case kDirDown:
+            return &m_next[kDown][i];
+        case kDirLeft:
+            return &m_next[kLeft][i];
+        case kDirRight:
+            return &m_next[kRight][i];
+        default:
+            return nullptr;
+        }
+    }
 
     // The working list as the three-phase passes (dead ends with the
     // motor-effect flag, unconnected, unfed by a supply) leave it, and as
