@@ -322,12 +322,13 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     const size_t n = junction.size();
     size_t ends = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (!HasPathLinks(i, junction[i] != 0))
+        // The path form has asked this of every element already.
+        if (!m_bPathForm && !HasPathLinks(i, junction[i] != 0))
             return false;
         for (int32_t d = 0; d < kDirections; ++d) {
             ends += m_next[d][i].size();
             // A connected element the passes would never call dead.
-            if (!m_next[d][i].empty() && NeedOf(m_elements[i], false, 1) == Need::Never)
+            if (!m_next[d][i].empty() && m_needs[0][i] == Need::Never)
                 return false;
         }
     }
@@ -370,7 +371,7 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
     v.pathsKept.clear();
     v.fedBelow.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        const Need need = NeedOf(m_elements[i], loop, keepMotorEffects);
+        const Need need = m_needs[loop ? 2 : keepMotorEffects == 1 ? 0 : 1][i];
         v.alive[i] = need != Need::Always;
         v.anchor[i] = need == Need::Below || need == Need::Above || need == Need::Either;
     }
