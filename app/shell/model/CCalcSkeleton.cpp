@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -108,14 +109,77 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
         }
     }
+    // The elements of an edge one above the other by left edge (then in
+    // list order), and its zero conductors: an element finds those that
+    // share its left edge and the zero conductors it hangs on, a zero
+    // conductor those whose left edge lies over its span, without looking
+    // at the rest of a long row.
+    struct Row {
+        std::vector<std::pair<int32_t, int32_t>> byLeft;
+        // The zero conductors by left edge, and the furthest right edge of
+        // each and those before it.
+        std::vector<std::pair<int32_t, int32_t>> junctions;
+        std::vector<int32_t> reach;
+    };
+    auto rowsOf = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& edges) {
+        std::unordered_map<int32_t, Row> rows;
+        for (const auto& edge : edges) {
+            Row& row = rows[edge.first];
+            for (int32_t c : edge.second) {
+                const Shape& cs = shapes[static_cast<size_t>(c)];
+                row.byLeft.emplace_back(cs.rect.left, c);
+                if (cs.junction)
+                    row.junctions.emplace_back(cs.rect.left, c);
+            }
+            std::sort(row.byLeft.begin(), row.byLeft.end());
+            std::sort(row.junctions.begin(), row.junctions.end());
+            int32_t furthest = INT32_MIN;
+            for (const auto& j : row.junctions) {
+                furthest = std::max(furthest, shapes[static_cast<size_t>(j.second)].rect.right);
+                row.reach.push_back(furthest);
+            }
+        }
+        return rows;
+    };
+    const std::unordered_map<int32_t, Row> rowsByBottom = rowsOf(byBottom);
+    const std::unordered_map<int32_t, Row> rowsByTop = rowsOf(byTop);
+    std::vector<int32_t> found;
     for (size_t i = 0; i < n; ++i) {
         const Shape& e = shapes[i];
         const auto id = static_cast<int32_t>(i);
-        auto take = [&](int32_t d, const std::vector<int32_t>* bucket, bool vertical) {
+        auto take = [&](int32_t d, const std::vector<int32_t>* bucket) {
             if (!bucket)
                 return;
             for (int32_t c : *bucket) {
-                if (c != id && (!vertical || Aligned(e, shapes[static_cast<size_t>(c)])))
+                if (c != id)
+                    m_next[d][i].push_back(c);
+            }
+        };
+        auto takeRow = [&](int32_t d, const std::unordered_map<int32_t, Row>& rows, int32_t edge) {
+            auto it = rows.find(edge);
+            if (it == rows.end())
+                return;
+            const Row& row = it->second;
+            const int32_t hi = e.junction ? e.rect.right : e.rect.left;
+            auto first = std::lower_bound(row.byLeft.begin(), row.byLeft.end(),
+                                          std::make_pair(e.rect.left, INT32_MIN));
+            found.clear();
+            for (; first != row.byLeft.end() && first->first <= hi; ++first)
+                found.push_back(first->second);
+            if (!e.junction) {
+                // Those starting at or before its left edge, back to where
+                // none before reaches it.
+                auto k =
+                    static_cast<size_t>(std::upper_bound(row.junctions.begin(), row.junctions.end(),
+                                                         std::make_pair(e.rect.left, INT32_MAX)) -
+                                        row.junctions.begin());
+                for (; k > 0 && row.reach[k - 1] >= e.rect.left; --k)
+                    found.push_back(row.junctions[k - 1].second);
+            }
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            for (int32_t c : found) {
+                if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
                     m_next[d][i].push_back(c);
             }
         };
@@ -124,12 +188,12 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             return it == map.end() ? nullptr : &it->second;
         };
         if (e.up)
-            take(kUp, find(byBottom, e.rect.top - 1), true);
+            takeRow(kUp, rowsByBottom, e.rect.top - 1);
         if (e.down)
-            take(kDown, find(byTop, e.rect.bottom + 1), true);
+            takeRow(kDown, rowsByTop, e.rect.bottom + 1);
         if (e.side) {
-            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)), false);
-            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)), false);
+            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
+            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
         }
     }
 
@@ -181,22 +245,6 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     BuildVariant(m_phase, false, 1);
     BuildVariant(m_phaseBare, false, 0);
     BuildVariant(m_loop, true, 1);
-}
-
-const std::vector<int32_t>* CCalcSkeleton::Neighbours(int32_t index, int32_t direction) const {
-    const auto i = static_cast<size_t>(index);
-    switch (direction) {
-    case kDirUp:
-        return &m_next[kUp][i];
-    case kDirDown:
-        return &m_next[kDown][i];
-    case kDirLeft:
-        return &m_next[kLeft][i];
-    case kDirRight:
-        return &m_next[kRight][i];
-    default:
-        return nullptr;
-    }
 }
 
 bool CCalcSkeleton::Matches(const CObjElementList& list) const {
@@ -274,12 +322,13 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     const size_t n = junction.size();
     size_t ends = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (!HasPathLinks(i, junction[i] != 0))
+        // The path form has asked this of every element already.
+        if (!m_bPathForm && !HasPathLinks(i, junction[i] != 0))
             return false;
         for (int32_t d = 0; d < kDirections; ++d) {
             ends += m_next[d][i].size();
             // A connected element the passes would never call dead.
-            if (!m_next[d][i].empty() && NeedOf(m_elements[i], false, 1) == Need::Never)
+            if (!m_next[d][i].empty() && m_needs[0][i] == Need::Never)
                 return false;
         }
     }
@@ -318,8 +367,11 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
     v.onPaths.assign(n, 0);
     v.anchors.clear();
     v.paths.clear();
+    v.pathsFed.clear();
+    v.pathsKept.clear();
+    v.fedBelow.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        const Need need = NeedOf(m_elements[i], loop, keepMotorEffects);
+        const Need need = m_needs[loop ? 2 : keepMotorEffects == 1 ? 0 : 1][i];
         v.alive[i] = need != Need::Always;
         v.anchor[i] = need == Need::Below || need == Need::Above || need == Need::Either;
     }
@@ -387,23 +439,99 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
             }
         }
         std::sort(paths.begin(), paths.end());
+        // What the supply pass keeps of the paths alone.
+        std::vector<int32_t> pathsKept;
+        bool fed = false;
+        for (int32_t x : paths)
+            fed = fed || (loop ? IsKindOf(x, {kKindGenerator})
+                               : IsKindOf(x, {kKindSource, kKindGenerator}));
+        if (loop && !fed && !paths.empty()) {
+            std::vector<uint8_t> fedBelow;
+            FedInLoop(paths, fedBelow);
+            for (size_t p = 0; p < paths.size(); ++p) {
+                const auto x = static_cast<size_t>(paths[p]);
+                v.fedBelow[x] = fedBelow[p];
+                if (fedBelow[p] || IsKindOf(paths[p], {kKindTrans3, kKindTrans1}))
+                    pathsKept.push_back(paths[p]);
+            }
+        }
+        v.pathsFed.push_back(fed ? 1 : 0);
+        v.pathsKept.push_back(std::move(pathsKept));
         v.paths.push_back(std::move(paths));
     }
 }
 
 bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
-                          std::vector<int32_t>& kept) const {
-    kept.clear();
+                          const std::vector<int32_t>*& kept) const {
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& out = s.kept;
+    out.clear();
+    kept = &out;
     // A fault switched off goes with the dead ends, and then nothing
     // reaches it.
     if (m_elements[static_cast<size_t>(fault)]->IsOff() != 0)
         return true;
-    if (!KeepReachingFault(v, fault, kept))
+    int32_t part = -1;
+    int32_t attach = -1;
+    std::vector<int32_t>& path = s.path;
+    if (!KeepReachingFault(v, fault, part, attach, path))
         return false;
-    if (loop)
-        KeepFedInLoop(kept);
-    else
-        KeepFedThreePhase(kept);
+    if (part < 0) {
+        out = path;
+        if (loop)
+            KeepFedInLoop(out);
+        else
+            KeepFedThreePhase(out);
+        return true;
+    }
+    // The paths of the part and the fault's way to them: what the supply
+    // pass keeps of the paths alone was worked out with them. The feeds
+    // (and in the loop the transformers) need one neighbour only, so they
+    // lie on the paths and the way holds none: the way is fed as the
+    // element it joins feeds it, and adds nothing to what the paths keep.
+    const auto pu = static_cast<size_t>(part);
+    const std::vector<int32_t>& paths = v.paths[pu];
+    auto feedKind = [&](int32_t x) {
+        return loop ? IsKindOf(x, {kKindTrans3, kKindTrans1, kKindGenerator})
+                    : IsKindOf(x, {kKindSource, kKindGenerator});
+    };
+    auto withWay = [&](const std::vector<int32_t>& onPaths, std::vector<int32_t>& way) {
+        if (way.empty()) {
+            kept = &onPaths;
+            return;
+        }
+        std::sort(way.begin(), way.end());
+        out.resize(onPaths.size() + way.size());
+        std::merge(onPaths.begin(), onPaths.end(), way.begin(), way.end(), out.begin());
+    };
+    if (std::any_of(path.begin(), path.end(), feedKind)) {
+        // Not so: the pass itself on the tree.
+        withWay(paths, path); // into out, the way not empty
+        if (loop)
+            KeepFedInLoop(out);
+        else
+            KeepFedThreePhase(out);
+        return true;
+    }
+    // Three-phase, a feed anywhere feeds all of the tree, none nothing; in
+    // the loop, a generator all of it.
+    if (v.pathsFed[pu]) {
+        withWay(paths, path);
+        return true;
+    }
+    if (!loop)
+        return true;
+    // The loop: the element the way joins passes a feed on to it when it is
+    // fed from below by a transformer of the paths, or is a transformer
+    // whose lower side is the way.
+    bool fed = v.fedBelow[static_cast<size_t>(attach)] != 0;
+    if (!fed && !path.empty() && IsKindOf(attach, {kKindTrans3, kKindTrans1})) {
+        const auto& below = m_next[kDown][static_cast<size_t>(attach)];
+        fed = std::find(below.begin(), below.end(), path.back()) != below.end();
+    }
+    if (!fed)
+        path.clear();
+    withWay(v.pathsKept[pu], path);
     return true;
 }
 
@@ -412,8 +540,8 @@ bool CCalcSkeleton::IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) co
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault,
-                                      std::vector<int32_t>& kept) const {
+bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault, int32_t& part,
+                                      int32_t& attach, std::vector<int32_t>& path) const {
     const auto f = static_cast<size_t>(fault);
     // The dead-end pass keeps the paths between the anchors of the fault's
     // part and the fault (which is never a dead end itself); the second
@@ -433,27 +561,22 @@ bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault,
             }
         }
     }
-    std::vector<int32_t>& path = m_scratch.path;
     path.assign(1, fault);
-    const std::vector<int32_t>* paths = nullptr;
+    part = -1;
+    attach = -1;
     if (entry >= 0) {
-        const int32_t part = v.part[static_cast<size_t>(entry)];
-        if (v.anchors[static_cast<size_t>(part)] > 0) {
-            paths = &v.paths[static_cast<size_t>(part)];
+        const int32_t entryPart = v.part[static_cast<size_t>(entry)];
+        if (v.anchors[static_cast<size_t>(entryPart)] > 0) {
+            part = entryPart;
             path.clear();
             if (entry != fault)
                 path.push_back(fault);
-            for (int32_t x = entry; !v.onPaths[static_cast<size_t>(x)];
-                 x = v.parent[static_cast<size_t>(x)])
+            int32_t x = entry;
+            for (; !v.onPaths[static_cast<size_t>(x)]; x = v.parent[static_cast<size_t>(x)])
                 path.push_back(x);
+            attach = x;
         }
     }
-    std::sort(path.begin(), path.end());
-    if (paths)
-        std::set_union(paths->begin(), paths->end(), path.begin(), path.end(),
-                       std::back_inserter(kept));
-    else
-        kept = path;
     return true;
 }
 
@@ -474,6 +597,20 @@ void CCalcSkeleton::KeepFedInLoop(std::vector<int32_t>& kept) const {
     if (std::any_of(kept.begin(), kept.end(),
                     [&](int32_t x) { return IsKindOf(x, {kKindGenerator}); }))
         return;
+    Scratch& s = m_scratch;
+    std::vector<uint8_t>& fed = s.fedByPlace;
+    FedInLoop(kept, fed);
+    std::vector<int32_t>& all = s.all;
+    all.swap(kept);
+    kept.clear();
+    for (size_t p = 0; p < all.size(); ++p) {
+        if (fed[p] || IsKindOf(all[p], {kKindTrans3, kKindTrans1}))
+            kept.push_back(all[p]);
+    }
+}
+
+void CCalcSkeleton::FedInLoop(const std::vector<int32_t>& kept,
+                              std::vector<uint8_t>& fedOut) const {
     // The tree rooted at its first element; its elements by place in kept,
     // marked with their place for the neighbour steps.
     constexpr size_t kNone = static_cast<size_t>(-1);
@@ -545,13 +682,9 @@ void CCalcSkeleton::KeepFedInLoop(std::vector<int32_t>& kept) const {
         fed[p] = feedsSubtree[p] || (up != kNone && fed[up]);
         within[p] = feedsOutside[p] + (up != kNone ? within[up] : 0);
     }
-    std::vector<int32_t>& all = s.all;
-    all.swap(kept);
-    kept.clear();
-    for (size_t p = 0; p < k; ++p) {
-        if (fed[p] || within[p] < outside || IsKindOf(all[p], {kKindTrans3, kKindTrans1}))
-            kept.push_back(all[p]);
-    }
+    fedOut.assign(k, 0);
+    for (size_t p = 0; p < k; ++p)
+        fedOut[p] = fed[p] || within[p] < outside ? 1 : 0;
 }
 
 uint32_t CCalcSkeleton::Scratch::Next() {
@@ -587,63 +720,68 @@ bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
     const int32_t f = IndexOf(fault);
     if (!m_bTree || f < 0)
         return false;
-    std::vector<int32_t>& kept = m_scratch.kept;
+    const std::vector<int32_t>* kept = nullptr;
     if (!Prune(keepMotorEffects == 1 ? m_phase : m_phaseBare, f, false, kept))
         return false;
-    Fill(list, kept);
+    Fill(list, *kept);
     return true;
 }
 
-void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
-                                 std::vector<uint8_t>& in, std::vector<int32_t>& work) const {
-    auto has = [&](size_t i, int32_t d) {
+template <class Alive>
+bool CCalcSkeleton::IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
+                              const Alive& alive) const {
+    auto has = [&](int32_t d) {
         for (int32_t c : m_next[d][i]) {
-            if (in[static_cast<size_t>(c)])
+            if (alive(static_cast<size_t>(c)))
                 return true;
         }
         return false;
     };
-    auto dead = [&](size_t i) {
-        CObjElement* e = m_elements[i];
-        if (e == fault)
-            return e->IsOff() != 0;
-        switch (needs[i]) {
-        case Need::Never:
-            return false;
-        case Need::Always:
-            return true;
-        case Need::Below:
-            return !has(i, kDown);
-        case Need::Above:
-            return !has(i, kUp);
-        case Need::Either:
-            return !has(i, kUp) && !has(i, kDown);
-        case Need::BothAxis:
-            return m_horizontal[i] ? !(has(i, kLeft) && has(i, kRight))
-                                   : !(has(i, kUp) && has(i, kDown));
-        case Need::TwoAny: {
-            // Every neighbour on every side, each counted once.
-            int32_t first = -1;
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][i]) {
-                    if (!in[static_cast<size_t>(c)] || c == first)
-                        continue;
-                    if (first >= 0)
-                        return false;
-                    first = c;
-                }
-            }
-            return true;
-        }
-        }
+    CObjElement* e = m_elements[i];
+    if (e == fault)
+        return e->IsOff() != 0;
+    switch (needs[i]) {
+    case Need::Never:
         return false;
-    };
+    case Need::Always:
+        return true;
+    case Need::Below:
+        return !has(kDown);
+    case Need::Above:
+        return !has(kUp);
+    case Need::Either:
+        return !has(kUp) && !has(kDown);
+    case Need::BothAxis:
+        return m_horizontal[i] ? !(has(kLeft) && has(kRight)) : !(has(kUp) && has(kDown));
+    case Need::TwoAny: {
+        // Every neighbour on every side, each counted once.
+        int32_t first = -1;
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : m_next[d][i]) {
+                if (!alive(static_cast<size_t>(c)) || c == first)
+                    continue;
+                if (first >= 0)
+                    return false;
+                first = c;
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
+                                 std::vector<uint8_t>& in, std::vector<int32_t>& work,
+                                 std::vector<int32_t>* killed) const {
     while (!work.empty()) {
         const auto i = static_cast<size_t>(work.back());
         work.pop_back();
-        if (!in[i] || !dead(i))
+        if (!in[i] || !IsDeadEnd(needs, fault, i, [&in](size_t c) { return in[c] != 0; }))
             continue;
         in[i] = 0;
+        if (killed)
+            killed->push_back(static_cast<int32_t>(i));
         // Only those that found it may have lost a neighbour.
         for (int32_t x : m_found[i]) {
             if (in[static_cast<size_t>(x)])
@@ -655,6 +793,132 @@ void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjEleme
 bool CCalcSkeleton::DoPruneDeadEnds(CObjElementList& list, CObjElement* fault, bool loop,
                                     int32_t keepMotorEffects) const {
     return Matches(list) && DoPruneDeadEndsOfAll(list, fault, loop, keepMotorEffects);
+}
+
+void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
+    std::vector<uint8_t>& base = m_deadEndsBase[variant];
+    if (!base.empty())
+        return;
+    const size_t n = m_elements.size();
+    const std::vector<Need>& needs = m_needs[variant];
+    std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
+    base.assign(n, 1);
+    std::vector<int32_t> work(n);
+    for (size_t i = 0; i < n; ++i)
+        work[i] = static_cast<int32_t>(i);
+    std::vector<int32_t> killed;
+    KillDeadEnds(needs, nullptr, base, work, &killed);
+    // The order they died in, which a fault's region is gone through again
+    // in.
+    std::vector<int32_t>& rank = m_deadEndsRank[variant];
+    rank.assign(n, INT32_MAX);
+    for (size_t k = 0; k < killed.size(); ++k)
+        rank[static_cast<size_t>(killed[k])] = static_cast<int32_t>(k);
+    baseIds.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (base[i])
+            baseIds.push_back(static_cast<int32_t>(i));
+    }
+    m_deadEndsIn[variant] = base;
+    // The regions: the parts the elements outside it form among
+    // themselves, through connections either way, each in list order.
+    std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
+    std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
+    regionOf.assign(n, -1);
+    regions.clear();
+    std::vector<int32_t> stack;
+    for (size_t i = 0; i < n; ++i) {
+        if (base[i] || regionOf[i] >= 0)
+            continue;
+        const auto r = static_cast<int32_t>(regions.size());
+        regions.emplace_back();
+        regionOf[i] = r;
+        stack.assign(1, static_cast<int32_t>(i));
+        while (!stack.empty()) {
+            const auto x = static_cast<size_t>(stack.back());
+            stack.pop_back();
+            regions.back().push_back(static_cast<int32_t>(x));
+            auto reach = [&](int32_t c) {
+                const auto ci = static_cast<size_t>(c);
+                if (!base[ci] && regionOf[ci] < 0) {
+                    regionOf[ci] = r;
+                    stack.push_back(c);
+                }
+            };
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t c : m_next[d][x])
+                    reach(c);
+            }
+            for (int32_t c : m_found[x])
+                reach(c);
+        }
+        std::sort(regions.back().begin(), regions.back().end());
+    }
+}
+
+void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
+                                    std::vector<int32_t>& survivors) const {
+    // The members are what is left without the fault and the fault's
+    // region; none of the former dies (each has what it needs among them
+    // already), so only the region is asked, and it leaves the members
+    // afterwards.
+    //
+    // The pass without the fault killed the region in an order (rank) in
+    // which each element was dead when it went. Gone through again in that
+    // order with the fault kept, everything before the fault goes as it
+    // did, and an element after it can differ only where it finds one that
+    // lives now and had gone by then (a difference): those are asked at
+    // their turn, with what had not gone by then alive, and join the
+    // differences when they live. What is left is then asked as the pass
+    // asks, for what died after them.
+    Scratch& s = m_scratch;
+    std::vector<uint8_t>& in = m_deadEndsIn[variant];
+    const std::vector<Need>& needs = m_needs[variant];
+    const std::vector<int32_t>& rank = m_deadEndsRank[variant];
+    const CObjElement* e = m_elements[static_cast<size_t>(fault)];
+    std::vector<int32_t>& lives = s.lives;
+    lives.assign(1, fault);
+    in[static_cast<size_t>(fault)] = 1;
+    const uint32_t stamp = s.Next();                           // those asked
+    std::vector<std::pair<int32_t, int32_t>>& turns = s.turns; // (rank, element), soonest first
+    turns.clear();
+    auto after = [&](int32_t x) {
+        const auto xi = static_cast<size_t>(x);
+        for (int32_t y : m_found[xi]) {
+            const auto yi = static_cast<size_t>(y);
+            if (rank[yi] > rank[xi] && rank[yi] != INT32_MAX && s.mark[yi] != stamp) {
+                s.mark[yi] = stamp;
+                turns.emplace_back(rank[yi], y);
+                std::push_heap(turns.begin(), turns.end(), std::greater<>());
+            }
+        }
+    };
+    after(fault);
+    while (!turns.empty()) {
+        std::pop_heap(turns.begin(), turns.end(), std::greater<>());
+        const int32_t now = turns.back().first;
+        const int32_t x = turns.back().second;
+        turns.pop_back();
+        const auto xi = static_cast<size_t>(x);
+        const bool dead = IsDeadEnd(needs, e, xi, [&](size_t c) {
+            return in[c] != 0 || (rank[c] > now && rank[c] != INT32_MAX);
+        });
+        if (dead)
+            continue;
+        in[xi] = 1;
+        lives.push_back(x);
+        after(x);
+    }
+    s.work.assign(lives.begin(), lives.end());
+    KillDeadEnds(needs, e, in, s.work);
+    survivors.clear();
+    for (int32_t x : lives) {
+        const auto i = static_cast<size_t>(x);
+        if (in[i])
+            survivors.push_back(x);
+        in[i] = 0;
+    }
+    std::sort(survivors.begin(), survivors.end());
 }
 
 bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fault, bool loop,
@@ -670,55 +934,9 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
     // With a fault that is not, what the fault keeps alive is connected to
     // it through elements that are not among them (anything else kept
     // would be kept without the fault too): only those are asked again.
-    std::vector<uint8_t>& base = m_deadEndsBase[variant];
-    std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
-    if (base.empty()) {
-        base.assign(n, 1);
-        std::vector<int32_t> work(n);
-        for (size_t i = 0; i < n; ++i)
-            work[i] = static_cast<int32_t>(i);
-        KillDeadEnds(needs, nullptr, base, work);
-        baseIds.clear();
-        for (size_t i = 0; i < n; ++i) {
-            if (base[i])
-                baseIds.push_back(static_cast<int32_t>(i));
-        }
-        m_deadEndsIn[variant] = base;
-        // The regions: the parts the elements outside it form among
-        // themselves, through connections either way, each in list order.
-        std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
-        std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
-        regionOf.assign(n, -1);
-        regions.clear();
-        std::vector<int32_t> stack;
-        for (size_t i = 0; i < n; ++i) {
-            if (base[i] || regionOf[i] >= 0)
-                continue;
-            const auto r = static_cast<int32_t>(regions.size());
-            regions.emplace_back();
-            regionOf[i] = r;
-            stack.assign(1, static_cast<int32_t>(i));
-            while (!stack.empty()) {
-                const auto x = static_cast<size_t>(stack.back());
-                stack.pop_back();
-                regions.back().push_back(static_cast<int32_t>(x));
-                auto reach = [&](int32_t c) {
-                    const auto ci = static_cast<size_t>(c);
-                    if (!base[ci] && regionOf[ci] < 0) {
-                        regionOf[ci] = r;
-                        stack.push_back(c);
-                    }
-                };
-                for (int32_t d = 0; d < kDirections; ++d) {
-                    for (int32_t c : m_next[d][x])
-                        reach(c);
-                }
-                for (int32_t c : m_found[x])
-                    reach(c);
-            }
-            std::sort(regions.back().begin(), regions.back().end());
-        }
-    }
+    EnsureDeadEndsBase(variant);
+    const std::vector<uint8_t>& base = m_deadEndsBase[variant];
+    const std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
     const int32_t f = IndexOf(fault);
     if (f >= 0 && fault->IsOff() != 0) {
         // An element switched off dies as the fault: the whole pass.
@@ -739,27 +957,9 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
         Fill(list, baseIds);
         return true;
     }
-    // The members are what is left without the fault and the fault's
-    // region; none of the former dies (each has what it needs among them
-    // already), so only the region is asked, and it leaves the members
-    // afterwards.
     Scratch& s = m_scratch;
-    std::vector<uint8_t>& in = m_deadEndsIn[variant];
-    const std::vector<int32_t>& region =
-        m_deadEndsRegions[variant]
-                         [static_cast<size_t>(m_deadEndsRegionOf[variant][static_cast<size_t>(f)])];
-    for (int32_t x : region)
-        in[static_cast<size_t>(x)] = 1;
-    s.work.assign(region.begin(), region.end());
-    KillDeadEnds(needs, fault, in, s.work);
     std::vector<int32_t>& survivors = s.survivors;
-    survivors.clear();
-    for (int32_t x : region) {
-        const auto i = static_cast<size_t>(x);
-        if (in[i])
-            survivors.push_back(x);
-        in[i] = 0;
-    }
+    RegionSurvivors(variant, f, survivors);
     std::vector<int32_t>& kept = s.kept;
     kept.resize(baseIds.size() + survivors.size());
     std::merge(baseIds.begin(), baseIds.end(), survivors.begin(), survivors.end(), kept.begin());
@@ -775,10 +975,10 @@ bool CCalcSkeleton::DoPruneLoopOfAll(CObjElementList& list, CObjElement* fault) 
     const int32_t f = IndexOf(fault);
     if (!m_bTree || f < 0)
         return false;
-    std::vector<int32_t>& kept = m_scratch.kept;
+    const std::vector<int32_t>* kept = nullptr;
     if (!Prune(m_loop, f, true, kept))
         return false;
-    Fill(list, kept);
+    Fill(list, *kept);
     return true;
 }
 
@@ -904,15 +1104,28 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     // zero conductor's every branch above and below), so each connection
     // Reaching gathers is a step; and a step from the fault's own state
     // leads only to where the search starts.
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& others = s.others;
+    const int found = BaseWithin(*in.ids, others);
+    if (found < 0)
+        return false;
+    const std::vector<int32_t>* baseKept = nullptr;
+    std::vector<int32_t>& othersKept = s.othersKept;
+    ReachFromBase(in, fault, static_cast<size_t>(found), others, baseKept, othersKept);
+    // In list order: the base and the others merged.
+    keep.resize(baseKept->size() + othersKept.size());
+    std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
+               keep.begin());
+    return true;
+}
+
+void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t variant,
+                                  const std::vector<int32_t>& others,
+                                  const std::vector<int32_t>*& baseKept,
+                                  std::vector<int32_t>& othersKept) const {
     constexpr size_t kStates = 5;
     constexpr size_t kBranches = kDirections;
     Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    std::vector<int32_t>& others = s.others;
-    const int found = BaseWithin(ids, others);
-    if (found < 0)
-        return false;
-    const auto variant = static_cast<size_t>(found);
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
     ReachBase& g = m_reachBase[variant];
@@ -1132,7 +1345,11 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
                groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
     };
-    keep.clear();
+    othersKept.clear();
+    for (int32_t x : others) {
+        if (reachesOther(x))
+            othersKept.push_back(x);
+    }
     if (bits) {
         // The base members whose own walks lead to the fault's states
         // within the base depend on the groups that do alone: the last
@@ -1157,14 +1374,7 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
         if (inBase[static_cast<size_t>(fault)] && !leadsWithin(placeOf(fault)) &&
             std::find(extra.begin(), extra.end(), fault) == extra.end())
             extra.insert(std::lower_bound(extra.begin(), extra.end(), fault), fault);
-        // In list order: the base and the others merged.
-        std::vector<int32_t>& othersKept = s.othersKept;
-        othersKept.clear();
-        for (int32_t x : others) {
-            if (reachesOther(x))
-                othersKept.push_back(x);
-        }
-        const std::vector<int32_t>* baseKept = &g.lastKeep;
+        baseKept = &g.lastKeep;
         if (!extra.empty()) {
             std::vector<int32_t>& merged = s.baseKept;
             merged.resize(g.lastKeep.size() + extra.size());
@@ -1172,29 +1382,18 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
                        merged.begin());
             baseKept = &merged;
         }
-        keep.resize(baseKept->size() + othersKept.size());
-        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
-                   keep.begin());
-        return true;
+        return;
     }
-    // In list order: the base and the others merged.
-    size_t o = 0;
+    std::vector<int32_t>& kept = s.baseKept;
+    kept.clear();
     for (size_t p = 0; p < nb; ++p) {
-        for (; o < others.size() && others[o] < base[p]; ++o) {
-            if (reachesOther(others[o]))
-                keep.push_back(others[o]);
-        }
         // Where the member's own walks step within the base, the groups
         // they step into answer; the fault, and a step beyond the base,
         // are asked in full.
         if (leadsWithin(p) || ((g.outer[p] || base[p] == fault) && reachesBase(p)))
-            keep.push_back(base[p]);
+            kept.push_back(base[p]);
     }
-    for (; o < others.size(); ++o) {
-        if (reachesOther(others[o]))
-            keep.push_back(others[o]);
-    }
-    return true;
+    baseKept = &kept;
 }
 
 void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
@@ -1734,6 +1933,17 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
 }
 
 bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const {
+    std::vector<int32_t>& others = m_scratch.fedOthers;
+    const int variant = BaseWithin(*in.ids, others);
+    if (variant < 0)
+        return false;
+    FedWithBase(in, loop, static_cast<size_t>(variant), others, keep);
+    return true;
+}
+
+void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
+                                const std::vector<int32_t>& others,
+                                std::vector<int32_t>& keep) const {
     // Each member's walks use up only what they pass themselves, so a
     // member's answer does not depend on the others' walks. A walk over the
     // base alone that never looked at an element outside it does the same
@@ -1741,11 +1951,6 @@ bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_
     // needs and kind of feed, and only the other walks are done for each
     // list.
     Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    std::vector<int32_t>& others = s.fedOthers;
-    const int variant = BaseWithin(ids, others);
-    if (variant < 0)
-        return false;
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     FedBase& fb = m_fedBase[variant][loop ? 1 : 0];
     if (!fb.built) {
@@ -1754,41 +1959,34 @@ bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_
             mark[static_cast<size_t>(x)] = 1;
         FedWalks(Members{&mark, 1, &base}, loop, base, fb.fed, &m_deadEndsBase[variant],
                  &fb.touched);
+        fb.touchedIds.clear();
+        fb.fedIds.clear();
+        for (size_t p = 0; p < base.size(); ++p) {
+            if (fb.touched[p])
+                fb.touchedIds.push_back(base[p]);
+            else if (fb.fed[p])
+                fb.fedIds.push_back(base[p]);
+        }
         fb.built = true;
     }
     // The walks to do: the others' and the base's that looked outside, in
     // list order.
     std::vector<int32_t>& walkers = s.fedWalkers;
-    walkers.clear();
-    {
-        size_t o = 0;
-        for (size_t p = 0; p < base.size(); ++p) {
-            for (; o < others.size() && others[o] < base[p]; ++o)
-                walkers.push_back(others[o]);
-            if (fb.touched[p])
-                walkers.push_back(base[p]);
-        }
-        walkers.insert(walkers.end(), others.begin() + static_cast<std::ptrdiff_t>(o),
-                       others.end());
-    }
+    walkers.resize(others.size() + fb.touchedIds.size());
+    std::merge(others.begin(), others.end(), fb.touchedIds.begin(), fb.touchedIds.end(),
+               walkers.begin());
     std::vector<uint8_t>& fed = s.fedByWalk;
     FedWalks(in, loop, walkers, fed, nullptr, nullptr);
-    keep.clear();
-    size_t w = 0;
-    size_t o = 0;
-    for (size_t p = 0; p < base.size(); ++p) {
-        for (; o < others.size() && others[o] < base[p]; ++o) {
-            if (fed[w++])
-                keep.push_back(others[o]);
-        }
-        if (fb.touched[p] ? fed[w++] != 0 : fb.fed[p] != 0)
-            keep.push_back(base[p]);
+    // Those fed, among the base's kept answers.
+    std::vector<int32_t>& fedWalkers = s.fedFound;
+    fedWalkers.clear();
+    for (size_t w = 0; w < walkers.size(); ++w) {
+        if (fed[w])
+            fedWalkers.push_back(walkers[w]);
     }
-    for (; o < others.size(); ++o) {
-        if (fed[w++])
-            keep.push_back(others[o]);
-    }
-    return true;
+    keep.resize(fb.fedIds.size() + fedWalkers.size());
+    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(), fedWalkers.end(),
+               keep.begin());
 }
 
 int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
@@ -1836,6 +2034,58 @@ bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool
     const Members connected{&s.reached, stamp, &s.connected};
     if (!FedFromBase(connected, loop, s.fedIds))
         Fed(connected, loop, s.fedIds);
+    Fill(list, s.fedIds);
+    return true;
+}
+
+bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, bool loop,
+                                    int32_t keepMotorEffects) const {
+    const int32_t f = IndexOf(fault);
+    if (m_slots.empty() || !m_bPathForm || f < 0 || fault->IsOff() != 0)
+        return false;
+    const size_t variant = loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
+    EnsureDeadEndsBase(variant);
+    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
+    Scratch& s = m_scratch;
+    std::vector<int32_t>& survivors = s.survivors;
+    if (m_deadEndsBase[variant][static_cast<size_t>(f)])
+        survivors.clear();
+    else
+        RegionSurvivors(variant, f, survivors);
+    // The reach pass starts from the base where it is the greater part.
+    if (base.empty() || survivors.size() > base.size())
+        return false;
+    const size_t n = m_elements.size();
+    if (s.in.size() != n) {
+        s.in.assign(n, 0);
+        s.reached.assign(n, 0);
+        s.used.assign(n, 0);
+        s.upFed.assign(n, 0);
+        s.memberPlace.assign(n, 0);
+    }
+    const uint32_t stamp = s.Next();
+    for (int32_t x : base)
+        s.in[static_cast<size_t>(x)] = stamp;
+    for (int32_t x : survivors)
+        s.in[static_cast<size_t>(x)] = stamp;
+    const std::vector<int32_t>* baseKept = nullptr;
+    std::vector<int32_t>& othersKept = s.othersKept;
+    ReachFromBase(Members{&s.in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
+    for (int32_t x : *baseKept)
+        s.reached[static_cast<size_t>(x)] = stamp;
+    for (int32_t x : othersKept)
+        s.reached[static_cast<size_t>(x)] = stamp;
+    Members connected{&s.reached, stamp, nullptr};
+    if (baseKept->size() == base.size() && othersKept.size() <= base.size()) {
+        FedWithBase(connected, loop, variant, othersKept, s.fedIds);
+    } else {
+        s.connected.resize(baseKept->size() + othersKept.size());
+        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
+                   s.connected.begin());
+        connected.ids = &s.connected;
+        if (!FedFromBase(connected, loop, s.fedIds))
+            Fed(connected, loop, s.fedIds);
+    }
     Fill(list, s.fedIds);
     return true;
 }

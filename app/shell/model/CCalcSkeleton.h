@@ -2,6 +2,8 @@
 
 #include "CObjElementList.h"
 
+#include "app/records/ElementKinds.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -61,8 +63,23 @@ public:
     CObjElement* ElementAt(int32_t index) const { return m_elements[static_cast<size_t>(index)]; }
     // The indexes of the elements the neighbour search finds in the
     // direction (16, 64, 128, 32), in list order; null for another
-    // direction. Empty where the element has no terminal that way.
-    const std::vector<int32_t>* Neighbours(int32_t index, int32_t direction) const;
+    // direction. Empty where the element has no terminal that way. Asked
+    // at every step of the list building's walks, so inline.
+    const std::vector<int32_t>* Neighbours(int32_t index, int32_t direction) const {
+        const auto i = static_cast<size_t>(index);
+        switch (direction) {
+        case kDirUp:
+            return &m_next[kUp][i];
+        case kDirDown:
+            return &m_next[kDown][i];
+        case kDirLeft:
+            return &m_next[kLeft][i];
+        case kDirRight:
+            return &m_next[kRight][i];
+        default:
+            return nullptr;
+        }
+    }
 
     // The working list as the three-phase passes (dead ends with the
     // motor-effect flag, unconnected, unfed by a supply) leave it, and as
@@ -106,6 +123,15 @@ public:
     // element is twice in the skeleton or the list is not taken from it in
     // its order.
     bool DoPruneReach(CObjElementList& list, CObjElement* fault, bool loop) const;
+    // The dead ends and the two passes after them on the list of all the
+    // elements, as DoPruneDeadEndsOfAll and DoPruneReach leave it: the
+    // dead ends' members are the base and what the fault keeps of its
+    // region, so the reach and supply passes take them as such instead of
+    // from a list filled in between and searched for the base again. False,
+    // the list untouched, where they would not start from a base (the
+    // caller runs those two).
+    bool DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, bool loop,
+                         int32_t keepMotorEffects) const;
     // Whether the skeleton is one DoPruneReach answers for.
     bool IsPathForm() const { return m_bPathForm; }
 
@@ -134,6 +160,14 @@ private:
         std::vector<uint8_t> onPaths;            // on the paths between the anchors of its part
         std::vector<int32_t> anchors;            // by part: how many anchors
         std::vector<std::vector<int32_t>> paths; // by part: the elements on the paths, in order
+        // By part, what the supply pass keeps of its paths alone: whether a
+        // feed that feeds the whole tree is on them (three-phase: a source
+        // or generator; loop: a generator), and in the loop the paths'
+        // elements kept (none where a generator is on them), with by
+        // element whether a transformer of the paths feeds it from below.
+        std::vector<uint8_t> pathsFed;
+        std::vector<std::vector<int32_t>> pathsKept;
+        std::vector<uint8_t> fedBelow;
     };
 
     static Need NeedOf(const CObjElement* e, bool loop, int32_t keepMotorEffects);
@@ -146,22 +180,35 @@ private:
     void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects);
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
-    bool Prune(const Variant& v, int32_t fault, bool loop, std::vector<int32_t>& kept) const;
+    // The list is the scratch's, or one kept by the variant.
+    bool Prune(const Variant& v, int32_t fault, bool loop, const std::vector<int32_t>*& kept) const;
     // Its first pass: the dead ends gone and only what reaches the fault
-    // left (false beyond the closed form). The second: only what a supply
-    // feeds, three-phase (a source or generator anywhere feeds the tree) or
-    // in the earth-fault loop (by a transformer entered from below, or a
-    // generator).
-    bool KeepReachingFault(const Variant& v, int32_t fault, std::vector<int32_t>& kept) const;
+    // left (false beyond the closed form): the paths of the fault's part
+    // (part, -1 where it has no anchors) and the fault's way to them, from
+    // the fault (path), which joins them at attach. The second: only what a
+    // supply feeds, three-phase (a source or generator anywhere feeds the
+    // tree) or in the earth-fault loop (by a transformer entered from
+    // below, or a generator).
+    bool KeepReachingFault(const Variant& v, int32_t fault, int32_t& part, int32_t& attach,
+                           std::vector<int32_t>& path) const;
     void KeepFedThreePhase(std::vector<int32_t>& kept) const;
     void KeepFedInLoop(std::vector<int32_t>& kept) const;
+    // By place in a tree (kept, a connected part of the skeleton): whether
+    // a transformer of it feeds the element from below, the element itself
+    // aside.
+    void FedInLoop(const std::vector<int32_t>& kept, std::vector<uint8_t>& fedOut) const;
     bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const;
     void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const;
     // The dead-end pass over the members (in), from the elements of the
     // work list: each that is dead goes, and those that found it are asked
-    // again.
+    // again; those that go are added to killed, in order, where given.
     void KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
-                      std::vector<uint8_t>& in, std::vector<int32_t>& work) const;
+                      std::vector<uint8_t>& in, std::vector<int32_t>& work,
+                      std::vector<int32_t>* killed = nullptr) const;
+    // Whether the element is dead among the members (alive, by element).
+    template <class Alive>
+    bool IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
+                   const Alive& alive) const;
     // A set of elements marked by a stamp in an array by element, with its
     // members' indexes in list order: the passes after the dead ends see
     // the few elements a fault keeps, never all of the skeleton.
@@ -183,6 +230,12 @@ private:
     // gathered once, and each list adds only those of its other members.
     // False where no base is held by the members, or it is the lesser part.
     bool ReachingFromBase(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
+    // Its work on the members that hold the base of the needs (variant),
+    // with the others (in list order): the base members kept (the last
+    // fault's list where it serves) and the others kept, in list order.
+    void ReachFromBase(const Members& in, int32_t fault, size_t variant,
+                       const std::vector<int32_t>& others, const std::vector<int32_t>*& baseKept,
+                       std::vector<int32_t>& othersKept) const;
     struct ReachBase;
     void BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
                         const std::vector<uint8_t>& inBase) const;
@@ -198,6 +251,15 @@ private:
     // looked outside it kept; false where no base is held by the members,
     // or it is the lesser part.
     bool FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const;
+    // Its work on members that hold the base of the needs (variant), with
+    // the others (in list order).
+    void FedWithBase(const Members& in, bool loop, size_t variant,
+                     const std::vector<int32_t>& others, std::vector<int32_t>& keep) const;
+    // What the dead-end pass leaves without a fault, worked out once by
+    // needs; and with a fault outside it, what the fault keeps of its
+    // region (in list order).
+    void EnsureDeadEndsBase(size_t variant) const;
+    void RegionSurvivors(size_t variant, int32_t fault, std::vector<int32_t>& survivors) const;
     // The needs whose base the members (in list order) hold all of, and the
     // members beyond it; -1 where none, or it is the lesser part.
     int BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const;
@@ -274,6 +336,7 @@ private:
         std::vector<int32_t> fedWalkers;
         std::vector<int32_t> fedOthers;
         std::vector<uint8_t> fedByWalk;
+        std::vector<int32_t> fedFound;
         std::vector<size_t> states;
         // By element: the walk that used it up (a stamp of its own, one a
         // walk).
@@ -286,6 +349,8 @@ private:
         // The dead-end pass with a fault outside what it leaves without one.
         std::vector<int32_t> work;
         std::vector<int32_t> survivors;
+        std::vector<int32_t> lives;
+        std::vector<std::pair<int32_t, int32_t>> turns;
         std::vector<int32_t> kept;
         std::vector<int32_t> path;
         std::vector<int32_t> all;
@@ -296,6 +361,7 @@ private:
         std::vector<int32_t> feedsOutside;
         std::vector<uint8_t> fed;
         std::vector<int32_t> within;
+        std::vector<uint8_t> fedByPlace;
         // A stamp no element carries yet.
         uint32_t Next();
     };
@@ -312,6 +378,9 @@ private:
     // element's region (-1 for the others).
     mutable std::vector<std::vector<int32_t>> m_deadEndsRegions[3];
     mutable std::vector<int32_t> m_deadEndsRegionOf[3];
+    // By needs: by element, its place in the order the pass without a
+    // fault killed them (the most for those it leaves).
+    mutable std::vector<int32_t> m_deadEndsRank[3];
     // By needs: the walks among the base, made when a reach pass first
     // finds the base among its members. A walk's states (arriving at a
     // member going one way, a zero conductor's walk of all its branches)
@@ -361,6 +430,10 @@ private:
         bool built = false;
         std::vector<uint8_t> fed;     // by base place
         std::vector<uint8_t> touched; // by base place
+        // The members whose walks are done for each list, and those kept
+        // by their answer over the base, in list order.
+        std::vector<int32_t> touchedIds;
+        std::vector<int32_t> fedIds;
     };
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.

@@ -602,7 +602,8 @@ CPercentZ CTovarineDocData::CalcWholeSkeleton(CObjElement* fault, bool loop) {
 bool CTovarineDocData::DoReducePhaseAt(CObjElementList& list, CObjElement* fault, int32_t flag,
                                        CPercentZ& sourceSide, CPercentZ& motorSide, bool whole) {
     const CCalcSkeleton* skeleton = m_pCalcSkeleton.get();
-    if (!skeleton || !(whole ? skeleton->DoPrunePhaseOfAll(list, fault, flag)
+    if (!skeleton || !(whole ? skeleton->DoPrunePhaseOfAll(list, fault, flag) ||
+                                   skeleton->DoPruneAllOfAll(list, fault, false, flag)
                              : skeleton->DoPrunePhase(list, fault, flag))) {
         if (!skeleton || !(whole ? skeleton->DoPruneDeadEndsOfAll(list, fault, false, flag)
                                  : skeleton->DoPruneDeadEnds(list, fault, false, flag))) {
@@ -647,8 +648,9 @@ CPercentZ CTovarineDocData::CalcFromSourceElement(CObjElementList& list, CObjEle
 bool CTovarineDocData::DoReduceLoopAt(CObjElementList& list, CObjElement* fault, CPercentZ& first,
                                       CPercentZ& second, bool whole) {
     const CCalcSkeleton* skeleton = m_pCalcSkeleton.get();
-    if (!skeleton ||
-        !(whole ? skeleton->DoPruneLoopOfAll(list, fault) : skeleton->DoPruneLoop(list, fault))) {
+    if (!skeleton || !(whole ? skeleton->DoPruneLoopOfAll(list, fault) ||
+                                   skeleton->DoPruneAllOfAll(list, fault, true, 1)
+                             : skeleton->DoPruneLoop(list, fault))) {
         if (!skeleton || !(whole ? skeleton->DoPruneDeadEndsOfAll(list, fault, true, 1)
                                  : skeleton->DoPruneDeadEnds(list, fault, true, 1))) {
             if (whole)

@@ -424,6 +424,13 @@ void ExpectSamePruning(CTovarineDocData& doc, const std::vector<NetItem>& items)
                 ASSERT_EQ(tvtest::IndexesIn(reach, all), tvtest::IndexesIn(slow, all))
                     << "reachability, " << where();
             }
+            // The three passes in one, as the Calculation prunes its copies
+            // of the whole list.
+            CObjElementList whole(all);
+            if (skeleton.DoPruneAllOfAll(whole, fault, m.loop, m.flag)) {
+                ASSERT_EQ(tvtest::IndexesIn(whole, all), tvtest::IndexesIn(slow, all))
+                    << "the passes from the base, " << where();
+            }
             // And after another mode's dead ends: the reach pass keeps what
             // it gathered for the dead ends of each mode, and must use the
             // one the list holds, the faults and modes taking turns.
