@@ -1100,13 +1100,14 @@ public:
     void Ask(size_t seq) { m_asked.push(seq); }
     // The junction is looked at again: what it waited on before gives way
     // to what it waits on after this look.
-    void Renew(size_t seq) { ++m_round[seq]; }
-    // The junction waits on the nodes of the edge within the columns.
-    void Watch(int32_t edge, const Span& span, size_t seq) {
+    uint32_t Renew(size_t seq) { return ++m_round[seq]; }
+    // The junction, in the round given, waits on the nodes of the edge
+    // within the columns.
+    void Watch(int32_t edge, const Span& span, size_t seq, uint32_t round) {
         const auto e = static_cast<size_t>(edge);
         if (e >= m_head.size())
             m_head.resize(e + 1, -1);
-        const Link link{m_head[e], static_cast<uint32_t>(seq), m_round[seq], span};
+        const Link link{m_head[e], static_cast<uint32_t>(seq), round, span};
         int32_t at = m_free;
         if (at >= 0) {
             m_free = m_links[static_cast<size_t>(at)].next;
@@ -1164,9 +1165,9 @@ private:
 // order they were asked in. Sorting the few looks cost more than the
 // waits it saved (they seldom share an edge).
 void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t seq) {
-    watch.Renew(seq);
+    const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
-        watch.Watch(l.edge, l.span, seq);
+        watch.Watch(l.edge, l.span, seq, round);
 }
 
 void EdgeIndex::Changed(int32_t slot, const Span& span) const {
