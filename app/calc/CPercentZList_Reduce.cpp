@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -1474,8 +1475,12 @@ struct CPercentZList::PassState {
         Shape() {}
         explicit Shape(const CPercentZ* node)
             : rect(node->m_rect), kind(node->m_nKind), fault(node->m_nFaultPoint) {}
+        // The rectangle's four edges are compared as its bytes, in two
+        // words (it has no padding).
         bool Of(const CPercentZ* node) const {
-            return node->m_rect == rect && node->m_nKind == kind && node->m_nFaultPoint == fault;
+            static_assert(sizeof(fw::CRect) == 4 * sizeof(int32_t));
+            return std::memcmp(&node->m_rect, &rect, sizeof(fw::CRect)) == 0 &&
+                   node->m_nKind == kind && node->m_nFaultPoint == fault;
         }
         fw::CRect rect;
         uint32_t kind;
