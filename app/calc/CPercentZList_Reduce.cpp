@@ -533,7 +533,8 @@ public:
     // looked along are as they were.
     CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
         Memo& m = m_memo[MemoAt(node, d)];
-        if (m.stamp == m_stamp && m.node == node && m.d == d && m.rect == node->m_rect &&
+        if (m.stamp == m_stamp && m.node == node && m.d == d &&
+            std::memcmp(&m.rect, &node->m_rect, sizeof(fw::CRect)) == 0 &&
             m.kind == node->m_nKind &&
             (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
             if (m.slot >= 0 && m_looked)
