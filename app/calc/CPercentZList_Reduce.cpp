@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -297,6 +298,41 @@ private:
     }
 };
 
+// Room for data a pass writes before it reads, taken from what the thread's
+// earlier passes gave back as they left it: it is only ever grown, so that
+// the elements made once are not made again for every pass.
+template <class T> class Room : public std::vector<T> {
+public:
+    Room() {
+        std::vector<std::vector<T>>& pool = Pool();
+        if (!pool.empty()) {
+            this->swap(pool.back());
+            pool.pop_back();
+        }
+    }
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+    ~Room() {
+        try {
+            std::vector<std::vector<T>>& pool = Pool();
+            pool.emplace_back();
+            pool.back().swap(*this);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    // At least count elements, their values whatever they were.
+    void Grow(size_t count) {
+        if (this->size() < count)
+            this->resize(count);
+    }
+
+private:
+    static std::vector<std::vector<T>>& Pool() {
+        thread_local std::vector<std::vector<T>> pool;
+        return pool;
+    }
+};
+
 // The junctions asked to be looked at, the first in the list's order first;
 // each place is in it at most once. A bit for each place: the first asked
 // is the lowest bit set, searched for from the lowest word that may hold
@@ -426,8 +462,10 @@ public:
         int64_t lo = std::numeric_limits<int64_t>::max();
         int64_t hi = std::numeric_limits<int64_t>::min();
         for (const CPercentZ* node : nodes) {
-            lo = std::min({lo, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
-            hi = std::max({hi, Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)});
+            const int64_t top = Key(false, node->m_rect.top);
+            const int64_t bottom = Key(true, node->m_rect.bottom);
+            lo = std::min(lo, std::min(top, bottom));
+            hi = std::max(hi, std::max(top, bottom));
         }
         if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
             m_base = lo;
@@ -437,9 +475,17 @@ public:
             MakeTable(2 * n);
         }
         m_edges.reserve(2 * n);
-        for (const CPercentZ* node : nodes) {
-            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(false, node->m_rect.top)))].capacity;
-            ++m_edges[static_cast<size_t>(SlotOrAdd(Key(true, node->m_rect.bottom)))].capacity;
+        // Each node's edges are found once: its entries go there after.
+        Room<int32_t> slots;
+        slots.Grow(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const CPercentZ* node = nodes[i];
+            const int32_t top = SlotOrAdd(Key(false, node->m_rect.top));
+            ++m_edges[static_cast<size_t>(top)].capacity;
+            const int32_t bottom = SlotOrAdd(Key(true, node->m_rect.bottom));
+            ++m_edges[static_cast<size_t>(bottom)].capacity;
+            slots[2 * i] = top;
+            slots[2 * i + 1] = bottom;
         }
         uint32_t offset = 0;
         for (Edge& e : m_edges) {
@@ -447,15 +493,15 @@ public:
             e.offset = offset;
             offset += e.capacity;
         }
-        m_entries.resize(offset);
+        m_entries.Grow(offset);
+        Entry* const entries = m_entries.data();
         for (size_t i = 0; i < n; ++i) {
             CPercentZ* node = nodes[i];
             const Entry entry = MakeEntry(i, node, SpanOf(node->m_rect));
-            for (const int64_t key :
-                 {Key(false, node->m_rect.top), Key(true, node->m_rect.bottom)}) {
-                Edge& e = m_edges[static_cast<size_t>(FindSlot(key))];
-                m_entries[e.offset + e.count++] = entry;
-            }
+            Edge& top = m_edges[static_cast<size_t>(slots[2 * i])];
+            entries[top.offset + top.count++] = entry;
+            Edge& bottom = m_edges[static_cast<size_t>(slots[2 * i + 1])];
+            entries[bottom.offset + bottom.count++] = entry;
         }
     }
     EdgeIndex(const EdgeIndex&) = delete;
@@ -487,7 +533,8 @@ public:
     // looked along are as they were.
     CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
         Memo& m = m_memo[MemoAt(node, d)];
-        if (m.stamp == m_stamp && m.node == node && m.d == d && m.rect == node->m_rect &&
+        if (m.stamp == m_stamp && m.node == node && m.d == d &&
+            std::memcmp(&m.rect, &node->m_rect, sizeof(fw::CRect)) == 0 &&
             m.kind == node->m_nKind &&
             (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
             if (m.slot >= 0 && m_looked)
@@ -924,9 +971,9 @@ private:
     KeyTable m_places;                // the edges by key less the least, while m_span
     Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
     size_t m_mask = 0;
-    int m_shift = 60;          // the hash's top bits number the table's buckets
-    Borrowed<Edge> m_edges;    // by edge number
-    Borrowed<Entry> m_entries; // the edges' entries, each edge's in list order
+    int m_shift = 60;       // the hash's top bits number the table's buckets
+    Borrowed<Edge> m_edges; // by edge number
+    Room<Entry> m_entries;  // the edges' entries, each edge's in list order
     std::vector<std::vector<Entry>> m_apart;
     mutable std::vector<Looked>* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
@@ -955,8 +1002,10 @@ private:
         return ++last;
     }
     void TakeMemo(size_t nodes) {
+        // Eight buckets a node: with four, a search of one node took the
+        // bucket of another's often enough to be asked again.
         size_t size = 16;
-        while (size < 4 * nodes)
+        while (size < 8 * nodes)
             size *= 2;
         std::vector<std::vector<Memo>>& pool = MemoPool();
         if (!pool.empty()) {
@@ -1053,13 +1102,14 @@ public:
     void Ask(size_t seq) { m_asked.push(seq); }
     // The junction is looked at again: what it waited on before gives way
     // to what it waits on after this look.
-    void Renew(size_t seq) { ++m_round[seq]; }
-    // The junction waits on the nodes of the edge within the columns.
-    void Watch(int32_t edge, const Span& span, size_t seq) {
+    uint32_t Renew(size_t seq) { return ++m_round[seq]; }
+    // The junction, in the round given, waits on the nodes of the edge
+    // within the columns.
+    void Watch(int32_t edge, const Span& span, size_t seq, uint32_t round) {
         const auto e = static_cast<size_t>(edge);
         if (e >= m_head.size())
             m_head.resize(e + 1, -1);
-        const Link link{m_head[e], static_cast<uint32_t>(seq), m_round[seq], span};
+        const Link link{m_head[e], static_cast<uint32_t>(seq), round, span};
         int32_t at = m_free;
         if (at >= 0) {
             m_free = m_links[static_cast<size_t>(at)].next;
@@ -1117,9 +1167,9 @@ private:
 // order they were asked in. Sorting the few looks cost more than the
 // waits it saved (they seldom share an edge).
 void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t seq) {
-    watch.Renew(seq);
+    const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
-        watch.Watch(l.edge, l.span, seq);
+        watch.Watch(l.edge, l.span, seq, round);
 }
 
 void EdgeIndex::Changed(int32_t slot, const Span& span) const {
@@ -1386,7 +1436,7 @@ struct CPercentZList::PassState {
     explicit PassState(const std::vector<CPercentZ*>& nodes)
         : orig(nodes), index(nodes), gone(nodes.size(), 0), asked(nodes.size()),
           watch(index.EdgeCount(), nodes.size(), asked) {
-        shapes.resize(nodes.size());
+        shapes.Grow(nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
             const CPercentZ* node = nodes[i];
             shapes[i] = Shape(node);
@@ -1411,11 +1461,14 @@ struct CPercentZList::PassState {
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
     void Live(std::vector<CPercentZ*>& nodes) const {
-        nodes.clear();
+        // Every node is written, the next one left over a node gone.
+        nodes.resize(orig.size());
+        size_t k = 0;
         for (size_t i = 0; i < orig.size(); ++i) {
-            if (!gone[i])
-                nodes.push_back(orig[i]);
+            nodes[k] = orig[i];
+            k += gone[i] == 0 ? 1 : 0;
         }
+        nodes.resize(k);
     }
 
     // What the passes' decisions read of a node, as they left it.
@@ -1423,8 +1476,12 @@ struct CPercentZList::PassState {
         Shape() {}
         explicit Shape(const CPercentZ* node)
             : rect(node->m_rect), kind(node->m_nKind), fault(node->m_nFaultPoint) {}
+        // The rectangle's four edges are compared as its bytes, in two
+        // words (it has no padding).
         bool Of(const CPercentZ* node) const {
-            return node->m_rect == rect && node->m_nKind == kind && node->m_nFaultPoint == fault;
+            static_assert(sizeof(fw::CRect) == 4 * sizeof(int32_t));
+            return std::memcmp(&node->m_rect, &rect, sizeof(fw::CRect)) == 0 &&
+                   node->m_nKind == kind && node->m_nFaultPoint == fault;
         }
         fw::CRect rect;
         uint32_t kind;
@@ -1436,7 +1493,7 @@ struct CPercentZList::PassState {
     Borrowed<uint8_t> gone;
     AskQueue asked;
     EdgeWatch watch;
-    Borrowed<Shape> shapes; // by place
+    Room<Shape> shapes; // by place
     // The series pass whose waits the watch holds (three-phase 0, loop 1),
     // none yet (-1).
     int series = -1;
