@@ -1517,8 +1517,9 @@ public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
         : m_nodes(nodes), m_index(index), m_up(nodes.size(), nullptr),
-          m_down(nodes.size(), nullptr), m_gone(gone), m_foundBy(nodes.size(), -1),
-          m_groupOf(nodes.size(), -1), m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
+          m_down(nodes.size(), nullptr), m_upAt(nodes.size(), 0), m_downAt(nodes.size(), 0),
+          m_gone(gone), m_foundBy(nodes.size(), -1), m_groupOf(nodes.size(), -1),
+          m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
         size_t size = 16;
         while (size < 2 * nodes.size())
             size *= 2;
@@ -1591,6 +1592,18 @@ public:
         m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, span, lookAgain);
     }
 
+    // The first neighbour above or below of the node at the place, as the
+    // index holds it now, and the neighbour's place: false when it was not
+    // looked up (a junction, the fault, a node gone, a search sideways).
+    bool Known(size_t seq, int32_t d, CPercentZ** found, size_t* at) const {
+        const CPercentZ* x = m_nodes[seq];
+        if (m_gone[seq] || IsJunction(x) || IsFault(x) || (d != kUp && d != kDown))
+            return false;
+        *found = d == kUp ? m_up[seq] : m_down[seq];
+        *at = d == kUp ? m_upAt[seq] : m_downAt[seq];
+        return true;
+    }
+
 private:
     void LookAgainFinders(size_t seq) {
         const CPercentZ* node = m_nodes[seq];
@@ -1621,11 +1634,15 @@ private:
         Leave(i);
         size_t seq = 0;
         m_up[i] = m_index.First(x, kUp, &seq);
-        if (m_up[i])
+        if (m_up[i]) {
             FoundBy(seq, i);
+            m_upAt[i] = static_cast<uint32_t>(seq);
+        }
         m_down[i] = m_index.First(x, kDown, &seq);
-        if (m_down[i])
+        if (m_down[i]) {
             FoundBy(seq, i);
+            m_downAt[i] = static_cast<uint32_t>(seq);
+        }
         if (m_up[i] || m_down[i])
             Join(i);
     }
@@ -1726,6 +1743,8 @@ private:
     EdgeIndex& m_index;
     Borrowed<CPercentZ*> m_up;
     Borrowed<CPercentZ*> m_down;
+    Borrowed<uint32_t> m_upAt; // the neighbours' places, where found
+    Borrowed<uint32_t> m_downAt;
     std::vector<uint8_t>& m_gone;
     // By place: the nodes that found the node there as a neighbour, lists
     // threaded through one array.
@@ -1748,6 +1767,54 @@ private:
 
 } // namespace
 
+// The parallel pass's groups of nodes by their neighbours, kept from one
+// pass to the next while the passes' state is the same: the series pass in
+// between changes the list only through the state's index, and the nodes
+// it took out or changed are found by what each place was when the last
+// parallel pass ended. Only they, the nodes that found them and those
+// beside a changed node look again.
+struct CPercentZList::ParallelState {
+    explicit ParallelState(std::shared_ptr<PassState> state)
+        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
+    // Each place as the pass leaves it.
+    void Note() {
+        const size_t n = pass->orig.size();
+        gone.assign(pass->gone.begin(), pass->gone.end());
+        rects.resize(n);
+        kinds.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i])
+                continue;
+            rects[i] = pass->orig[i]->m_rect;
+            kinds[i] = pass->orig[i]->m_nKind;
+        }
+    }
+    // The groups brought up to what changed since.
+    void CatchUp() {
+        for (size_t i = 0; i < gone.size(); ++i) {
+            const CPercentZ* node = pass->orig[i];
+            const bool goneNow = pass->gone[i] != 0;
+            if (gone[i] != 0 && goneNow)
+                continue;
+            if (goneNow)
+                pairings.Went(i);
+            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
+                pairings.Changed(i);
+        }
+    }
+
+    const std::shared_ptr<PassState> pass;
+    Pairings pairings;
+    Borrowed<uint8_t> gone;
+    Borrowed<fw::CRect> rects;
+    Borrowed<uint32_t> kinds;
+    // How many nodes the list held when the pass ended: while it holds as
+    // many and the passes' index holds it, no series pass changed it since
+    // (each change takes nodes out), and the groups' neighbours are the
+    // index's.
+    size_t live = 0;
+};
+
 // The entries of a taking copy: the index of the nodes' edges as the copy
 // was made, and which of them have been taken since.
 struct CPercentZList::TakeIndex {
@@ -1762,6 +1829,11 @@ struct CPercentZList::TakeIndex {
     std::shared_ptr<PassState> passes;
     const EdgeIndex& index;
     Borrowed<uint8_t> taken; // by place
+    // The parallel pass's neighbours above and below each node, when they
+    // are the passes' index's: a chain's next node is read, not searched
+    // for, unless it was taken (then the search goes past it).
+    std::shared_ptr<ParallelState> parallel;
+    const Pairings* pairs = nullptr;
 
     // The place of a node in the index, false when it has none. A walk
     // asks again and again about the nodes it just found (the next step of
@@ -1892,9 +1964,13 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
     // The passes' index costs nothing to make: it serves a list of any
     // length.
     const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
-    if (holds)
+    if (holds) {
         copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
-    else if (m_nodes.size() >= kIndexedCopyFrom)
+        if (m_pParallel && m_pParallel->pass == m_pPass && m_pParallel->live == m_nodes.size()) {
+            copy.m_pTake->parallel = m_pParallel;
+            copy.m_pTake->pairs = &m_pParallel->pairings;
+        }
+    } else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
     else
         copy.m_nodes = m_nodes;
@@ -1904,10 +1980,24 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
 CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int32_t take) {
     TakeIndex& t = *m_pTake;
     size_t seq = 0;
-    if (take == 1 && t.PlaceOf(node, &seq))
+    bool placed = false;
+    if (take == 1 && t.PlaceOf(node, &seq)) {
         t.taken[seq] = 1;
+        placed = true;
+    }
     if (!HasTerminal(node, d))
         return nullptr;
+    CPercentZ* known = nullptr;
+    size_t at = 0;
+    if (placed && t.pairs && t.pairs->Known(seq, d, &known, &at)) {
+        if (!known)
+            return nullptr;
+        if (!t.taken[at]) {
+            t.Remember(known, at);
+            t.taken[at] = 1;
+            return known;
+        }
+    }
     CPercentZ* found =
         t.index.FirstUnless(node, d, &seq, [&](size_t place) { return t.taken[place] != 0; });
     if (found) {
@@ -1917,49 +2007,6 @@ CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int
     }
     return found;
 }
-
-// The parallel pass's groups of nodes by their neighbours, kept from one
-// pass to the next while the passes' state is the same: the series pass in
-// between changes the list only through the state's index, and the nodes
-// it took out or changed are found by what each place was when the last
-// parallel pass ended. Only they, the nodes that found them and those
-// beside a changed node look again.
-struct CPercentZList::ParallelState {
-    explicit ParallelState(std::shared_ptr<PassState> state)
-        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
-    // Each place as the pass leaves it.
-    void Note() {
-        const size_t n = pass->orig.size();
-        gone.assign(pass->gone.begin(), pass->gone.end());
-        rects.resize(n);
-        kinds.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (gone[i])
-                continue;
-            rects[i] = pass->orig[i]->m_rect;
-            kinds[i] = pass->orig[i]->m_nKind;
-        }
-    }
-    // The groups brought up to what changed since.
-    void CatchUp() {
-        for (size_t i = 0; i < gone.size(); ++i) {
-            const CPercentZ* node = pass->orig[i];
-            const bool goneNow = pass->gone[i] != 0;
-            if (gone[i] != 0 && goneNow)
-                continue;
-            if (goneNow)
-                pairings.Went(i);
-            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
-                pairings.Changed(i);
-        }
-    }
-
-    const std::shared_ptr<PassState> pass;
-    Pairings pairings;
-    Borrowed<uint8_t> gone;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
-};
 
 int CPercentZList::DoParallel(bool loop) {
     int merged = 0;
@@ -1991,6 +2038,7 @@ int CPercentZList::DoParallel(bool loop) {
             break;
     }
     state.Note();
+    state.live = m_nodes.size();
     return merged;
 }
 
