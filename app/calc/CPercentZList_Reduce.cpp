@@ -1873,17 +1873,22 @@ constexpr size_t kIndexedCopyFrom = 256;
 
 } // namespace
 
+CPercentZ* CPercentZList::DoTakeNextTraced(NextTaken& next) {
+    WalkTrace& trace = *m_pTrace;
+    if (trace.replay)
+        return trace.Read();
+    m_pTrace = nullptr;
+    CPercentZ* found = DoTakeNext(next);
+    m_pTrace = &trace;
+    trace.found.push_back(found);
+    return found;
+}
+
 CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
-    if (m_pTrace) {
-        WalkTrace& trace = *m_pTrace;
-        if (trace.replay)
-            return trace.Read();
-        m_pTrace = nullptr;
-        CPercentZ* found = DoTakeNext(next);
-        m_pTrace = &trace;
-        trace.found.push_back(found);
-        return found;
-    }
+    // The recorded or read back searches apart, so that the search itself
+    // keeps few registers to save.
+    if (m_pTrace)
+        return DoTakeNextTraced(next);
     if (!m_pTake || !next.node)
         return DoFindNeighbour(next.node, next.direction, 1);
     TakeIndex& t = *m_pTake;
