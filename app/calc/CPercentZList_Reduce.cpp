@@ -1517,9 +1517,9 @@ public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
         : m_nodes(nodes), m_index(index), m_up(nodes.size(), nullptr),
-          m_down(nodes.size(), nullptr), m_upAt(nodes.size(), 0), m_downAt(nodes.size(), 0),
-          m_gone(gone), m_foundBy(nodes.size(), -1), m_groupOf(nodes.size(), -1),
-          m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
+          m_down(nodes.size(), nullptr), m_upAt(nodes.size(), kNone), m_downAt(nodes.size(), 0),
+          m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
+          m_groupOf(nodes.size(), -1), m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
         size_t size = 16;
         while (size < 2 * nodes.size())
             size *= 2;
@@ -1599,6 +1599,8 @@ public:
         const CPercentZ* x = m_nodes[seq];
         if (m_gone[seq] || IsJunction(x) || IsFault(x) || (d != kUp && d != kDown))
             return false;
+        if (d == kDown && Parked(seq))
+            return false;
         *found = d == kUp ? m_up[seq] : m_down[seq];
         *at = d == kUp ? m_upAt[seq] : m_downAt[seq];
         return true;
@@ -1627,6 +1629,9 @@ private:
         int32_t count;
     };
 
+    // A node alone under its upper neighbour pairs with no other whatever
+    // lies below it: it waits, its lower neighbour not looked up and in no
+    // group, until another node comes under the same one (then both look).
     void Look(size_t i) {
         CPercentZ* x = m_nodes[i];
         if (IsJunction(x) || IsFault(x))
@@ -1634,17 +1639,36 @@ private:
         Leave(i);
         size_t seq = 0;
         m_up[i] = m_index.First(x, kUp, &seq);
+        m_down[i] = nullptr;
         if (m_up[i]) {
             FoundBy(seq, i);
             m_upAt[i] = static_cast<uint32_t>(seq);
+            Share& share = m_share[seq];
+            if (++share.count == 1) {
+                share.parked = static_cast<int32_t>(i);
+                return;
+            }
+            if (share.parked >= 0) {
+                const auto parked = static_cast<size_t>(share.parked);
+                share.parked = -1;
+                LookDown(parked);
+                Join(parked);
+            }
         }
-        m_down[i] = m_index.First(x, kDown, &seq);
+        LookDown(i);
+        if (m_up[i] || m_down[i])
+            Join(i);
+    }
+    void LookDown(size_t i) {
+        size_t seq = 0;
+        m_down[i] = m_index.First(m_nodes[i], kDown, &seq);
         if (m_down[i]) {
             FoundBy(seq, i);
             m_downAt[i] = static_cast<uint32_t>(seq);
         }
-        if (m_up[i] || m_down[i])
-            Join(i);
+    }
+    bool Parked(size_t i) const {
+        return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
     }
     void FoundBy(size_t seq, size_t finder) {
         m_finders.push_back({m_foundBy[seq], finder});
@@ -1719,6 +1743,13 @@ private:
             Front(g);
     }
     void Leave(size_t i) {
+        if (const uint32_t up = m_upAt[i]; up != kNone) {
+            m_upAt[i] = kNone;
+            Share& share = m_share[up];
+            --share.count;
+            if (share.parked == static_cast<int32_t>(i))
+                share.parked = -1;
+        }
         const int32_t gi = m_groupOf[i];
         if (gi < 0)
             return;
@@ -1743,8 +1774,18 @@ private:
     EdgeIndex& m_index;
     Borrowed<CPercentZ*> m_up;
     Borrowed<CPercentZ*> m_down;
-    Borrowed<uint32_t> m_upAt; // the neighbours' places, where found
+    // By place: the places of the node's neighbours, where found (none for
+    // the upper one when there is none, or the node left).
+    static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    Borrowed<uint32_t> m_upAt;
     Borrowed<uint32_t> m_downAt;
+    // By place: how many nodes have the node there as their upper
+    // neighbour, and the one waiting when it is alone (-1 for none).
+    struct Share {
+        int32_t count;
+        int32_t parked;
+    };
+    Borrowed<Share> m_share;
     std::vector<uint8_t>& m_gone;
     // By place: the nodes that found the node there as a neighbour, lists
     // threaded through one array.
