@@ -144,6 +144,7 @@ private:
         bool taken = false;
     };
     CPercentZ* DoTakeNext(NextTaken& next);
+    [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,

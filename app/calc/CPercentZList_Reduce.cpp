@@ -1574,7 +1574,8 @@ public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
         : m_nodes(nodes), m_index(index), m_up(nodes.size(), nullptr),
-          m_down(nodes.size(), nullptr), m_gone(gone), m_foundBy(nodes.size(), -1),
+          m_down(nodes.size(), nullptr), m_upAt(nodes.size(), kNone), m_downAt(nodes.size(), 0),
+          m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
           m_groupOf(nodes.size(), -1), m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
         size_t size = 16;
         while (size < 2 * nodes.size())
@@ -1648,6 +1649,20 @@ public:
         m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, span, lookAgain);
     }
 
+    // The first neighbour above or below of the node at the place, as the
+    // index holds it now, and the neighbour's place: false when it was not
+    // looked up (a junction, the fault, a node gone, a search sideways).
+    bool Known(size_t seq, int32_t d, CPercentZ** found, size_t* at) const {
+        const CPercentZ* x = m_nodes[seq];
+        if (m_gone[seq] || IsJunction(x) || IsFault(x) || (d != kUp && d != kDown))
+            return false;
+        if (d == kDown && Parked(seq))
+            return false;
+        *found = d == kUp ? m_up[seq] : m_down[seq];
+        *at = d == kUp ? m_upAt[seq] : m_downAt[seq];
+        return true;
+    }
+
 private:
     void LookAgainFinders(size_t seq) {
         const CPercentZ* node = m_nodes[seq];
@@ -1671,6 +1686,9 @@ private:
         int32_t count;
     };
 
+    // A node alone under its upper neighbour pairs with no other whatever
+    // lies below it: it waits, its lower neighbour not looked up and in no
+    // group, until another node comes under the same one (then both look).
     void Look(size_t i) {
         CPercentZ* x = m_nodes[i];
         if (IsJunction(x) || IsFault(x))
@@ -1678,13 +1696,36 @@ private:
         Leave(i);
         size_t seq = 0;
         m_up[i] = m_index.First(x, kUp, &seq);
-        if (m_up[i])
+        m_down[i] = nullptr;
+        if (m_up[i]) {
             FoundBy(seq, i);
-        m_down[i] = m_index.First(x, kDown, &seq);
-        if (m_down[i])
-            FoundBy(seq, i);
+            m_upAt[i] = static_cast<uint32_t>(seq);
+            Share& share = m_share[seq];
+            if (++share.count == 1) {
+                share.parked = static_cast<int32_t>(i);
+                return;
+            }
+            if (share.parked >= 0) {
+                const auto parked = static_cast<size_t>(share.parked);
+                share.parked = -1;
+                LookDown(parked);
+                Join(parked);
+            }
+        }
+        LookDown(i);
         if (m_up[i] || m_down[i])
             Join(i);
+    }
+    void LookDown(size_t i) {
+        size_t seq = 0;
+        m_down[i] = m_index.First(m_nodes[i], kDown, &seq);
+        if (m_down[i]) {
+            FoundBy(seq, i);
+            m_downAt[i] = static_cast<uint32_t>(seq);
+        }
+    }
+    bool Parked(size_t i) const {
+        return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
     }
     void FoundBy(size_t seq, size_t finder) {
         m_finders.push_back({m_foundBy[seq], finder});
@@ -1759,6 +1800,13 @@ private:
             Front(g);
     }
     void Leave(size_t i) {
+        if (const uint32_t up = m_upAt[i]; up != kNone) {
+            m_upAt[i] = kNone;
+            Share& share = m_share[up];
+            --share.count;
+            if (share.parked == static_cast<int32_t>(i))
+                share.parked = -1;
+        }
         const int32_t gi = m_groupOf[i];
         if (gi < 0)
             return;
@@ -1783,6 +1831,18 @@ private:
     EdgeIndex& m_index;
     Borrowed<CPercentZ*> m_up;
     Borrowed<CPercentZ*> m_down;
+    // By place: the places of the node's neighbours, where found (none for
+    // the upper one when there is none, or the node left).
+    static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    Borrowed<uint32_t> m_upAt;
+    Borrowed<uint32_t> m_downAt;
+    // By place: how many nodes have the node there as their upper
+    // neighbour, and the one waiting when it is alone (-1 for none).
+    struct Share {
+        int32_t count;
+        int32_t parked;
+    };
+    Borrowed<Share> m_share;
     std::vector<uint8_t>& m_gone;
     // By place: the nodes that found the node there as a neighbour, lists
     // threaded through one array.
@@ -1805,6 +1865,54 @@ private:
 
 } // namespace
 
+// The parallel pass's groups of nodes by their neighbours, kept from one
+// pass to the next while the passes' state is the same: the series pass in
+// between changes the list only through the state's index, and the nodes
+// it took out or changed are found by what each place was when the last
+// parallel pass ended. Only they, the nodes that found them and those
+// beside a changed node look again.
+struct CPercentZList::ParallelState {
+    explicit ParallelState(std::shared_ptr<PassState> state)
+        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
+    // Each place as the pass leaves it.
+    void Note() {
+        const size_t n = pass->orig.size();
+        gone.assign(pass->gone.begin(), pass->gone.end());
+        rects.resize(n);
+        kinds.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i])
+                continue;
+            rects[i] = pass->orig[i]->m_rect;
+            kinds[i] = pass->orig[i]->m_nKind;
+        }
+    }
+    // The groups brought up to what changed since.
+    void CatchUp() {
+        for (size_t i = 0; i < gone.size(); ++i) {
+            const CPercentZ* node = pass->orig[i];
+            const bool goneNow = pass->gone[i] != 0;
+            if (gone[i] != 0 && goneNow)
+                continue;
+            if (goneNow)
+                pairings.Went(i);
+            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
+                pairings.Changed(i);
+        }
+    }
+
+    const std::shared_ptr<PassState> pass;
+    Pairings pairings;
+    Borrowed<uint8_t> gone;
+    Borrowed<fw::CRect> rects;
+    Borrowed<uint32_t> kinds;
+    // How many nodes the list held when the pass ended: while it holds as
+    // many and the passes' index holds it, no series pass changed it since
+    // (each change takes nodes out), and the groups' neighbours are the
+    // index's.
+    size_t live = 0;
+};
+
 // The entries of a taking copy: the index of the nodes' edges as the copy
 // was made, and which of them have been taken since.
 struct CPercentZList::TakeIndex {
@@ -1819,6 +1927,11 @@ struct CPercentZList::TakeIndex {
     std::shared_ptr<PassState> passes;
     const EdgeIndex& index;
     Borrowed<uint8_t> taken; // by place
+    // The parallel pass's neighbours above and below each node, when they
+    // are the passes' index's: a chain's next node is read, not searched
+    // for, unless it was taken (then the search goes past it).
+    std::shared_ptr<ParallelState> parallel;
+    const Pairings* pairs = nullptr;
 
     // The place of a node in the index, false when it has none. A walk
     // asks again and again about the nodes it just found (the next step of
@@ -1858,17 +1971,22 @@ constexpr size_t kIndexedCopyFrom = 256;
 
 } // namespace
 
+CPercentZ* CPercentZList::DoTakeNextTraced(NextTaken& next) {
+    WalkTrace& trace = *m_pTrace;
+    if (trace.replay)
+        return trace.Read();
+    m_pTrace = nullptr;
+    CPercentZ* found = DoTakeNext(next);
+    m_pTrace = &trace;
+    trace.found.push_back(found);
+    return found;
+}
+
 CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
-    if (m_pTrace) {
-        WalkTrace& trace = *m_pTrace;
-        if (trace.replay)
-            return trace.Read();
-        m_pTrace = nullptr;
-        CPercentZ* found = DoTakeNext(next);
-        m_pTrace = &trace;
-        trace.found.push_back(found);
-        return found;
-    }
+    // The recorded or read back searches apart, so that the search itself
+    // keeps few registers to save.
+    if (m_pTrace)
+        return DoTakeNextTraced(next);
     if (!m_pTake || !next.node)
         return DoFindNeighbour(next.node, next.direction, 1);
     TakeIndex& t = *m_pTake;
@@ -1949,9 +2067,13 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
     // The passes' index costs nothing to make: it serves a list of any
     // length.
     const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
-    if (holds)
+    if (holds) {
         copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
-    else if (m_nodes.size() >= kIndexedCopyFrom)
+        if (m_pParallel && m_pParallel->pass == m_pPass && m_pParallel->live == m_nodes.size()) {
+            copy.m_pTake->parallel = m_pParallel;
+            copy.m_pTake->pairs = &m_pParallel->pairings;
+        }
+    } else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
     else
         copy.m_nodes = m_nodes;
@@ -1961,10 +2083,24 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
 CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int32_t take) {
     TakeIndex& t = *m_pTake;
     size_t seq = 0;
-    if (take == 1 && t.PlaceOf(node, &seq))
+    bool placed = false;
+    if (take == 1 && t.PlaceOf(node, &seq)) {
         t.taken[seq] = 1;
+        placed = true;
+    }
     if (!HasTerminal(node, d))
         return nullptr;
+    CPercentZ* known = nullptr;
+    size_t at = 0;
+    if (placed && t.pairs && t.pairs->Known(seq, d, &known, &at)) {
+        if (!known)
+            return nullptr;
+        if (!t.taken[at]) {
+            t.Remember(known, at);
+            t.taken[at] = 1;
+            return known;
+        }
+    }
     CPercentZ* found =
         t.index.FirstUnless(node, d, &seq, [&](size_t place) { return t.taken[place] != 0; });
     if (found) {
@@ -1974,49 +2110,6 @@ CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int
     }
     return found;
 }
-
-// The parallel pass's groups of nodes by their neighbours, kept from one
-// pass to the next while the passes' state is the same: the series pass in
-// between changes the list only through the state's index, and the nodes
-// it took out or changed are found by what each place was when the last
-// parallel pass ended. Only they, the nodes that found them and those
-// beside a changed node look again.
-struct CPercentZList::ParallelState {
-    explicit ParallelState(std::shared_ptr<PassState> state)
-        : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
-    // Each place as the pass leaves it.
-    void Note() {
-        const size_t n = pass->orig.size();
-        gone.assign(pass->gone.begin(), pass->gone.end());
-        rects.resize(n);
-        kinds.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (gone[i])
-                continue;
-            rects[i] = pass->orig[i]->m_rect;
-            kinds[i] = pass->orig[i]->m_nKind;
-        }
-    }
-    // The groups brought up to what changed since.
-    void CatchUp() {
-        for (size_t i = 0; i < gone.size(); ++i) {
-            const CPercentZ* node = pass->orig[i];
-            const bool goneNow = pass->gone[i] != 0;
-            if (gone[i] != 0 && goneNow)
-                continue;
-            if (goneNow)
-                pairings.Went(i);
-            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
-                pairings.Changed(i);
-        }
-    }
-
-    const std::shared_ptr<PassState> pass;
-    Pairings pairings;
-    Borrowed<uint8_t> gone;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
-};
 
 int CPercentZList::DoParallel(bool loop) {
     int merged = 0;
@@ -2048,6 +2141,7 @@ int CPercentZList::DoParallel(bool loop) {
             break;
     }
     state.Note();
+    state.live = m_nodes.size();
     return merged;
 }
 

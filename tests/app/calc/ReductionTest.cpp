@@ -780,6 +780,45 @@ TEST(ReducePhase, AReductionAfterAChangeByOtherHandsTakesNodesAtTheirNewPlaces) 
     }
 }
 
+// The passes of ParallelPass.ABranchTheSeriesPassMadePairsInTheNextPass
+// up to the second series pass, with a fault branch F (2 %) below J3, and
+// the reduction run then, with no parallel pass after it: the series pass
+// made J2 a branch of 4 % from J1 to J3. Upward from F (flag 1) J3's walk
+// takes J2 and beyond it J1: the supply above J1 is the in-feed (1 %), d
+// below J1 (5 %) ends on J3, taken already, and is J1's through term; J2
+// joins as the series term 4 and the through term 5 stays. The supply on
+// J3 goes in parallel with the in-feed: 1 x 1 / 2 = 0.5. Source side
+// 0.5 + 4 + F's 2 = 6.5 %. A walk that took J2 as a node with nothing above
+// (as the parallel pass last saw J2, a junction) would go on through d to
+// J1 instead: 0.5 + (4 + 5) + 2 = 11.5 %.
+TEST(ReducePhase, AReductionAfterASeriesPassSeesTheBranchItMade) {
+    Nodes nodes;
+    nodes.Add(kSource, 0, -40, 39, -1, 1.0);
+    nodes.Add(kJunction, 0, 0, 239, 39);
+    nodes.Add(kBranch, 0, 40, 39, 79, 2.0);
+    CPercentZ* b = nodes.Add(kBranch, 80, 40, 119, 79, 2.0);
+    CPercentZ* j2 = nodes.Add(kJunction, 0, 80, 119, 119);
+    nodes.Add(kBranch, 0, 120, 39, 159, 3.0);
+    CPercentZ* d = nodes.Add(kBranch, 160, 40, 199, 159, 5.0);
+    nodes.Add(kSource, 200, 120, 239, 159, 1.0);
+    nodes.Add(kJunction, 0, 160, 239, 199);
+    CPercentZ* f = nodes.Add(kBranch, 0, 200, 39, 239, 2.0);
+    f->m_nFaultPoint = 1;
+    nodes.list.DoSeriesPhase();
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(b));
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(j2->m_nKind, kBranch);
+    EXPECT_NEAR(j2->m_dR, 4.0, kEps);
+    ASSERT_TRUE(nodes.list.Contains(d));
+    FakeHost host;
+    host.orientation = 0;
+    CPercentZ a, m;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, m), f);
+    EXPECT_NEAR(a.m_dR, 6.5, kEps);
+    EXPECT_NEAR(m.m_dR, 0.0, kEps);
+}
+
 // Junctions straight above (J1) and below (J2) the fault branch S (3 %):
 // A = out of up, S added only when A is non-zero; B = calc(J2) = 100.
 //   a source (2 %) on J1: A = 2 + 3 = 5; no source: A = 0.
