@@ -104,7 +104,8 @@ void CArchive::Write(const void* data, size_t size) {
 }
 
 void CArchive::Read(void* data, size_t size) {
-    Need(size, "data");
+    if (m_mode != load || m_failed || Remaining() < size)
+        Need(size, "data");
     if (size)
         std::memcpy(data, m_buffer.data() + m_pos, size);
     m_pos += size;
@@ -115,7 +116,11 @@ template <class T> void CArchive::WriteLE(T v) {
 }
 
 template <class T> T CArchive::ReadLE(const char* what) {
-    Need(sizeof(T), what);
+    // A project is read a number at a time: the checks that pass are made
+    // here, and Need (a call through the library's table) only raises the
+    // error.
+    if (m_mode != load || m_failed || Remaining() < sizeof(T))
+        Need(sizeof(T), what);
     T v;
     std::memcpy(&v, m_buffer.data() + m_pos, sizeof v);
     m_pos += sizeof v;
