@@ -104,7 +104,8 @@ void CArchive::Write(const void* data, size_t size) {
 }
 
 void CArchive::Read(void* data, size_t size) {
-    Need(size, "data");
+    if (m_mode != load || m_failed || Remaining() < size)
+        Need(size, "data");
     if (size)
         std::memcpy(data, m_buffer.data() + m_pos, size);
     m_pos += size;
@@ -114,33 +115,21 @@ template <class T> void CArchive::WriteLE(T v) {
     Write(&v, sizeof v);
 }
 
-template <class T> T CArchive::ReadLE(const char* what) {
-    Need(sizeof(T), what);
-    T v;
-    std::memcpy(&v, m_buffer.data() + m_pos, sizeof v);
-    m_pos += sizeof v;
-    return v;
-}
-
-#define FW_ARCHIVE_NUMBER(T, what)                                                                 \
+#define FW_ARCHIVE_NUMBER(T)                                                                       \
     CArchive& CArchive::operator<<(T v) {                                                          \
         WriteLE(v);                                                                                \
         return *this;                                                                              \
-    }                                                                                              \
-    CArchive& CArchive::operator>>(T& v) {                                                         \
-        v = ReadLE<T>(what);                                                                       \
-        return *this;                                                                              \
     }
 
-FW_ARCHIVE_NUMBER(uint8_t, "a byte")
-FW_ARCHIVE_NUMBER(int16_t, "a 16-bit number")
-FW_ARCHIVE_NUMBER(uint16_t, "a 16-bit number")
-FW_ARCHIVE_NUMBER(int32_t, "a 32-bit number")
-FW_ARCHIVE_NUMBER(uint32_t, "a 32-bit number")
-FW_ARCHIVE_NUMBER(int64_t, "a 64-bit number")
-FW_ARCHIVE_NUMBER(uint64_t, "a 64-bit number")
-FW_ARCHIVE_NUMBER(float, "a real number")
-FW_ARCHIVE_NUMBER(double, "a real number")
+FW_ARCHIVE_NUMBER(uint8_t)
+FW_ARCHIVE_NUMBER(int16_t)
+FW_ARCHIVE_NUMBER(uint16_t)
+FW_ARCHIVE_NUMBER(int32_t)
+FW_ARCHIVE_NUMBER(uint32_t)
+FW_ARCHIVE_NUMBER(int64_t)
+FW_ARCHIVE_NUMBER(uint64_t)
+FW_ARCHIVE_NUMBER(float)
+FW_ARCHIVE_NUMBER(double)
 
 #undef FW_ARCHIVE_NUMBER
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -80,15 +81,16 @@ public:
     CArchive& operator<<(float v);
     CArchive& operator<<(double v);
 
-    CArchive& operator>>(uint8_t& v);
-    CArchive& operator>>(int16_t& v);
-    CArchive& operator>>(uint16_t& v);
-    CArchive& operator>>(int32_t& v);
-    CArchive& operator>>(uint32_t& v);
-    CArchive& operator>>(int64_t& v);
-    CArchive& operator>>(uint64_t& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
+    // Inline: a project is read a number at a time.
+    CArchive& operator>>(uint8_t& v) { return ReadNumber(v, "a byte"); }
+    CArchive& operator>>(int16_t& v) { return ReadNumber(v, "a 16-bit number"); }
+    CArchive& operator>>(uint16_t& v) { return ReadNumber(v, "a 16-bit number"); }
+    CArchive& operator>>(int32_t& v) { return ReadNumber(v, "a 32-bit number"); }
+    CArchive& operator>>(uint32_t& v) { return ReadNumber(v, "a 32-bit number"); }
+    CArchive& operator>>(int64_t& v) { return ReadNumber(v, "a 64-bit number"); }
+    CArchive& operator>>(uint64_t& v) { return ReadNumber(v, "a 64-bit number"); }
+    CArchive& operator>>(float& v) { return ReadNumber(v, "a real number"); }
+    CArchive& operator>>(double& v) { return ReadNumber(v, "a real number"); }
 
     // The counted string. Texts are UTF-8 in memory and Windows-1252 on file;
     // a text that Windows-1252 cannot hold is written in the 16-bit form.
@@ -161,7 +163,19 @@ private:
     void CheckLoading();
     void CheckStoring();
     template <class T> void WriteLE(T v);
-    template <class T> T ReadLE(const char* what);
+    // The checks that pass are made inline; Need raises the error.
+    template <class T> T ReadLE(const char* what) {
+        if (m_mode != load || m_failed || Remaining() < sizeof(T))
+            Need(sizeof(T), what);
+        T v;
+        std::memcpy(&v, m_buffer.data() + m_pos, sizeof v);
+        m_pos += sizeof v;
+        return v;
+    }
+    template <class T> CArchive& ReadNumber(T& v, const char* what) {
+        v = ReadLE<T>(what);
+        return *this;
+    }
     using Acceptor = bool (*)(const CObject*);
     template <class T> static bool IsA(const CObject* o) {
         return dynamic_cast<const T*>(o) != nullptr;

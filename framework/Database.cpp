@@ -62,9 +62,10 @@ void CDatabase::RequireTables(const std::vector<std::string>& sources) {
         throw CDbException(CDbErrorInfo{SQLITE_MISUSE, "SQLite", "The database is not open."}, 0);
     for (const std::string& source : sources) {
         // Compiling the statement is enough: it fails on a missing table and
-        // reads no row.
+        // reads no row. It names no column: the columns of every table would
+        // be made into code for nothing, and the program starts with dozens.
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, ("SELECT * FROM " + source + " LIMIT 0").c_str(), -1,
+        int rc = sqlite3_prepare_v2(m_db, ("SELECT 1 FROM " + source + " LIMIT 0").c_str(), -1,
                                     &stmt, nullptr);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_OK)

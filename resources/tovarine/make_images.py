@@ -128,15 +128,30 @@ class Canvas:
                     self.set(x0 + x, y0 + y, other.px[y][x])
 
 
-def write_png(path, canvas):
-    raw = b''.join(b'\x00' + b''.join(struct.pack('4B', *p) for p in row) for row in canvas.px)
+def write_png(path, canvas, palette=False):
+    """With palette, an opaque drawing of at most 256 colours is written as
+    one byte a pixel: the program decodes a quarter of the bytes."""
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', canvas.w, canvas.h, 8, 6, 0, 0, 0))
+    if palette:
+        colours = {}
+        for row in canvas.px:
+            for p in row:
+                if p[3] != 255:
+                    raise ValueError(path + ': a palette image must be opaque')
+                colours.setdefault(p, len(colours))
+        if len(colours) > 256:
+            raise ValueError(path + ': more than 256 colours for a palette image')
+        raw = b''.join(b'\x00' + bytes(colours[p] for p in row) for row in canvas.px)
+        png += chunk(b'IHDR', struct.pack('>IIBBBBB', canvas.w, canvas.h, 8, 3, 0, 0, 0))
+        png += chunk(b'PLTE', b''.join(struct.pack('3B', *p[:3]) for p in colours))
+    else:
+        raw = b''.join(b'\x00' + b''.join(struct.pack('4B', *p) for p in row) for row in canvas.px)
+        png += chunk(b'IHDR', struct.pack('>IIBBBBB', canvas.w, canvas.h, 8, 6, 0, 0, 0))
     png += chunk(b'IDAT', zlib.compress(raw, 9))
     png += chunk(b'IEND', b'')
     with open(path, 'wb') as f:
@@ -545,7 +560,7 @@ def main():
     write_png(os.path.join(HERE, 'bitmap111.png'), bitmap111())
     write_png(os.path.join(HERE, 'tovarine.png'), program_icon(48))
     write_png(os.path.join(HERE, 'tovarine-document.png'), program_icon(48, document=True))
-    write_png(os.path.join(HERE, 'splash110.png'), splash())
+    write_png(os.path.join(HERE, 'splash110.png'), splash(), palette=True)
 
 
 if __name__ == '__main__':
