@@ -58,14 +58,14 @@ struct Starts {
         std::vector<Start> found;
         found.reserve(64);
         if (terms && terms->IsOf(elements.GetSkeleton())) {
-            // Each element's kind's place by its index in one look.
-            const std::vector<int32_t>& ids = elements.GetIndexes();
+            // Each element's kind's place by its index in one look; the
+            // element by its index too (the list's own are not read).
+            const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
-            auto e = elements.begin();
-            for (size_t i = 0; i < ids.size(); ++i) {
-                const int k = placeOf[ids[i]];
+            for (int32_t id : elements.GetIndexes()) {
+                const int k = placeOf[id];
                 if (k >= 0)
-                    found.push_back({e[static_cast<std::ptrdiff_t>(i)], ids[i], k});
+                    found.push_back({skeleton->ElementAt(id), id, k});
             }
         } else {
             // Each element's kind's place in one look (the kinds are small).
