@@ -57,22 +57,18 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
 }
 
 void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
-    size_t k = 0;
-    while (k < from.size()) {
-        if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
-            DoAddNew(from[k++]);
-            continue;
-        }
-        // As many as the last block has room for, at once.
-        Block& block = m_blocks.back();
-        const size_t n = std::min(from.size() - k, block.room - block.made);
-        for (const size_t end = k + n; k < end; ++k) {
-            CPercentZ* node =
-                ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from[k]);
-            ++block.made;
-            m_nodes.push_back(node);
-        }
+    // Where the last block has room for all (most often), they are made
+    // there at once, its count raised once; else one by one.
+    if (m_blocks.empty() || m_blocks.back().room - m_blocks.back().made < from.size()) {
+        for (const CPercentZ& node : from)
+            DoAddNew(node);
+        return;
     }
+    Block& block = m_blocks.back();
+    CPercentZ* to = block.nodes + block.made;
+    block.made += from.size();
+    for (const CPercentZ& node : from)
+        m_nodes.push_back(::new (static_cast<void*>(to++)) CPercentZ(node));
 }
 
 void CPercentZList::DoReserve(size_t count) {
