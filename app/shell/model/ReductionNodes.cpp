@@ -296,14 +296,11 @@ private:
     bool m_recordable = true;
 };
 
-// A junction node and every branch leaving it.
-void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                   const Start& junction, CObjElement* fault, int32_t faultId, Walk walk,
-                   CCalcTerms* terms, CCalcTerms* keeper) {
-    KeptBuild kept(keeper, elements, nodes, junction, faultId,
-                   walk == &CObjElementList::CollectPercentZLoopInto);
-    if (kept.Replayed())
-        return;
+// A junction node and every branch leaving it, where the junction's kept
+// build was not replayed.
+void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings& settings,
+                   CObjElementList& elements, const Start& junction, CObjElement* fault, Walk walk,
+                   CCalcTerms* terms) {
     CObjElement* zc = junction.element;
     SetAlone(nodes.DoAddNew(), zc, 8, zc == fault,
              junction.id >= 0 ? &terms->RectOf(junction.id, zc) : nullptr);
@@ -392,9 +389,13 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
             kept.Keep(false);
         }
     }
-    for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZ1Into, terms, keeper);
+    // Most junctions' builds are replayed: only the others are called for.
+    for (const Start& zc : starts.Of(8, elements)) {
+        KeptBuild kept(keeper, elements, nodes, zc, faultId, false);
+        if (!kept.Replayed())
+            BuildJunction(kept, nodes, settings, elements, zc, fault,
+                          &CObjElementList::CollectPercentZ1Into, terms);
+    }
 }
 
 void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -439,7 +440,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         node->m_nKind = 6;
         kept.Keep(false);
     }
-    for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZLoopInto, terms, keeper);
+    for (const Start& zc : starts.Of(8, elements)) {
+        KeptBuild kept(keeper, elements, nodes, zc, faultId, true);
+        if (!kept.Replayed())
+            BuildJunction(kept, nodes, settings, elements, zc, fault,
+                          &CObjElementList::CollectPercentZLoopInto, terms);
+    }
 }
