@@ -24,7 +24,10 @@ CPercentZList::Block::Block(Block&& other) noexcept
 CPercentZList::Block::~Block() {
     if (!nodes)
         return;
-    std::destroy_n(nodes, made);
+    // Each node was made a CPercentZ, nothing derived: its destructor is
+    // called as such, not through the table of each.
+    for (size_t k = 0; k < made; ++k)
+        nodes[k].CPercentZ::~CPercentZ();
     std::allocator<CPercentZ>().deallocate(nodes, room);
 }
 
