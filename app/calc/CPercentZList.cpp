@@ -124,19 +124,9 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
     return node;
 }
 
-void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
-    // Where the last block has room for all (most often), they are made
-    // there at once, its count raised once; else one by one.
-    if (m_blocks.empty() || m_blocks.back().room - m_blocks.back().made < from.size()) {
-        for (const CPercentZ& node : from)
-            DoAddNew(node);
-        return;
-    }
-    Block& block = m_blocks.back();
-    CPercentZ* to = block.nodes + block.made;
-    block.made += from.size();
+void CPercentZList::DoAddNewApart(const std::vector<CPercentZ>& from) {
     for (const CPercentZ& node : from)
-        m_nodes.push_back(::new (static_cast<void*>(to++)) CPercentZ(node));
+        DoAddNew(node);
 }
 
 void CPercentZList::DoReserve(size_t count) {
