@@ -94,13 +94,22 @@ void CObjElementList::AssignFromSkeleton(const CCalcSkeleton* skeleton,
     m_nGone = 0;
     m_ids = ids;
     m_in.assign(skeleton->GetCount(), 0);
+    // Four at a time: a pruned list holds a few hundred.
     uint8_t* in = m_in.data();
-    for (int32_t id : ids)
-        in[static_cast<size_t>(id)] = 1;
-    // Apart from the stores, and without a branch: several pairs at a time.
     const int32_t* id = ids.data();
+    const size_t count = ids.size();
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        in[static_cast<size_t>(id[k])] = 1;
+        in[static_cast<size_t>(id[k + 1])] = 1;
+        in[static_cast<size_t>(id[k + 2])] = 1;
+        in[static_cast<size_t>(id[k + 3])] = 1;
+    }
+    for (; k < count; ++k)
+        in[static_cast<size_t>(id[k])] = 1;
+    // Apart from the stores, and without a branch: several pairs at a time.
     int32_t falls = 0;
-    for (size_t k = 1; k < ids.size(); ++k)
+    for (k = 1; k < count; ++k)
         falls |= id[k] <= id[k - 1] ? -1 : 0;
     m_pSkeleton = skeleton;
     m_bInOrder = falls == 0;
