@@ -172,13 +172,16 @@ public:
               const Start& start, int32_t faultId, bool loop)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
         if (start.id >= 0 && keeper) {
+            m_keeper = keeper;
             m_built = &keeper->KeptBuildOf(start.id, loop);
-            m_new = &keeper->NewBuild();
         }
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
-    ~KeptBuild() { m_elements.SetGoneTrail(nullptr); }
+    ~KeptBuild() {
+        if (m_new)
+            m_elements.SetGoneTrail(nullptr);
+    }
 
     // Makes the nodes of the last build when this one would find the list
     // as it did: every index it looked at in the list or not as then, and
@@ -192,6 +195,8 @@ public:
             m_elements.TakeOutIndexes(m_built->gone);
             return true;
         }
+        // What a recording needs is set up only for one.
+        m_new = &m_keeper->NewBuild();
         m_new->gone.clear();
         m_elements.SetGoneTrail(&m_new->gone);
         m_first = m_nodes.GetCount();
@@ -280,8 +285,9 @@ private:
     CPercentZList& m_nodes;
     const int32_t m_startId;
     const int32_t m_faultId;
+    CCalcTerms* m_keeper = nullptr;
     CCalcTerms::KeptBuild* m_built = nullptr;
-    // Where a build is recorded until it is kept.
+    // Where a build is recorded until it is kept, null unless it is.
     CCalcTerms::KeptBuild* m_new = nullptr;
     size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
