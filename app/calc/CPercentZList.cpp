@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <utility>
 
 CPercentZList CPercentZList::MakeWorkingCopy() const {
     CPercentZList copy;
@@ -11,8 +13,71 @@ CPercentZList CPercentZList::MakeWorkingCopy() const {
     return copy;
 }
 
-CPercentZList::Block::Block(size_t size)
-    : nodes(std::allocator<CPercentZ>().allocate(size)), room(size) {}
+namespace {
+
+// Room for nodes the lists gone have left, for the next lists to make
+// their nodes in: a command makes a list for every fault, and each new
+// room was an allocation. A few are kept, the largest up to a size; the
+// rest is freed.
+class RoomLeft {
+public:
+    RoomLeft() = default;
+    RoomLeft(const RoomLeft&) = delete;
+    RoomLeft& operator=(const RoomLeft&) = delete;
+    ~RoomLeft() {
+        for (size_t k = 0; k < m_count; ++k)
+            std::allocator<CPercentZ>().deallocate(m_rooms[k].nodes, m_rooms[k].room);
+    }
+    static RoomLeft& Get() {
+        thread_local RoomLeft left;
+        return left;
+    }
+    // Room for at least so many nodes, perhaps more.
+    CPercentZ* Take(size_t& room) {
+        for (size_t k = m_count; k-- > 0;) {
+            if (m_rooms[k].room >= room) {
+                const Room r = m_rooms[k];
+                m_rooms[k] = m_rooms[--m_count];
+                room = r.room;
+                return r.nodes;
+            }
+        }
+        return std::allocator<CPercentZ>().allocate(room);
+    }
+    void Give(CPercentZ* nodes, size_t room) {
+        Room given{nodes, room};
+        if (room > kLargest) {
+            std::allocator<CPercentZ>().deallocate(nodes, room);
+            return;
+        }
+        if (m_count < kKept) {
+            m_rooms[m_count++] = given;
+            return;
+        }
+        Room* smallest =
+            std::min_element(std::begin(m_rooms), std::end(m_rooms),
+                             [](const Room& a, const Room& b) { return a.room < b.room; });
+        if (smallest->room < given.room)
+            std::swap(*smallest, given);
+        std::allocator<CPercentZ>().deallocate(given.nodes, given.room);
+    }
+
+private:
+    struct Room {
+        CPercentZ* nodes;
+        size_t room;
+    };
+    static constexpr size_t kKept = 8;
+    static constexpr size_t kLargest = 4096;
+    Room m_rooms[kKept] = {};
+    size_t m_count = 0;
+};
+
+} // namespace
+
+CPercentZList::Block::Block(size_t size) : room(size) {
+    nodes = RoomLeft::Get().Take(room);
+}
 
 CPercentZList::Block::Block(Block&& other) noexcept
     : nodes(other.nodes), room(other.room), made(other.made) {
@@ -24,8 +89,11 @@ CPercentZList::Block::Block(Block&& other) noexcept
 CPercentZList::Block::~Block() {
     if (!nodes)
         return;
-    std::destroy_n(nodes, made);
-    std::allocator<CPercentZ>().deallocate(nodes, room);
+    // Each node was made a CPercentZ, nothing derived: its destructor is
+    // called as such, not through the table of each.
+    for (size_t k = 0; k < made; ++k)
+        nodes[k].CPercentZ::~CPercentZ();
+    RoomLeft::Get().Give(nodes, room);
 }
 
 namespace {
@@ -56,23 +124,9 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
     return node;
 }
 
-void CPercentZList::DoAddNew(const std::vector<CPercentZ>& from) {
-    size_t k = 0;
-    while (k < from.size()) {
-        if (m_blocks.empty() || m_blocks.back().made == m_blocks.back().room) {
-            DoAddNew(from[k++]);
-            continue;
-        }
-        // As many as the last block has room for, at once.
-        Block& block = m_blocks.back();
-        const size_t n = std::min(from.size() - k, block.room - block.made);
-        for (const size_t end = k + n; k < end; ++k) {
-            CPercentZ* node =
-                ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from[k]);
-            ++block.made;
-            m_nodes.push_back(node);
-        }
-    }
+void CPercentZList::DoAddNewApart(const std::vector<CPercentZ>& from) {
+    for (const CPercentZ& node : from)
+        DoAddNew(node);
 }
 
 void CPercentZList::DoReserve(size_t count) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class CObjElement;
@@ -51,8 +52,20 @@ public:
     // A new node, a copy of the one given, owned by this list, appended at
     // the tail.
     CPercentZ* DoAddNew(const CPercentZ& from);
-    // New nodes, copies of those given, in their order.
-    void DoAddNew(const std::vector<CPercentZ>& from);
+    // New nodes, copies of those given, in their order. Inline where the
+    // last block has room for all (most often): a build's replays add a
+    // few at a time, and the call cost them about as much as the copies.
+    void DoAddNew(const std::vector<CPercentZ>& from) {
+        if (m_blocks.empty() || m_blocks.back().room - m_blocks.back().made < from.size()) {
+            DoAddNewApart(from);
+            return;
+        }
+        Block& block = m_blocks.back();
+        CPercentZ* to = block.nodes + block.made;
+        block.made += from.size();
+        for (const CPercentZ& node : from)
+            m_nodes.push_back(::new (static_cast<void*>(to++)) CPercentZ(node));
+    }
     // Room for about so many nodes at once, asked before the first is made
     // (later, nothing).
     void DoReserve(size_t count);
@@ -170,6 +183,8 @@ private:
         size_t made = 0;
     };
     std::vector<Block> m_blocks;
+    // The nodes given made one by one, the last block full before the end.
+    void DoAddNewApart(const std::vector<CPercentZ>& from);
     // The nodes in the list, in the list's order.
     std::vector<CPercentZ*> m_nodes;
     // A taking copy's index, shared by nothing else.

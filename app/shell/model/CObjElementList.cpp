@@ -94,25 +94,52 @@ void CObjElementList::AssignFromSkeleton(const CCalcSkeleton* skeleton,
     m_nGone = 0;
     m_ids = ids;
     m_in.assign(skeleton->GetCount(), 0);
-    // Apart: a store of a flag could be any value the other loop reads.
+    // Four at a time: a pruned list holds a few hundred.
     uint8_t* in = m_in.data();
-    bool inOrder = true;
-    int32_t last = -1;
-    for (int32_t id : ids) {
-        in[static_cast<size_t>(id)] = 1;
-        inOrder = inOrder && id > last;
-        last = id;
+    const int32_t* id = ids.data();
+    const size_t count = ids.size();
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        in[static_cast<size_t>(id[k])] = 1;
+        in[static_cast<size_t>(id[k + 1])] = 1;
+        in[static_cast<size_t>(id[k + 2])] = 1;
+        in[static_cast<size_t>(id[k + 3])] = 1;
     }
-    m_elements.resize(ids.size());
-    CObjElement** elements = m_elements.data();
-    for (size_t k = 0; k < ids.size(); ++k)
-        elements[k] = skeleton->ElementAt(ids[k]);
+    for (; k < count; ++k)
+        in[static_cast<size_t>(id[k])] = 1;
+    // Apart from the stores, and without a branch: several pairs at a time.
+    int32_t falls = 0;
+    for (k = 1; k < count; ++k)
+        falls |= id[k] <= id[k - 1] ? -1 : 0;
     m_pSkeleton = skeleton;
-    m_bInOrder = inOrder;
+    m_bInOrder = falls == 0;
+    m_elements.clear();
+    m_bElementsOwed = true;
+    if (!m_bInOrder)
+        GiveElements();
+}
+
+void CObjElementList::GiveElements() const {
+    m_elements.resize(m_ids.size());
+    CObjElement** elements = m_elements.data();
+    for (size_t k = 0; k < m_ids.size(); ++k)
+        elements[k] = m_pSkeleton->ElementAt(m_ids[k]);
+    m_bElementsOwed = false;
 }
 
 void CObjElementList::DetachSkeleton() {
-    if (m_nGone > 0) {
+    if (m_bElementsOwed) {
+        // What is left, from the indexes: each gone was counted once.
+        m_elements.clear();
+        if (m_ids.size() > m_nGone)
+            m_elements.reserve(m_ids.size() - m_nGone);
+        for (int32_t id : m_ids) {
+            if (m_in[static_cast<size_t>(id)])
+                m_elements.push_back(m_pSkeleton->ElementAt(id));
+        }
+        m_bElementsOwed = false;
+        m_nGone = 0;
+    } else if (m_nGone > 0) {
         // The elements gone are taken out of the elements only: the
         // indexes go with the skeleton.
         size_t kept = 0;
@@ -133,14 +160,21 @@ void CObjElementList::TakeOutGone() const {
     // Only a list in the skeleton's order has elements gone, each unmarked
     // in m_in and nothing else: in that order no element is there twice.
     size_t kept = 0;
-    for (size_t k = 0; k < m_elements.size(); ++k) {
-        if (!m_in[static_cast<size_t>(m_ids[k])])
-            continue;
-        m_elements[kept] = m_elements[k];
-        m_ids[kept] = m_ids[k];
-        ++kept;
+    if (m_bElementsOwed) {
+        for (size_t k = 0; k < m_ids.size(); ++k) {
+            if (m_in[static_cast<size_t>(m_ids[k])])
+                m_ids[kept++] = m_ids[k];
+        }
+    } else {
+        for (size_t k = 0; k < m_elements.size(); ++k) {
+            if (!m_in[static_cast<size_t>(m_ids[k])])
+                continue;
+            m_elements[kept] = m_elements[k];
+            m_ids[kept] = m_ids[k];
+            ++kept;
+        }
+        m_elements.resize(kept);
     }
-    m_elements.resize(kept);
     m_ids.resize(kept);
     m_nGone = 0;
 }
@@ -190,6 +224,7 @@ void CObjElementList::AddHead(CObjElement* element) {
 
 void CObjElementList::RemoveAll() {
     m_elements.clear();
+    m_bElementsOwed = false;
     m_nGone = 0;
     for (int32_t id : m_ids)
         m_in[static_cast<size_t>(id)] = 0;

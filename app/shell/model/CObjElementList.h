@@ -72,7 +72,8 @@ public:
     // in list order (else empty).
     const CCalcSkeleton* GetSkeleton() const { return m_pSkeleton; }
     const std::vector<int32_t>& GetIndexes() const {
-        Live();
+        if (m_nGone > 0)
+            TakeOutGone();
         return m_ids;
     }
 
@@ -201,9 +202,15 @@ private:
     const std::vector<CObjElement*>& Live() const {
         if (m_nGone > 0)
             TakeOutGone();
+        if (m_bElementsOwed)
+            GiveElements();
         return m_elements;
     }
+    // The entries of what has gone taken out (of the indexes alone while
+    // the elements are owed).
     void TakeOutGone() const;
+    // The elements owed, from the indexes, none of them gone.
+    void GiveElements() const;
     // Marks the element of the index gone (with the skeleton, on a list in
     // its order).
     void MarkGone(int32_t id);
@@ -219,6 +226,11 @@ private:
     mutable std::vector<int32_t> m_ids;
     // With the skeleton: the indexes rise along the list.
     bool m_bInOrder = false;
+    // A list filled from the skeleton in its order holds its elements by
+    // index only until they are first read: the pruning reads the indexes
+    // of its lists, and the list building takes its elements from the
+    // skeleton.
+    mutable bool m_bElementsOwed = false;
     // With the skeleton: by index in it, whether the element is in the list,
     // so that a neighbour that has gone is known without a search.
     std::vector<uint8_t> m_in;

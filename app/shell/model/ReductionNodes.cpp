@@ -16,6 +16,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -46,26 +47,30 @@ void SetAlone(CPercentZ* node, CObjElement* element, uint32_t kind, bool fault,
 struct Start {
     CObjElement* element;
     int32_t id;
-    int32_t place; // of its kind among the kinds asked for
 };
 struct Starts {
     static constexpr uint32_t kSmallKinds = 32;
     static constexpr size_t kKinds = 4;
     Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
         std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
-        // All in one list first, room for as many as most lists hold made
-        // at once, then sorted by kind into another.
-        std::vector<Start> found;
-        found.reserve(64);
+        // Each kind's list straight away, in room the builds before left.
+        std::vector<std::vector<Start>>& pool = Pool();
+        for (std::vector<Start>& of : m_of) {
+            if (!pool.empty()) {
+                of.swap(pool.back());
+                pool.pop_back();
+                of.clear();
+            }
+        }
         if (terms && terms->IsOf(elements.GetSkeleton())) {
-            // Each element's kind's place by its index in one look.
-            const std::vector<int32_t>& ids = elements.GetIndexes();
+            // Each element's kind's place by its index in one look; the
+            // element by its index too (the list's own are not read).
+            const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
-            auto e = elements.begin();
-            for (size_t i = 0; i < ids.size(); ++i) {
-                const int k = placeOf[ids[i]];
+            for (int32_t id : elements.GetIndexes()) {
+                const int k = placeOf[id];
                 if (k >= 0)
-                    found.push_back({e[static_cast<std::ptrdiff_t>(i)], ids[i], k});
+                    m_of[static_cast<size_t>(k)].push_back({skeleton->ElementAt(id), id});
             }
         } else {
             // Each element's kind's place in one look (the kinds are small).
@@ -84,23 +89,31 @@ struct Starts {
             for (CObjElement* e : elements) {
                 const int k = placeOfKind(e->GetKind());
                 if (k >= 0)
-                    found.push_back({e, -1, k});
+                    m_of[static_cast<size_t>(k)].push_back({e, -1});
             }
         }
-        // Each kind's span, in list order within it.
-        std::array<size_t, kKinds + 1> at{};
-        for (const Start& s : found)
-            ++at[static_cast<size_t>(s.place) + 1];
-        for (size_t k = 0; k < kKinds; ++k)
-            at[k + 1] += at[k];
-        std::copy(at.begin(), at.end() - 1, m_begin.begin());
-        m_end = m_begin;
-        m_sorted.resize(found.size());
-        for (const Start& s : found)
-            m_sorted[m_end[static_cast<size_t>(s.place)]++] = s;
+    }
+    Starts(const Starts&) = delete;
+    Starts& operator=(const Starts&) = delete;
+    // The room goes back for the next build; short of memory for the
+    // pool's own slot, it is freed instead (a destructor must not throw).
+    ~Starts() {
+        try {
+            std::vector<std::vector<Start>>& pool = Pool();
+            for (std::vector<Start>& of : m_of) {
+                pool.emplace_back();
+                pool.back().swap(of);
+            }
+        } catch (const std::bad_alloc&) {
+        }
     }
     // Nodes to make room for: a node a start, and about as many branches.
-    size_t Nodes() const { return 2 * m_sorted.size(); }
+    size_t Nodes() const {
+        size_t count = 0;
+        for (const std::vector<Start>& of : m_of)
+            count += of.size();
+        return 2 * count;
+    }
     // Those of the kind still in the list now, as a collection by kind from
     // the list would give them: the list only loses elements.
     struct Span {
@@ -110,19 +123,21 @@ struct Starts {
         const Start* end() const { return last; }
     };
     Span Of(int32_t kind, const CObjElementList& elements) {
-        const size_t k =
-            static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin());
-        Start* first = m_sorted.data() + m_begin[k];
-        Start* last = std::remove_if(first, m_sorted.data() + m_end[k], [&](const Start& s) {
-            return !elements.Holds(s.element, s.id);
-        });
-        m_end[k] = static_cast<size_t>(last - m_sorted.data());
-        return {first, last};
+        std::vector<Start>& of = m_of[static_cast<size_t>(
+            std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin())];
+        of.erase(std::remove_if(of.begin(), of.end(),
+                                [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
+                 of.end());
+        return {of.data(), of.data() + of.size()};
+    }
+
+private:
+    static std::vector<std::vector<Start>>& Pool() {
+        thread_local std::vector<std::vector<Start>> pool;
+        return pool;
     }
     std::array<int32_t, kKinds> m_kinds;
-    std::vector<Start> m_sorted;
-    std::array<size_t, kKinds> m_begin;
-    std::array<size_t, kKinds> m_end;
+    std::array<std::vector<Start>, kKinds> m_of;
 };
 
 // The fault's index in the list's skeleton, -1 where there is none.
@@ -157,13 +172,16 @@ public:
               const Start& start, int32_t faultId, bool loop)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
         if (start.id >= 0 && keeper) {
+            m_keeper = keeper;
             m_built = &keeper->KeptBuildOf(start.id, loop);
-            m_new = &keeper->NewBuild();
         }
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
-    ~KeptBuild() { m_elements.SetGoneTrail(nullptr); }
+    ~KeptBuild() {
+        if (m_new)
+            m_elements.SetGoneTrail(nullptr);
+    }
 
     // Makes the nodes of the last build when this one would find the list
     // as it did: every index it looked at in the list or not as then, and
@@ -177,6 +195,8 @@ public:
             m_elements.TakeOutIndexes(m_built->gone);
             return true;
         }
+        // What a recording needs is set up only for one.
+        m_new = &m_keeper->NewBuild();
         m_new->gone.clear();
         m_elements.SetGoneTrail(&m_new->gone);
         m_first = m_nodes.GetCount();
@@ -265,8 +285,9 @@ private:
     CPercentZList& m_nodes;
     const int32_t m_startId;
     const int32_t m_faultId;
+    CCalcTerms* m_keeper = nullptr;
     CCalcTerms::KeptBuild* m_built = nullptr;
-    // Where a build is recorded until it is kept.
+    // Where a build is recorded until it is kept, null unless it is.
     CCalcTerms::KeptBuild* m_new = nullptr;
     size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
@@ -281,14 +302,11 @@ private:
     bool m_recordable = true;
 };
 
-// A junction node and every branch leaving it.
-void BuildJunction(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                   const Start& junction, CObjElement* fault, int32_t faultId, Walk walk,
-                   CCalcTerms* terms, CCalcTerms* keeper) {
-    KeptBuild kept(keeper, elements, nodes, junction, faultId,
-                   walk == &CObjElementList::CollectPercentZLoopInto);
-    if (kept.Replayed())
-        return;
+// A junction node and every branch leaving it, where the junction's kept
+// build was not replayed.
+void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings& settings,
+                   CObjElementList& elements, const Start& junction, CObjElement* fault, Walk walk,
+                   CCalcTerms* terms) {
     CObjElement* zc = junction.element;
     SetAlone(nodes.DoAddNew(), zc, 8, zc == fault,
              junction.id >= 0 ? &terms->RectOf(junction.id, zc) : nullptr);
@@ -377,9 +395,13 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
             kept.Keep(false);
         }
     }
-    for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZ1Into, terms, keeper);
+    // Most junctions' builds are replayed: only the others are called for.
+    for (const Start& zc : starts.Of(8, elements)) {
+        KeptBuild kept(keeper, elements, nodes, zc, faultId, false);
+        if (!kept.Replayed())
+            BuildJunction(kept, nodes, settings, elements, zc, fault,
+                          &CObjElementList::CollectPercentZ1Into, terms);
+    }
 }
 
 void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
@@ -424,7 +446,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         node->m_nKind = 6;
         kept.Keep(false);
     }
-    for (const Start& zc : starts.Of(8, elements))
-        BuildJunction(nodes, settings, elements, zc, fault, faultId,
-                      &CObjElementList::CollectPercentZLoopInto, terms, keeper);
+    for (const Start& zc : starts.Of(8, elements)) {
+        KeptBuild kept(keeper, elements, nodes, zc, faultId, true);
+        if (!kept.Replayed())
+            BuildJunction(kept, nodes, settings, elements, zc, fault,
+                          &CObjElementList::CollectPercentZLoopInto, terms);
+    }
 }

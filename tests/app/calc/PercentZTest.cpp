@@ -552,4 +552,46 @@ TEST(PercentZListTest, ManyNodesStayWhereTheyWereMadeAndOwnedByTheirListOnly) {
     EXPECT_FALSE(list.Owns(made.back() + 1));
 }
 
+// The room a list leaves when it goes serves the lists made after it, one
+// list at a time: the nodes of a list keep their values while other lists
+// come and go and make theirs, however many there are at once.
+TEST(PercentZListTest, RoomALostListLeftServesOneListAtATime) {
+    auto fill = [](CPercentZList& list, double value, size_t count) {
+        list.DoReserve(count);
+        std::vector<CPercentZ*> made;
+        for (size_t i = 0; i < count; ++i) {
+            CPercentZ* node = list.DoAddNew();
+            EXPECT_EQ(node->m_dR, 0.0);
+            node->m_dR = value;
+            made.push_back(node);
+        }
+        return made;
+    };
+    auto keeps = [](const std::vector<CPercentZ*>& made, double value) {
+        return std::all_of(made.begin(), made.end(),
+                           [&](const CPercentZ* node) { return node->m_dR == value; });
+    };
+    {
+        CPercentZList gone;
+        fill(gone, -1.0, 40);
+    }
+    CPercentZList first;
+    const std::vector<CPercentZ*> firstMade = fill(first, 1.0, 40);
+    CPercentZList second;
+    const std::vector<CPercentZ*> secondMade = fill(second, 2.0, 40);
+    EXPECT_TRUE(keeps(firstMade, 1.0));
+    EXPECT_TRUE(keeps(secondMade, 2.0));
+    // More lists at once than rooms are kept, gone and made again.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<CPercentZList> lists(12);
+        std::vector<std::vector<CPercentZ*>> made;
+        for (size_t k = 0; k < lists.size(); ++k)
+            made.push_back(fill(lists[k], static_cast<double>(10 * round + k), 20 + 10 * k));
+        for (size_t k = 0; k < lists.size(); ++k)
+            EXPECT_TRUE(keeps(made[k], static_cast<double>(10 * round + k))) << k;
+    }
+    EXPECT_TRUE(keeps(firstMade, 1.0));
+    EXPECT_TRUE(keeps(secondMade, 2.0));
+}
+
 } // namespace
