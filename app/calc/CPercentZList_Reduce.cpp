@@ -1393,13 +1393,15 @@ bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
 
 // A junction that only passes current through (one way up, one way down)
 // becomes one branch from its upper neighbour to its lower one; the two
-// neighbours leave (gone, by their place in the list).
+// neighbours leave (gone, by their place in the list). The places changed
+// or gone are added to changed.
 void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* down, bool loop,
-                      std::vector<uint8_t>& gone) {
+                      std::vector<uint8_t>& gone, std::vector<uint32_t>& changed) {
     const size_t seq = index.Erase(j);
     j->m_nKind = kBranch;
     j->m_rect = fw::CRect(up->m_rect.left, up->m_rect.top, down->m_rect.right, down->m_rect.bottom);
     index.Insert(j, seq);
+    changed.push_back(static_cast<uint32_t>(seq));
     if (loop) {
         AddLoop(*j, *up);
         AddLoop(*j, *down);
@@ -1408,17 +1410,23 @@ void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* 
     // the start node's links.
     j->DoAddSeries(*up);
     j->DoAddSeries(*down);
-    for (CPercentZ* n : {up, down})
-        gone[index.Erase(n)] = 1;
+    for (CPercentZ* n : {up, down}) {
+        const size_t at = index.Erase(n);
+        gone[at] = 1;
+        changed.push_back(static_cast<uint32_t>(at));
+    }
 }
 
 // A junction that leads nowhere on one side goes with its first neighbour
-// on each side.
+// on each side (their places added to changed).
 void RemoveDeadJunction(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* down,
-                        std::vector<uint8_t>& gone) {
+                        std::vector<uint8_t>& gone, std::vector<uint32_t>& changed) {
     for (CPercentZ* n : {j, up, down}) {
-        if (n)
-            gone[index.Erase(n)] = 1;
+        if (n) {
+            const size_t at = index.Erase(n);
+            gone[at] = 1;
+            changed.push_back(static_cast<uint32_t>(at));
+        }
     }
 }
 
@@ -1497,6 +1505,10 @@ struct CPercentZList::PassState {
     // The series pass whose waits the watch holds (three-phase 0, loop 1),
     // none yet (-1).
     int series = -1;
+    // The places the series passes changed or took out since the last
+    // parallel pass ended, in the order they did (a place may come more
+    // than once): only they can differ from what that pass left.
+    Borrowed<uint32_t> changed;
 };
 
 CPercentZList::PassState& CPercentZList::GetPassState(int series) {
@@ -1541,10 +1553,10 @@ void CPercentZList::DoSeries(bool loop) {
             continue;
         }
         if (upper == 1 && lower == 1) {
-            MergePassThrough(index, j, up, down, loop, st.gone);
+            MergePassThrough(index, j, up, down, loop, st.gone, st.changed);
             st.Keep(seq);
         } else {
-            RemoveDeadJunction(index, j, up, down, st.gone);
+            RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
     st.Live(m_nodes);
@@ -1867,45 +1879,31 @@ private:
 
 // The parallel pass's groups of nodes by their neighbours, kept from one
 // pass to the next while the passes' state is the same: the series pass in
-// between changes the list only through the state's index, and the nodes
-// it took out or changed are found by what each place was when the last
-// parallel pass ended. Only they, the nodes that found them and those
-// beside a changed node look again.
+// between changes the list only through the state's index, and notes the
+// places it took out or changed (a junction it merges always changes its
+// kind). Only they, the nodes that found them and those beside a changed
+// node look again, in the list's order.
 struct CPercentZList::ParallelState {
     explicit ParallelState(std::shared_ptr<PassState> state)
         : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
-    // Each place as the pass leaves it.
-    void Note() {
-        const size_t n = pass->orig.size();
-        gone.assign(pass->gone.begin(), pass->gone.end());
-        rects.resize(n);
-        kinds.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (gone[i])
-                continue;
-            rects[i] = pass->orig[i]->m_rect;
-            kinds[i] = pass->orig[i]->m_nKind;
-        }
-    }
+    // The places as the pass leaves them: none changed since.
+    void Note() { pass->changed.clear(); }
     // The groups brought up to what changed since.
     void CatchUp() {
-        for (size_t i = 0; i < gone.size(); ++i) {
-            const CPercentZ* node = pass->orig[i];
-            const bool goneNow = pass->gone[i] != 0;
-            if (gone[i] != 0 && goneNow)
-                continue;
-            if (goneNow)
-                pairings.Went(i);
-            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
-                pairings.Changed(i);
+        std::vector<uint32_t>& changed = pass->changed;
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (const uint32_t at : changed) {
+            if (pass->gone[at] != 0)
+                pairings.Went(at);
+            else
+                pairings.Changed(at);
         }
+        changed.clear();
     }
 
     const std::shared_ptr<PassState> pass;
     Pairings pairings;
-    Borrowed<uint8_t> gone;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
     // How many nodes the list held when the pass ended: while it holds as
     // many and the passes' index holds it, no series pass changed it since
     // (each change takes nodes out), and the groups' neighbours are the
