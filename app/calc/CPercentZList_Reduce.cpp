@@ -441,6 +441,27 @@ struct Looked {
     Span span;
 };
 
+// The looks of one junction's searches. A look is written in place while
+// there is room (the room stays from one junction, and one pass, to the
+// next): the passes are too large for a vector's own append to be inlined
+// into their searches, and the looks are many.
+class LookLog {
+public:
+    void clear() { m_count = 0; }
+    [[gnu::always_inline]] void push_back(const Looked& look) {
+        if (m_count == m_items.size())
+            Grow();
+        m_items[m_count++] = look;
+    }
+    const Looked* begin() const { return m_items.data(); }
+    const Looked* end() const { return m_items.data() + m_count; }
+
+private:
+    [[gnu::noinline]] void Grow() { m_items.resize(2 * m_items.size() + 16); }
+    Borrowed<Looked> m_items;
+    size_t m_count = 0;
+};
+
 // The nodes of the list by the edges the neighbour rule compares (top and
 // bottom), each edge's nodes in the list's order, kept up to date as the
 // series pass changes the list. A search then looks at the nodes of one
@@ -522,7 +543,7 @@ public:
     size_t EdgeCount() const { return m_edges.size(); }
     // While set, every search adds the number of the edge it looked along
     // and the columns it looked at.
-    void Record(std::vector<Looked>* looked) { m_looked = looked; }
+    void Record(LookLog* looked) { m_looked = looked; }
     // Told the number of every edge whose nodes change, and the columns of
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
@@ -975,7 +996,7 @@ private:
     Borrowed<Edge> m_edges; // by edge number
     Room<Entry> m_entries;  // the edges' entries, each edge's in list order
     std::vector<std::vector<Entry>> m_apart;
-    mutable std::vector<Looked>* m_looked = nullptr;
+    LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
 
     // The searches kept, by node and direction, one to a bucket (a later
@@ -1166,7 +1187,7 @@ private:
 // of asked junctions gives them back in the list's order whatever the
 // order they were asked in. Sorting the few looks cost more than the
 // waits it saved (they seldom share an edge).
-void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t seq) {
+void WaitOnLooked(EdgeWatch& watch, const LookLog& looked, size_t seq) {
     const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
         watch.Watch(l.edge, l.span, seq, round);
@@ -1294,7 +1315,7 @@ void CPercentZList::DoPrepareZeroCond() {
         // Looked at again, as the scan from the head would.
         watch.Ask(seq);
     };
-    Borrowed<Looked> looked;
+    LookLog looked;
     while (!asked.empty()) {
         const size_t seq = asked.top();
         asked.pop();
@@ -1529,7 +1550,7 @@ void CPercentZList::DoSeries(bool loop) {
     // end, in one sweep.
     PassState& st = GetPassState(loop ? 1 : 0);
     EdgeIndex& index = st.index;
-    Borrowed<Looked> looked;
+    LookLog looked;
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
