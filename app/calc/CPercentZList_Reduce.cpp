@@ -1550,6 +1550,7 @@ void CPercentZList::DoSeries(bool loop) {
     // end, in one sweep.
     PassState& st = GetPassState(loop ? 1 : 0);
     EdgeIndex& index = st.index;
+    const size_t changes = st.changed.size();
     LookLog looked;
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
@@ -1580,7 +1581,9 @@ void CPercentZList::DoSeries(bool loop) {
             RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
-    st.Live(m_nodes);
+    // Without a change the list is as the state was made or last left it.
+    if (st.changed.size() != changes)
+        st.Live(m_nodes);
 }
 
 int CPercentZList::DoParallelPhase() {
