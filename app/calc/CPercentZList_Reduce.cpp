@@ -1476,16 +1476,24 @@ struct CPercentZList::PassState {
     }
     // Whether the list is as the passes left it.
     bool Holds(const std::vector<CPercentZ*>& nodes) const {
+        // Read through pointers of their own: the nodes' fields could
+        // otherwise be the vectors' own, and be read again for each node.
+        const CPercentZ* const* const from = orig.data();
+        const uint8_t* const out = gone.data();
+        const Shape* const shape = shapes.data();
+        const CPercentZ* const* const live = nodes.data();
+        const size_t count = orig.size();
+        const size_t lives = nodes.size();
         size_t k = 0;
-        for (size_t i = 0; i < orig.size(); ++i) {
-            if (gone[i])
+        for (size_t i = 0; i < count; ++i) {
+            if (out[i])
                 continue;
-            const CPercentZ* node = orig[i];
-            if (k == nodes.size() || nodes[k] != node || !shapes[i].Of(node))
+            const CPercentZ* node = from[i];
+            if (k == lives || live[k] != node || !shape[i].Of(node))
                 return false;
             ++k;
         }
-        return k == nodes.size();
+        return k == lives;
     }
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
