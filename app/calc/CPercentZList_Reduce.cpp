@@ -576,15 +576,16 @@ public:
         // search along an edge none stood on is not kept (an edge can be
         // made later).
         if (slot >= 0 || !HasTerminal(node, d)) {
-            m = Memo{node,
-                     found,
-                     m_stamp,
-                     node->m_rect,
-                     node->m_nKind,
-                     d,
-                     slot,
-                     slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0,
-                     static_cast<uint32_t>(at)};
+            // Field by field: a whole new bucket was made aside and copied.
+            m.node = node;
+            m.found = found;
+            m.stamp = m_stamp;
+            m.rect = node->m_rect;
+            m.kind = node->m_nKind;
+            m.d = d;
+            m.slot = slot;
+            m.version = slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0;
+            m.seq = static_cast<uint32_t>(at);
         }
         return found;
     }
