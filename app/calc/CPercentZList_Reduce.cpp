@@ -1362,8 +1362,9 @@ namespace {
 
 // Whether a neighbour in the direction ends a way with an in-feed: a
 // supply or generator above (a transformer or generator for the loop), a
-// motor effect below (a transformer for the loop).
-bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
+// motor effect below (a transformer for the loop). Inlined into the
+// counting of ways, where the direction is known.
+[[gnu::always_inline]] inline bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
     if (loop)
         return d == kUp ? (IsTransformer(n) || n->m_nKind == kGenerator) : IsTransformer(n);
     return d == kUp ? (n->m_nKind == kSource || n->m_nKind == kGenerator)
