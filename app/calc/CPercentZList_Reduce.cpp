@@ -418,7 +418,9 @@ private:
 // Calls f with the direction as a constant (0 for none), so that each
 // search is made for its own direction: the neighbour rule's tests and
 // the edge and columns looked along then take no switch for each node.
-template <class F> auto ByDirection(int32_t d, F&& f) {
+// Inlined into the search that asks, so that what the search works with
+// is not passed to it through memory.
+template <class F> [[gnu::always_inline]] inline auto ByDirection(int32_t d, F&& f) {
     switch (d) {
     case kUp:
         return f(std::integral_constant<int32_t, kUp>());
