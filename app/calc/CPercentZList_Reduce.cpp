@@ -459,8 +459,8 @@ public:
     const Looked* end() const { return m_items.data() + m_count; }
 
 private:
-    [[gnu::noinline]] void Grow() { m_items.resize(2 * m_items.size() + 16); }
-    Borrowed<Looked> m_items;
+    [[gnu::noinline]] void Grow() { m_items.Grow(2 * m_items.size() + 16); }
+    Room<Looked> m_items; // room as grown, written before read
     size_t m_count = 0;
 };
 
