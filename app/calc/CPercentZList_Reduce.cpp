@@ -418,7 +418,9 @@ private:
 // Calls f with the direction as a constant (0 for none), so that each
 // search is made for its own direction: the neighbour rule's tests and
 // the edge and columns looked along then take no switch for each node.
-template <class F> auto ByDirection(int32_t d, F&& f) {
+// Inlined into the search that asks, so that what the search works with
+// is not passed to it through memory.
+template <class F> [[gnu::always_inline]] inline auto ByDirection(int32_t d, F&& f) {
     switch (d) {
     case kUp:
         return f(std::integral_constant<int32_t, kUp>());
@@ -439,6 +441,27 @@ class EdgeWatch;
 struct Looked {
     int32_t edge;
     Span span;
+};
+
+// The looks of one junction's searches. A look is written in place while
+// there is room (the room stays from one junction, and one pass, to the
+// next): the passes are too large for a vector's own append to be inlined
+// into their searches, and the looks are many.
+class LookLog {
+public:
+    void clear() { m_count = 0; }
+    [[gnu::always_inline]] void push_back(const Looked& look) {
+        if (m_count == m_items.size())
+            Grow();
+        m_items[m_count++] = look;
+    }
+    const Looked* begin() const { return m_items.data(); }
+    const Looked* end() const { return m_items.data() + m_count; }
+
+private:
+    [[gnu::noinline]] void Grow() { m_items.Grow(2 * m_items.size() + 16); }
+    Room<Looked> m_items; // room as grown, written before read
+    size_t m_count = 0;
 };
 
 // The nodes of the list by the edges the neighbour rule compares (top and
@@ -522,7 +545,7 @@ public:
     size_t EdgeCount() const { return m_edges.size(); }
     // While set, every search adds the number of the edge it looked along
     // and the columns it looked at.
-    void Record(std::vector<Looked>* looked) { m_looked = looked; }
+    void Record(LookLog* looked) { m_looked = looked; }
     // Told the number of every edge whose nodes change, and the columns of
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
@@ -555,15 +578,16 @@ public:
         // search along an edge none stood on is not kept (an edge can be
         // made later).
         if (slot >= 0 || !HasTerminal(node, d)) {
-            m = Memo{node,
-                     found,
-                     m_stamp,
-                     node->m_rect,
-                     node->m_nKind,
-                     d,
-                     slot,
-                     slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0,
-                     static_cast<uint32_t>(at)};
+            // Field by field: a whole new bucket was made aside and copied.
+            m.node = node;
+            m.found = found;
+            m.stamp = m_stamp;
+            m.rect = node->m_rect;
+            m.kind = node->m_nKind;
+            m.d = d;
+            m.slot = slot;
+            m.version = slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0;
+            m.seq = static_cast<uint32_t>(at);
         }
         return found;
     }
@@ -975,7 +999,7 @@ private:
     Borrowed<Edge> m_edges; // by edge number
     Room<Entry> m_entries;  // the edges' entries, each edge's in list order
     std::vector<std::vector<Entry>> m_apart;
-    mutable std::vector<Looked>* m_looked = nullptr;
+    LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
 
     // The searches kept, by node and direction, one to a bucket (a later
@@ -1166,7 +1190,7 @@ private:
 // of asked junctions gives them back in the list's order whatever the
 // order they were asked in. Sorting the few looks cost more than the
 // waits it saved (they seldom share an edge).
-void WaitOnLooked(EdgeWatch& watch, const std::vector<Looked>& looked, size_t seq) {
+void WaitOnLooked(EdgeWatch& watch, const LookLog& looked, size_t seq) {
     const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
         watch.Watch(l.edge, l.span, seq, round);
@@ -1294,7 +1318,7 @@ void CPercentZList::DoPrepareZeroCond() {
         // Looked at again, as the scan from the head would.
         watch.Ask(seq);
     };
-    Borrowed<Looked> looked;
+    LookLog looked;
     while (!asked.empty()) {
         const size_t seq = asked.top();
         asked.pop();
@@ -1340,8 +1364,9 @@ namespace {
 
 // Whether a neighbour in the direction ends a way with an in-feed: a
 // supply or generator above (a transformer or generator for the loop), a
-// motor effect below (a transformer for the loop).
-bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
+// motor effect below (a transformer for the loop). Inlined into the
+// counting of ways, where the direction is known.
+[[gnu::always_inline]] inline bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
     if (loop)
         return d == kUp ? (IsTransformer(n) || n->m_nKind == kGenerator) : IsTransformer(n);
     return d == kUp ? (n->m_nKind == kSource || n->m_nKind == kGenerator)
@@ -1393,13 +1418,15 @@ bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
 
 // A junction that only passes current through (one way up, one way down)
 // becomes one branch from its upper neighbour to its lower one; the two
-// neighbours leave (gone, by their place in the list).
+// neighbours leave (gone, by their place in the list). The places changed
+// or gone are added to changed.
 void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* down, bool loop,
-                      std::vector<uint8_t>& gone) {
+                      std::vector<uint8_t>& gone, std::vector<uint32_t>& changed) {
     const size_t seq = index.Erase(j);
     j->m_nKind = kBranch;
     j->m_rect = fw::CRect(up->m_rect.left, up->m_rect.top, down->m_rect.right, down->m_rect.bottom);
     index.Insert(j, seq);
+    changed.push_back(static_cast<uint32_t>(seq));
     if (loop) {
         AddLoop(*j, *up);
         AddLoop(*j, *down);
@@ -1408,17 +1435,23 @@ void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* 
     // the start node's links.
     j->DoAddSeries(*up);
     j->DoAddSeries(*down);
-    for (CPercentZ* n : {up, down})
-        gone[index.Erase(n)] = 1;
+    for (CPercentZ* n : {up, down}) {
+        const size_t at = index.Erase(n);
+        gone[at] = 1;
+        changed.push_back(static_cast<uint32_t>(at));
+    }
 }
 
 // A junction that leads nowhere on one side goes with its first neighbour
-// on each side.
+// on each side (their places added to changed).
 void RemoveDeadJunction(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* down,
-                        std::vector<uint8_t>& gone) {
+                        std::vector<uint8_t>& gone, std::vector<uint32_t>& changed) {
     for (CPercentZ* n : {j, up, down}) {
-        if (n)
-            gone[index.Erase(n)] = 1;
+        if (n) {
+            const size_t at = index.Erase(n);
+            gone[at] = 1;
+            changed.push_back(static_cast<uint32_t>(at));
+        }
     }
 }
 
@@ -1447,16 +1480,24 @@ struct CPercentZList::PassState {
     }
     // Whether the list is as the passes left it.
     bool Holds(const std::vector<CPercentZ*>& nodes) const {
+        // Read through pointers of their own: the nodes' fields could
+        // otherwise be the vectors' own, and be read again for each node.
+        const CPercentZ* const* const from = orig.data();
+        const uint8_t* const out = gone.data();
+        const Shape* const shape = shapes.data();
+        const CPercentZ* const* const live = nodes.data();
+        const size_t count = orig.size();
+        const size_t lives = nodes.size();
         size_t k = 0;
-        for (size_t i = 0; i < orig.size(); ++i) {
-            if (gone[i])
+        for (size_t i = 0; i < count; ++i) {
+            if (out[i])
                 continue;
-            const CPercentZ* node = orig[i];
-            if (k == nodes.size() || nodes[k] != node || !shapes[i].Of(node))
+            const CPercentZ* node = from[i];
+            if (k == lives || live[k] != node || !shape[i].Of(node))
                 return false;
             ++k;
         }
-        return k == nodes.size();
+        return k == lives;
     }
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
@@ -1497,6 +1538,10 @@ struct CPercentZList::PassState {
     // The series pass whose waits the watch holds (three-phase 0, loop 1),
     // none yet (-1).
     int series = -1;
+    // The places the series passes changed or took out since the last
+    // parallel pass ended, in the order they did (a place may come more
+    // than once): only they can differ from what that pass left.
+    Borrowed<uint32_t> changed;
 };
 
 CPercentZList::PassState& CPercentZList::GetPassState(int series) {
@@ -1517,7 +1562,8 @@ void CPercentZList::DoSeries(bool loop) {
     // end, in one sweep.
     PassState& st = GetPassState(loop ? 1 : 0);
     EdgeIndex& index = st.index;
-    Borrowed<Looked> looked;
+    const size_t changes = st.changed.size();
+    LookLog looked;
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
@@ -1541,13 +1587,15 @@ void CPercentZList::DoSeries(bool loop) {
             continue;
         }
         if (upper == 1 && lower == 1) {
-            MergePassThrough(index, j, up, down, loop, st.gone);
+            MergePassThrough(index, j, up, down, loop, st.gone, st.changed);
             st.Keep(seq);
         } else {
-            RemoveDeadJunction(index, j, up, down, st.gone);
+            RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
-    st.Live(m_nodes);
+    // Without a change the list is as the state was made or last left it.
+    if (st.changed.size() != changes)
+        st.Live(m_nodes);
 }
 
 int CPercentZList::DoParallelPhase() {
@@ -1867,45 +1915,31 @@ private:
 
 // The parallel pass's groups of nodes by their neighbours, kept from one
 // pass to the next while the passes' state is the same: the series pass in
-// between changes the list only through the state's index, and the nodes
-// it took out or changed are found by what each place was when the last
-// parallel pass ended. Only they, the nodes that found them and those
-// beside a changed node look again.
+// between changes the list only through the state's index, and notes the
+// places it took out or changed (a junction it merges always changes its
+// kind). Only they, the nodes that found them and those beside a changed
+// node look again, in the list's order.
 struct CPercentZList::ParallelState {
     explicit ParallelState(std::shared_ptr<PassState> state)
         : pass(std::move(state)), pairings(pass->orig, pass->index, pass->gone) {}
-    // Each place as the pass leaves it.
-    void Note() {
-        const size_t n = pass->orig.size();
-        gone.assign(pass->gone.begin(), pass->gone.end());
-        rects.resize(n);
-        kinds.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (gone[i])
-                continue;
-            rects[i] = pass->orig[i]->m_rect;
-            kinds[i] = pass->orig[i]->m_nKind;
-        }
-    }
+    // The places as the pass leaves them: none changed since.
+    void Note() { pass->changed.clear(); }
     // The groups brought up to what changed since.
     void CatchUp() {
-        for (size_t i = 0; i < gone.size(); ++i) {
-            const CPercentZ* node = pass->orig[i];
-            const bool goneNow = pass->gone[i] != 0;
-            if (gone[i] != 0 && goneNow)
-                continue;
-            if (goneNow)
-                pairings.Went(i);
-            else if (gone[i] != 0 || node->m_rect != rects[i] || node->m_nKind != kinds[i])
-                pairings.Changed(i);
+        std::vector<uint32_t>& changed = pass->changed;
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (const uint32_t at : changed) {
+            if (pass->gone[at] != 0)
+                pairings.Went(at);
+            else
+                pairings.Changed(at);
         }
+        changed.clear();
     }
 
     const std::shared_ptr<PassState> pass;
     Pairings pairings;
-    Borrowed<uint8_t> gone;
-    Borrowed<fw::CRect> rects;
-    Borrowed<uint32_t> kinds;
     // How many nodes the list held when the pass ended: while it holds as
     // many and the passes' index holds it, no series pass changed it since
     // (each change takes nodes out), and the groups' neighbours are the

@@ -531,6 +531,34 @@ TEST(ParallelPass, ABranchTheSeriesPassMadePairsInTheNextPass) {
     EXPECT_EQ(nodes.list.GetCount(), 5u);
 }
 
+// A node the series pass takes out leaves the groups of the next parallel
+// pass too: Y1 hangs below D (the first node of the list above it), so the
+// first parallel pass finds Y1 and Y3 apart and merges nothing. The series
+// pass then takes out the dead junction Jd (nothing feeds U above it) with
+// U and D, and Y1 has E above it, like Y3, and K below: the next parallel
+// pass pairs them, Y1 (3 %) taking Y3 (6 %) in, 3 x 6 / 9 = 2 %.
+TEST(ParallelPass, ANodeUnderANodeTheSeriesPassTookOutPairsInTheNextPass) {
+    Nodes nodes;
+    CPercentZ* u = nodes.Add(kBranch, 0, 0, 39, 39, 1.0);
+    CPercentZ* jd = nodes.Add(kJunction, 0, 40, 19, 79);
+    nodes.Add(kSource, 200, 40, 239, 79, 1.0);
+    CPercentZ* d = nodes.Add(kBranch, 0, 80, 39, 119, 1.0);
+    nodes.Add(kJunction, 20, 80, 239, 119);
+    CPercentZ* y1 = nodes.Add(kBranch, 0, 120, 39, 159, 3.0);
+    CPercentZ* y3 = nodes.Add(kBranch, 200, 120, 239, 159, 6.0);
+    nodes.Add(kJunction, 0, 160, 239, 199);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 0);
+    nodes.list.DoSeriesPhase();
+    EXPECT_FALSE(nodes.list.Contains(u));
+    EXPECT_FALSE(nodes.list.Contains(jd));
+    EXPECT_FALSE(nodes.list.Contains(d));
+    ASSERT_EQ(nodes.list.GetCount(), 5u);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    EXPECT_FALSE(nodes.list.Contains(y3));
+    EXPECT_NEAR(y1->m_dR, 2.0, kEps);
+    EXPECT_EQ(nodes.list.GetCount(), 4u);
+}
+
 // ---- start node and links ----------------------------------------------------------------
 
 // The fault branch S has a junction straight above (link up) and on its
