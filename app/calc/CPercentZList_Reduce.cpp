@@ -554,8 +554,12 @@ public:
     // pass asks what the series pass's walks did) it answers from there
     // while the node's rectangle and kind and the entries of the edge it
     // looked along are as they were.
-    CPercentZ* First(const CPercentZ* node, int32_t d, size_t* seq = nullptr) const {
-        Memo& m = m_memo[MemoAt(node, d)];
+    // The check of what is kept is inlined where it is asked: a search
+    // answered from there does not pay for the registers the search saves.
+    [[gnu::always_inline]] CPercentZ* First(const CPercentZ* node, int32_t d,
+                                            size_t* seq = nullptr) const {
+        const size_t bucket = MemoAt(node, d);
+        const Memo& m = m_memo[bucket];
         if (m.stamp == m_stamp && m.node == node && m.d == d &&
             std::memcmp(&m.rect, &node->m_rect, sizeof(fw::CRect)) == 0 &&
             m.kind == node->m_nKind &&
@@ -566,6 +570,13 @@ public:
                 *seq = m.seq;
             return m.found;
         }
+        return Search(node, d, seq, bucket);
+    }
+
+private:
+    // The search itself, kept in the bucket.
+    [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t* seq,
+                                        size_t bucket) const {
         size_t at = 0;
         int32_t slot = -1;
         CPercentZ* found = ByDirection(
@@ -574,6 +585,7 @@ public:
             });
         if (found && seq)
             *seq = at;
+        Memo& m = m_memo[bucket];
         // A node without the terminal finds nothing whatever the edges; a
         // search along an edge none stood on is not kept (an edge can be
         // made later).
@@ -592,6 +604,7 @@ public:
         return found;
     }
 
+public:
     // The first neighbour in list order whose place skip does not refuse,
     // and that place.
     template <class Skip>
