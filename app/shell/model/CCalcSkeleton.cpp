@@ -2115,3 +2115,13 @@ void CCalcSkeleton::KeepReduction(const CObjElement* fault, bool loop,
                                   const Reduction& reduction) const {
     m_reductions[loop ? 1 : 0].emplace(fault, reduction);
 }
+
+CObjElementList& CCalcSkeleton::TakeWorkList() const {
+    if (m_workDepth == m_workLists.size())
+        m_workLists.push_back(std::make_unique<CObjElementList>());
+    return *m_workLists[m_workDepth++];
+}
+
+void CCalcSkeleton::GiveBackWorkList() const {
+    --m_workDepth;
+}
