@@ -911,13 +911,15 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
     }
     s.work.assign(lives.begin(), lives.end());
     KillDeadEnds(needs, e, in, s.work);
-    survivors.clear();
+    survivors.resize(lives.size());
+    size_t nSurvivors = 0;
     for (int32_t x : lives) {
         const auto i = static_cast<size_t>(x);
-        if (in[i])
-            survivors.push_back(x);
+        survivors[nSurvivors] = x;
+        nSurvivors += in[i] ? 1 : 0;
         in[i] = 0;
     }
+    survivors.resize(nSurvivors);
     std::sort(survivors.begin(), survivors.end());
 }
 
@@ -1160,8 +1162,8 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     std::vector<int32_t>& addedNext = s.addedNext;
     std::vector<std::pair<int32_t, int32_t>>& intoBase = s.intoBase;
     head.assign((k - nb) * kStates, -1);
-    addedFrom.clear();
-    addedNext.clear();
+    // Written in place: the room only grows, and only its first nAdded count.
+    size_t nAdded = 0;
     intoBase.clear();
     auto step = [&](int32_t from, int32_t to, int32_t d) {
         const size_t fromPlace = placeOf(from);
@@ -1176,9 +1178,14 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
         if (target < baseStates) {
             intoBase.emplace_back(g.group[target], static_cast<int32_t>(source));
         } else {
-            addedFrom.push_back(static_cast<int32_t>(source));
-            addedNext.push_back(head[target - baseStates]);
-            head[target - baseStates] = static_cast<int32_t>(addedFrom.size() - 1);
+            if (nAdded == addedFrom.size()) {
+                addedFrom.resize(2 * nAdded + 64);
+                addedNext.resize(2 * nAdded + 64);
+            }
+            addedFrom[nAdded] = static_cast<int32_t>(source);
+            addedNext[nAdded] = head[target - baseStates];
+            head[target - baseStates] = static_cast<int32_t>(nAdded);
+            ++nAdded;
         }
     };
     // As Reaching gathers the connections: those the other members find,
@@ -1978,15 +1985,18 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
     std::vector<uint8_t>& fed = s.fedByWalk;
     FedWalks(in, loop, walkers, fed, nullptr, nullptr);
     // Those fed, among the base's kept answers.
+    // Written in place: the room only grows, and only its first nFed count.
     std::vector<int32_t>& fedWalkers = s.fedFound;
-    fedWalkers.clear();
+    if (fedWalkers.size() < walkers.size())
+        fedWalkers.resize(walkers.size());
+    size_t nFed = 0;
     for (size_t w = 0; w < walkers.size(); ++w) {
-        if (fed[w])
-            fedWalkers.push_back(walkers[w]);
+        fedWalkers[nFed] = walkers[w];
+        nFed += fed[w] ? 1 : 0;
     }
-    keep.resize(fb.fedIds.size() + fedWalkers.size());
-    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(), fedWalkers.end(),
-               keep.begin());
+    keep.resize(fb.fedIds.size() + nFed);
+    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(),
+               fedWalkers.begin() + static_cast<std::ptrdiff_t>(nFed), keep.begin());
 }
 
 int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
@@ -1996,7 +2006,8 @@ int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32
         if (m_deadEndsBase[variant].size() != n || base.empty() || 2 * base.size() < ids.size())
             continue;
         // The members beyond the base, when the base is all among them.
-        others.clear();
+        others.resize(ids.size());
+        size_t nOthers = 0;
         size_t b = 0;
         for (int32_t x : ids) {
             if (b < base.size() && base[b] == x)
@@ -2004,8 +2015,9 @@ int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32
             else if (b < base.size() && base[b] < x)
                 break;
             else
-                others.push_back(x);
+                others[nOthers++] = x;
         }
+        others.resize(nOthers);
         if (b == base.size())
             return variant;
     }
@@ -2102,4 +2114,14 @@ const CCalcSkeleton::Reduction* CCalcSkeleton::FindReduction(const CObjElement* 
 void CCalcSkeleton::KeepReduction(const CObjElement* fault, bool loop,
                                   const Reduction& reduction) const {
     m_reductions[loop ? 1 : 0].emplace(fault, reduction);
+}
+
+CObjElementList& CCalcSkeleton::TakeWorkList() const {
+    if (m_workDepth == m_workLists.size())
+        m_workLists.push_back(std::make_unique<CObjElementList>());
+    return *m_workLists[m_workDepth++];
+}
+
+void CCalcSkeleton::GiveBackWorkList() const {
+    --m_workDepth;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -146,6 +147,11 @@ public:
     };
     const Reduction* FindReduction(const CObjElement* fault, bool loop) const;
     void KeepReduction(const CObjElement* fault, bool loop, const Reduction& reduction) const;
+    // A working list for a reduction, its room kept for the command instead
+    // of made for every fault; one for each reduction under way, as a
+    // reduction may ask for another's. Given back in the reverse order.
+    CObjElementList& TakeWorkList() const;
+    void GiveBackWorkList() const;
 
 private:
     enum Direction { kUp, kDown, kLeft, kRight, kDirections };
@@ -438,6 +444,8 @@ private:
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
     mutable std::unordered_map<const CObjElement*, Reduction> m_reductions[2];
+    mutable std::vector<std::unique_ptr<CObjElementList>> m_workLists;
+    mutable size_t m_workDepth = 0; // those taken
     bool m_bTree = false;
     bool m_bPathForm = false;
     // Every neighbour above an element has its top higher than the

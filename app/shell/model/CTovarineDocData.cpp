@@ -582,7 +582,16 @@ CPercentZ CTovarineDocData::CalcWholeSkeleton(CObjElement* fault, bool loop) {
     const CCalcSkeleton::Reduction* kept = m_pCalcSkeleton->FindReduction(fault, loop);
     CCalcSkeleton::Reduction reduced;
     if (!kept) {
-        CObjElementList list;
+        // Each fault's list takes the room of the last; each reduction
+        // under way has its own.
+        struct WorkList {
+            explicit WorkList(const CCalcSkeleton& skeleton)
+                : m_skeleton(skeleton), m_list(skeleton.TakeWorkList()) {}
+            ~WorkList() { m_skeleton.GiveBackWorkList(); }
+            const CCalcSkeleton& m_skeleton;
+            CObjElementList& m_list;
+        } work(*m_pCalcSkeleton);
+        CObjElementList& list = work.m_list;
         reduced.found = loop ? DoReduceLoopAt(list, fault, reduced.first, reduced.second, true)
                              : DoReducePhaseAt(list, fault, 1, reduced.first, reduced.second, true);
         m_pCalcSkeleton->KeepReduction(fault, loop, reduced);
