@@ -98,9 +98,9 @@ void CArchive::Write(const void* data, size_t size) {
         constexpr size_t kFirstChunk = 64 * 1024;
         m_buffer.reserve(std::max({kFirstChunk, 2 * m_buffer.capacity(), at + size}));
     }
-    m_buffer.resize(at + size);
-    if (size)
-        std::memcpy(m_buffer.data() + at, data, size);
+    // Appended, not zeroed first and copied over.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    m_buffer.insert(m_buffer.end(), bytes, bytes + size);
 }
 
 void CArchive::Read(void* data, size_t size) {
@@ -110,28 +110,6 @@ void CArchive::Read(void* data, size_t size) {
         std::memcpy(data, m_buffer.data() + m_pos, size);
     m_pos += size;
 }
-
-template <class T> void CArchive::WriteLE(T v) {
-    Write(&v, sizeof v);
-}
-
-#define FW_ARCHIVE_NUMBER(T)                                                                       \
-    CArchive& CArchive::operator<<(T v) {                                                          \
-        WriteLE(v);                                                                                \
-        return *this;                                                                              \
-    }
-
-FW_ARCHIVE_NUMBER(uint8_t)
-FW_ARCHIVE_NUMBER(int16_t)
-FW_ARCHIVE_NUMBER(uint16_t)
-FW_ARCHIVE_NUMBER(int32_t)
-FW_ARCHIVE_NUMBER(uint32_t)
-FW_ARCHIVE_NUMBER(int64_t)
-FW_ARCHIVE_NUMBER(uint64_t)
-FW_ARCHIVE_NUMBER(float)
-FW_ARCHIVE_NUMBER(double)
-
-#undef FW_ARCHIVE_NUMBER
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -71,15 +72,16 @@ public:
     void Write(const void* data, size_t size);
     void Read(void* data, size_t size);
 
-    CArchive& operator<<(uint8_t v);
-    CArchive& operator<<(int16_t v);
-    CArchive& operator<<(uint16_t v);
-    CArchive& operator<<(int32_t v);
-    CArchive& operator<<(uint32_t v);
-    CArchive& operator<<(int64_t v);
-    CArchive& operator<<(uint64_t v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
+    // Inline: a project is written a number at a time.
+    CArchive& operator<<(uint8_t v) { return WriteNumber(v); }
+    CArchive& operator<<(int16_t v) { return WriteNumber(v); }
+    CArchive& operator<<(uint16_t v) { return WriteNumber(v); }
+    CArchive& operator<<(int32_t v) { return WriteNumber(v); }
+    CArchive& operator<<(uint32_t v) { return WriteNumber(v); }
+    CArchive& operator<<(int64_t v) { return WriteNumber(v); }
+    CArchive& operator<<(uint64_t v) { return WriteNumber(v); }
+    CArchive& operator<<(float v) { return WriteNumber(v); }
+    CArchive& operator<<(double v) { return WriteNumber(v); }
 
     // Inline: a project is read a number at a time.
     CArchive& operator>>(uint8_t& v) { return ReadNumber(v, "a byte"); }
@@ -162,7 +164,20 @@ private:
     void Need(size_t size, const char* what);
     void CheckLoading();
     void CheckStoring();
-    template <class T> void WriteLE(T v);
+    // Appended inline while the buffer has room; Write grows it (and
+    // refuses a write to an archive that is being read).
+    template <class T> void WriteLE(T v) {
+        if (m_mode == store && m_buffer.capacity() - m_buffer.size() >= sizeof v) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&v);
+            m_buffer.insert(m_buffer.end(), bytes, bytes + sizeof v);
+            return;
+        }
+        Write(&v, sizeof v);
+    }
+    template <class T> CArchive& WriteNumber(T v) {
+        WriteLE(v);
+        return *this;
+    }
     // The checks that pass are made inline; Need raises the error.
     template <class T> T ReadLE(const char* what) {
         if (m_mode != load || m_failed || Remaining() < sizeof(T))
@@ -198,7 +213,8 @@ private:
 
     // One map numbers classes and objects from 1, in the order first seen.
     uint32_t m_nMapCount = 1;
-    std::map<const void*, uint32_t> m_storeMap;
+    // Looked up for every object written; the order is never read.
+    std::unordered_map<const void*, uint32_t> m_storeMap;
     struct LoadEntry {
         const CRuntimeClass* cls = nullptr;
         uint32_t schema = 0;
