@@ -56,7 +56,10 @@ int32_t WidthOf(const fw::CRect& r) {
 // two columns, also when they are neighbours and the edges only one unit
 // apart: read as short, its ends would be tested where neither branch is.
 [[gnu::always_inline]] inline bool IsLong(const CPercentZ* n) {
-    return n->m_nKind == kBranch && (WidthOf(n->m_rect) >= 40 || n->m_rect.right < n->m_rect.left);
+    // Crossed edges make it long whatever its width: the width is only
+    // worked out (without the sign) for a branch whose edges do not cross.
+    const fw::CRect& r = n->m_rect;
+    return n->m_nKind == kBranch && (r.right < r.left || r.right - r.left >= 40);
 }
 
 bool Overlap(const fw::CRect& a, const fw::CRect& b) {
