@@ -2023,8 +2023,6 @@ constexpr size_t kIndexedCopyFrom = 256;
 
 CPercentZ* CPercentZList::DoTakeNextTraced(NextTaken& next) {
     WalkTrace& trace = *m_pTrace;
-    if (trace.replay)
-        return trace.Read();
     m_pTrace = nullptr;
     CPercentZ* found = DoTakeNext(next);
     m_pTrace = &trace;
@@ -2033,10 +2031,13 @@ CPercentZ* CPercentZList::DoTakeNextTraced(NextTaken& next) {
 }
 
 CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
-    // The recorded or read back searches apart, so that the search itself
-    // keeps few registers to save.
-    if (m_pTrace)
+    // The recorded searches apart, so that the search itself keeps few
+    // registers to save; one read back is a load, before any are saved.
+    if (m_pTrace) {
+        if (m_pTrace->replay)
+            return m_pTrace->Read();
         return DoTakeNextTraced(next);
+    }
     if (!m_pTake || !next.node)
         return DoFindNeighbour(next.node, next.direction, 1);
     TakeIndex& t = *m_pTake;
