@@ -263,44 +263,6 @@ void CPercentZList::DoSeriesLoop() {
 
 namespace {
 
-// A vector for the working data of one pass, taken from those the thread's
-// earlier passes gave back (with the room they grew to), and given back when
-// the pass ends: the passes run for every fault, and would otherwise ask
-// for their memory anew every time. It comes empty.
-template <class T> class Borrowed : public std::vector<T> {
-public:
-    Borrowed() {
-        std::vector<std::vector<T>>& pool = Pool();
-        if (!pool.empty()) {
-            this->swap(pool.back());
-            pool.pop_back();
-            this->clear();
-        }
-    }
-    Borrowed(size_t count, const T& value) : Borrowed() { this->assign(count, value); }
-    explicit Borrowed(const std::vector<T>& from) : Borrowed() {
-        this->assign(from.begin(), from.end());
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    ~Borrowed() {
-        // Short of memory for the pool's own slot, the vector is freed
-        // instead of kept: a destructor must not throw.
-        try {
-            std::vector<std::vector<T>>& pool = Pool();
-            pool.emplace_back();
-            pool.back().swap(*this);
-        } catch (const std::bad_alloc&) {
-        }
-    }
-
-private:
-    static std::vector<std::vector<T>>& Pool() {
-        thread_local std::vector<std::vector<T>> pool;
-        return pool;
-    }
-};
-
 // Room for data a pass writes before it reads, taken from what the thread's
 // earlier passes gave back as they left it: it is only ever grown, so that
 // the elements made once are not made again for every pass.
@@ -316,6 +278,8 @@ public:
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
     ~Room() {
+        // Short of memory for the pool's own slot, the vector is freed
+        // instead of kept: a destructor must not throw.
         try {
             std::vector<std::vector<T>>& pool = Pool();
             pool.emplace_back();
@@ -334,6 +298,17 @@ private:
         thread_local std::vector<std::vector<T>> pool;
         return pool;
     }
+};
+
+// A vector for the working data of one pass, taken from those the thread's
+// earlier passes gave back (with the room they grew to), and given back when
+// the pass ends: the passes run for every fault, and would otherwise ask
+// for their memory anew every time. It comes empty.
+template <class T> class Borrowed : public Room<T> {
+public:
+    Borrowed() { this->clear(); }
+    Borrowed(size_t count, const T& value) { this->assign(count, value); }
+    explicit Borrowed(const std::vector<T>& from) { this->assign(from.begin(), from.end()); }
 };
 
 // The junctions asked to be looked at, the first in the list's order first;

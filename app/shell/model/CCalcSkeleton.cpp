@@ -697,6 +697,16 @@ uint32_t CCalcSkeleton::Scratch::Next() {
     return stamp;
 }
 
+void CCalcSkeleton::Scratch::SizeFor(size_t n) {
+    if (in.size() == n)
+        return;
+    in.assign(n, 0);
+    reached.assign(n, 0);
+    used.assign(n, 0);
+    upFed.assign(n, 0);
+    memberPlace.assign(n, 0);
+}
+
 uint32_t CCalcSkeleton::NextWalk() const {
     Scratch& s = m_scratch;
     if (++s.walk == 0) {
@@ -2030,13 +2040,7 @@ bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool
         return false;
     Scratch& s = m_scratch;
     const size_t n = m_elements.size();
-    if (s.in.size() != n) {
-        s.in.assign(n, 0);
-        s.reached.assign(n, 0);
-        s.used.assign(n, 0);
-        s.upFed.assign(n, 0);
-        s.memberPlace.assign(n, 0);
-    }
+    s.SizeFor(n);
     const uint32_t stamp = s.Next();
     if (!MembersOf(list, stamp, s.members))
         return false;
@@ -2068,13 +2072,7 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
     if (base.empty() || survivors.size() > base.size())
         return false;
     const size_t n = m_elements.size();
-    if (s.in.size() != n) {
-        s.in.assign(n, 0);
-        s.reached.assign(n, 0);
-        s.used.assign(n, 0);
-        s.upFed.assign(n, 0);
-        s.memberPlace.assign(n, 0);
-    }
+    s.SizeFor(n);
     const uint32_t stamp = s.Next();
     for (int32_t x : base)
         s.in[static_cast<size_t>(x)] = stamp;

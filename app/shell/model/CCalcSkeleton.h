@@ -370,6 +370,8 @@ private:
         std::vector<uint8_t> fedByPlace;
         // A stamp no element carries yet.
         uint32_t Next();
+        // Room for the marks of the passes after the dead ends, for n elements.
+        void SizeFor(size_t n);
     };
     mutable Scratch m_scratch;
     // By needs: what the dead-end pass leaves without a fault, once asked,
