@@ -1565,15 +1565,17 @@ void CPercentZList::DoSeries(bool loop) {
         index.Record(&looked);
         CPercentZ* up = nullptr;
         CPercentZ* down = nullptr;
+        // Any one of the three tests that keeps the junction decides, and
+        // it waits only on what the tests made looked at: most junctions
+        // feed two ways or more below, so that side is counted first, and
+        // the side neighbours (seldom there) are looked for last.
+        const int lower = CountWays(index, j, kDown, loop, &down);
         int upper = 2;
-        int lower = 2;
-        if (!index.HasSideNeighbour(j)) {
+        if (lower <= 1)
             upper = CountWays(index, j, kUp, loop, &up);
-            if (upper <= 1)
-                lower = CountWays(index, j, kDown, loop, &down);
-        }
+        const bool stays = lower >= 2 || upper >= 2 || index.HasSideNeighbour(j);
         index.Record(nullptr);
-        if (upper > 1 || lower >= 2) {
+        if (stays) {
             WaitOnLooked(st.watch, looked, seq);
             continue;
         }
