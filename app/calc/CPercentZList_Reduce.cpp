@@ -1413,7 +1413,12 @@ namespace {
 // or gone are added to changed.
 void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* down, bool loop,
                       std::vector<uint8_t>& gone, std::vector<uint32_t>& changed) {
+    // The neighbours leave the index before the branch comes in on their
+    // outer edges: the branch then takes the room one of them left there,
+    // and an edge's entries never outgrow their room through merges.
     const size_t seq = index.Erase(j);
+    const size_t upAt = index.Erase(up);
+    const size_t downAt = index.Erase(down);
     j->m_nKind = kBranch;
     j->m_rect = fw::CRect(up->m_rect.left, up->m_rect.top, down->m_rect.right, down->m_rect.bottom);
     index.Insert(j, seq);
@@ -1426,8 +1431,7 @@ void MergePassThrough(EdgeIndex& index, CPercentZ* j, CPercentZ* up, CPercentZ* 
     // the start node's links.
     j->DoAddSeries(*up);
     j->DoAddSeries(*down);
-    for (CPercentZ* n : {up, down}) {
-        const size_t at = index.Erase(n);
+    for (const size_t at : {upAt, downAt}) {
         gone[at] = 1;
         changed.push_back(static_cast<uint32_t>(at));
     }
