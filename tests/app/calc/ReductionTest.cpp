@@ -400,6 +400,35 @@ TEST(SeriesPass, AJunctionIsAskedAgainWhenAParallelMergeTookAWayAway) {
     EXPECT_FALSE(net.nodes.list.Contains(net.b));
 }
 
+// The same network upside down: C (3 %) from J0 down to J1, A (2 %) and B
+// (2 %) below J1, down to J2 over a motor effect. J1 has two ways down and
+// stays; the parallel pass puts B beside A (1 %), and the next series pass
+// finds J1 passing current through: a branch from C's corner to A's of
+// 3 + 1 = 4 %.
+TEST(SeriesPass, AJunctionIsAskedAgainWhenAParallelMergeTookAWayBelowAway) {
+    Nodes nodes;
+    nodes.Add(kSource, 0, 0, 39, 39, 5.0);
+    nodes.Add(kJunction, 0, 40, 39, 79); // J0
+    CPercentZ* c = nodes.Add(kBranch, 0, 80, 39, 119, 3.0);
+    CPercentZ* j1 = nodes.Add(kJunction, 0, 120, 79, 159);
+    CPercentZ* a = nodes.Add(kBranch, 0, 160, 39, 199, 2.0);
+    CPercentZ* b = nodes.Add(kBranch, 40, 160, 79, 199, 2.0);
+    nodes.Add(kJunction, 0, 200, 79, 239); // J2
+    nodes.Add(kMotorEffect, 0, 240, 39, 279, 9.0);
+    nodes.list.DoSeriesPhase();
+    EXPECT_EQ(nodes.list.GetCount(), 8u);
+    EXPECT_EQ(j1->m_nKind, kJunction);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 1);
+    nodes.list.DoSeriesPhase();
+    ASSERT_EQ(nodes.list.GetCount(), 5u);
+    EXPECT_EQ(j1->m_nKind, kBranch);
+    EXPECT_EQ(j1->m_rect, fw::CRect(0, 80, 39, 199));
+    EXPECT_NEAR(j1->m_dR, 4.0, kEps);
+    EXPECT_FALSE(nodes.list.Contains(a));
+    EXPECT_FALSE(nodes.list.Contains(b));
+    EXPECT_FALSE(nodes.list.Contains(c));
+}
+
 // Between two series passes B leaves the list, or moves away from J0 and
 // J1, by other hands than the passes': the next pass sees J1 with A as its
 // only way up, and makes it a branch of A (2 %) and C (3 %).
