@@ -1570,14 +1570,21 @@ void CPercentZList::DoSeries(bool loop) {
         CPercentZ* up = nullptr;
         CPercentZ* down = nullptr;
         // Any one of the three tests that keeps the junction decides, and
-        // it waits only on what the tests made looked at: most junctions
+        // it then waits only on what that test looked at: most junctions
         // feed two ways or more below, so that side is counted first, and
         // the side neighbours (seldom there) are looked for last.
         const int lower = CountWays(index, j, kDown, loop, &down);
         int upper = 2;
-        if (lower <= 1)
+        bool stays = lower >= 2;
+        if (!stays) {
+            looked.clear();
             upper = CountWays(index, j, kUp, loop, &up);
-        const bool stays = lower >= 2 || upper >= 2 || index.HasSideNeighbour(j);
+            stays = upper >= 2;
+        }
+        if (!stays) {
+            looked.clear();
+            stays = index.HasSideNeighbour(j);
+        }
         index.Record(nullptr);
         if (stays) {
             WaitOnLooked(st.watch, looked, seq);
