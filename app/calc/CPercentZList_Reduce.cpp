@@ -1725,13 +1725,18 @@ private:
         int32_t count;
     };
 
+    // A junction or the fault is never looked up: the kind is read here,
+    // where asked, and only the other nodes pay for the call.
+    [[gnu::always_inline]] void Look(size_t i) {
+        const CPercentZ* x = m_nodes[i];
+        if (!IsJunction(x) && !IsFault(x))
+            LookUp(i);
+    }
     // A node alone under its upper neighbour pairs with no other whatever
     // lies below it: it waits, its lower neighbour not looked up and in no
     // group, until another node comes under the same one (then both look).
-    void Look(size_t i) {
+    [[gnu::noinline]] void LookUp(size_t i) {
         CPercentZ* x = m_nodes[i];
-        if (IsJunction(x) || IsFault(x))
-            return;
         Leave(i);
         size_t seq = 0;
         m_up[i] = m_index.First(x, kUp, &seq);
