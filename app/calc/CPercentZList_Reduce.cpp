@@ -1743,9 +1743,10 @@ private:
         CPercentZ* x = m_nodes[i];
         Leave(i);
         size_t seq = 0;
-        m_up[i] = m_index.First(x, kUp, &seq);
+        CPercentZ* const up = m_index.First(x, kUp, &seq);
+        m_up[i] = up;
         m_down[i] = nullptr;
-        if (m_up[i]) {
+        if (up) {
             FoundBy(seq, i);
             m_upAt[i] = static_cast<uint32_t>(seq);
             Share& share = m_share[seq];
@@ -1760,17 +1761,19 @@ private:
                 Join(parked);
             }
         }
-        LookDown(i);
-        if (m_up[i] || m_down[i])
+        if (LookDown(i) || up)
             Join(i);
     }
-    void LookDown(size_t i) {
+    // The lower neighbour, also kept.
+    CPercentZ* LookDown(size_t i) {
         size_t seq = 0;
-        m_down[i] = m_index.First(m_nodes[i], kDown, &seq);
-        if (m_down[i]) {
+        CPercentZ* const down = m_index.First(m_nodes[i], kDown, &seq);
+        m_down[i] = down;
+        if (down) {
             FoundBy(seq, i);
             m_downAt[i] = static_cast<uint32_t>(seq);
         }
+        return down;
     }
     bool Parked(size_t i) const {
         return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
