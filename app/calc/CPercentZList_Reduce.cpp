@@ -1625,10 +1625,14 @@ class Pairings {
 public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
-        : m_nodes(nodes), m_index(index), m_up(nodes.size(), nullptr),
-          m_down(nodes.size(), nullptr), m_upAt(nodes.size(), kNone), m_downAt(nodes.size(), 0),
+        : m_nodes(nodes), m_index(index), m_upAt(nodes.size(), kNone),
           m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
-          m_groupOf(nodes.size(), -1), m_prev(nodes.size(), -1), m_next(nodes.size(), -1) {
+          m_groupOf(nodes.size(), -1) {
+        m_up.Grow(nodes.size());
+        m_down.Grow(nodes.size());
+        m_downAt.Grow(nodes.size());
+        m_prev.Grow(nodes.size());
+        m_next.Grow(nodes.size());
         size_t size = 16;
         while (size < 2 * nodes.size())
             size *= 2;
@@ -1738,18 +1742,24 @@ private:
         int32_t count;
     };
 
+    // A junction or the fault is never looked up: the kind is read here,
+    // where asked, and only the other nodes pay for the call.
+    [[gnu::always_inline]] void Look(size_t i) {
+        const CPercentZ* x = m_nodes[i];
+        if (!IsJunction(x) && !IsFault(x))
+            LookUp(i);
+    }
     // A node alone under its upper neighbour pairs with no other whatever
     // lies below it: it waits, its lower neighbour not looked up and in no
     // group, until another node comes under the same one (then both look).
-    void Look(size_t i) {
+    [[gnu::noinline]] void LookUp(size_t i) {
         CPercentZ* x = m_nodes[i];
-        if (IsJunction(x) || IsFault(x))
-            return;
         Leave(i);
         size_t seq = 0;
-        m_up[i] = m_index.First(x, kUp, &seq);
+        CPercentZ* const up = m_index.First(x, kUp, &seq);
+        m_up[i] = up;
         m_down[i] = nullptr;
-        if (m_up[i]) {
+        if (up) {
             FoundBy(seq, i);
             m_upAt[i] = static_cast<uint32_t>(seq);
             Share& share = m_share[seq];
@@ -1764,17 +1774,19 @@ private:
                 Join(parked);
             }
         }
-        LookDown(i);
-        if (m_up[i] || m_down[i])
+        if (LookDown(i) || up)
             Join(i);
     }
-    void LookDown(size_t i) {
+    // The lower neighbour, also kept.
+    CPercentZ* LookDown(size_t i) {
         size_t seq = 0;
-        m_down[i] = m_index.First(m_nodes[i], kDown, &seq);
-        if (m_down[i]) {
+        CPercentZ* const down = m_index.First(m_nodes[i], kDown, &seq);
+        m_down[i] = down;
+        if (down) {
             FoundBy(seq, i);
             m_downAt[i] = static_cast<uint32_t>(seq);
         }
+        return down;
     }
     bool Parked(size_t i) const {
         return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
@@ -1881,13 +1893,15 @@ private:
 
     const std::vector<CPercentZ*>& m_nodes; // by place
     EdgeIndex& m_index;
-    Borrowed<CPercentZ*> m_up;
-    Borrowed<CPercentZ*> m_down;
+    // Written at a look before they are read (the other fields are read
+    // for nodes not looked at yet).
+    Room<CPercentZ*> m_up;
+    Room<CPercentZ*> m_down;
     // By place: the places of the node's neighbours, where found (none for
     // the upper one when there is none, or the node left).
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
     Borrowed<uint32_t> m_upAt;
-    Borrowed<uint32_t> m_downAt;
+    Room<uint32_t> m_downAt;
     // By place: how many nodes have the node there as their upper
     // neighbour, and the one waiting when it is alone (-1 for none).
     struct Share {
@@ -1906,8 +1920,8 @@ private:
     Borrowed<Finder> m_finders;
     // By place: the node's group (-1 for none), and its neighbours in it.
     Borrowed<int32_t> m_groupOf;
-    Borrowed<int32_t> m_prev;
-    Borrowed<int32_t> m_next;
+    Room<int32_t> m_prev; // written at a join
+    Room<int32_t> m_next;
     Borrowed<Group> m_groups;
     Borrowed<int32_t> m_slots; // the groups by their pair, open addressing
     // The first nodes of groups of two or more, earliest on top; an entry
