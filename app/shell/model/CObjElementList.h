@@ -105,9 +105,9 @@ public:
     bool IsIndexedInOrder() const { return m_pSkeleton && m_bInOrder; }
     // The element of the index is in the list (on a list indexed in order).
     bool HoldsIndex(int32_t id) const { return m_in[static_cast<size_t>(id)] != 0; }
-    // Takes out the elements of the indexes, each in the list (on a list
-    // indexed in order).
-    void TakeOutIndexes(const std::vector<int32_t>& ids);
+    // Takes out the elements of the indexes in [first, last), each in the
+    // list (on a list indexed in order).
+    void TakeOutIndexes(const int32_t* first, const int32_t* last);
     // While given, every index taken out of a list indexed in order is
     // appended to the trail; null stops it.
     void SetGoneTrail(std::vector<int32_t>* trail) { m_pTrail = trail; }

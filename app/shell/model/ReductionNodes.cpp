@@ -192,7 +192,8 @@ public:
             return false;
         if (m_built->have && FindsAsBefore()) {
             m_nodes.DoAddNew(m_built->nodes);
-            m_elements.TakeOutIndexes(m_built->gone);
+            const int32_t* ids = m_built->ids.data();
+            m_elements.TakeOutIndexes(ids + m_built->in + m_built->out, ids + m_built->ids.size());
             return true;
         }
         // What a recording needs is set up only for one.
@@ -262,20 +263,37 @@ public:
         for (auto it = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first); it != m_nodes.end();
              ++it)
             m_new->nodes.push_back(**it);
-        m_new->have = true;
-        std::swap(*m_built, *m_new);
+        CCalcTerms::KeptBuild& built = *m_built;
+        built.ids.clear();
+        built.ids.insert(built.ids.end(), m_new->in.begin(), m_new->in.end());
+        built.ids.insert(built.ids.end(), m_new->out.begin(), m_new->out.end());
+        built.ids.insert(built.ids.end(), gone.begin(), gone.end());
+        built.in = static_cast<uint32_t>(m_new->in.size());
+        built.out = static_cast<uint32_t>(m_new->out.size());
+        built.nodes.swap(m_new->nodes);
+        built.have = true;
     }
 
 private:
     bool FindsAsBefore() const {
         if (m_startId == m_faultId)
             return false;
-        for (int32_t id : m_built->in) {
-            if (!m_elements.HoldsIndex(id) || id == m_faultId)
+        // Most builds find the list as before: the indexes that were not in
+        // it (most of them) are read four at a time, with one test for all.
+        const int32_t* id = m_built->ids.data();
+        const int32_t* const in = id + m_built->in;
+        for (; id != in; ++id) {
+            if (!m_elements.HoldsIndex(*id) | (*id == m_faultId))
                 return false;
         }
-        for (int32_t id : m_built->out) {
-            if (m_elements.HoldsIndex(id))
+        const int32_t* const out = in + m_built->out;
+        for (; out - id >= 4; id += 4) {
+            if (m_elements.HoldsIndex(id[0]) | m_elements.HoldsIndex(id[1]) |
+                m_elements.HoldsIndex(id[2]) | m_elements.HoldsIndex(id[3]))
+                return false;
+        }
+        for (; id != out; ++id) {
+            if (m_elements.HoldsIndex(*id))
                 return false;
         }
         return true;
@@ -288,7 +306,7 @@ private:
     CCalcTerms* m_keeper = nullptr;
     CCalcTerms::KeptBuild* m_built = nullptr;
     // Where a build is recorded until it is kept, null unless it is.
-    CCalcTerms::KeptBuild* m_new = nullptr;
+    CCalcTerms::Recording* m_new = nullptr;
     size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
     // start in the trail.
