@@ -1253,7 +1253,10 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
     };
     for (const CPercentZ* n : nodes) {
         const bool junction = IsJunction(n);
-        const bool zero = n->HasSideTerminal() && n->GetZ() == 0.0;
+        if (!junction && !n->HasSideTerminal())
+            continue;
+        // GetZ() is zero exactly where the sum under its root is.
+        const bool zero = n->HasSideTerminal() && n->m_dR * n->m_dR + n->m_dX * n->m_dX == 0.0;
         if (!junction && !zero)
             continue;
         const fw::CRect& r = n->m_rect;
