@@ -186,12 +186,6 @@ void CObjElementList::MarkGone(int32_t id) {
         m_pTrail->push_back(id);
 }
 
-void CObjElementList::TakeOutIndexes(const int32_t* first, const int32_t* last) {
-    for (const int32_t* id = first; id != last; ++id)
-        m_in[static_cast<size_t>(*id)] = 0;
-    m_nGone += static_cast<size_t>(last - first);
-}
-
 void CObjElementList::AddTail(CObjElement* element) {
     Live();
     if (m_pSkeleton) {

@@ -107,7 +107,12 @@ public:
     bool HoldsIndex(int32_t id) const { return m_in[static_cast<size_t>(id)] != 0; }
     // Takes out the elements of the indexes in [first, last), each in the
     // list (on a list indexed in order).
-    void TakeOutIndexes(const int32_t* first, const int32_t* last);
+    // Inline: a build's replays take out a few at a time.
+    void TakeOutIndexes(const int32_t* first, const int32_t* last) {
+        for (const int32_t* id = first; id != last; ++id)
+            m_in[static_cast<size_t>(*id)] = 0;
+        m_nGone += static_cast<size_t>(last - first);
+    }
     // While given, every index taken out of a list indexed in order is
     // appended to the trail; null stops it.
     void SetGoneTrail(std::vector<int32_t>* trail) { m_pTrail = trail; }

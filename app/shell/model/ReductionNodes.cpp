@@ -170,12 +170,9 @@ public:
     // three-phase or the loop walks.
     KeptBuild(CCalcTerms* keeper, CObjElementList& elements, CPercentZList& nodes,
               const Start& start, int32_t faultId, bool loop)
-        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
-        if (start.id >= 0 && keeper) {
-            m_keeper = keeper;
-            m_built = &keeper->KeptBuildOf(start.id, loop);
-        }
-    }
+        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId),
+          m_keeper(keeper),
+          m_built(start.id >= 0 && keeper ? &keeper->KeptBuildOf(start.id, loop) : nullptr) {}
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
     ~KeptBuild() {
@@ -187,7 +184,7 @@ public:
     // as it did: every index it looked at in the list or not as then, and
     // none of those in it the fault (nor the start itself). Else the build
     // that follows is recorded: false.
-    bool Replayed() {
+    [[gnu::always_inline]] bool Replayed() {
         if (!m_built)
             return false;
         if (m_built->have && FindsAsBefore()) {
@@ -196,11 +193,14 @@ public:
             m_elements.TakeOutIndexes(ids + m_built->in + m_built->out, ids + m_built->ids.size());
             return true;
         }
-        // What a recording needs is set up only for one.
+        // What a recording needs is set up only for one (most starts are
+        // replayed: the rest of the state is not even set).
         m_new = &m_keeper->NewBuild();
         m_new->gone.clear();
         m_elements.SetGoneTrail(&m_new->gone);
         m_first = m_nodes.GetCount();
+        m_walks = 0;
+        m_recordable = true;
         return false;
     }
     // A walk from the start's index, or from the index given, begins.
@@ -303,11 +303,12 @@ private:
     CPercentZList& m_nodes;
     const int32_t m_startId;
     const int32_t m_faultId;
-    CCalcTerms* m_keeper = nullptr;
-    CCalcTerms::KeptBuild* m_built = nullptr;
-    // Where a build is recorded until it is kept, null unless it is.
+    CCalcTerms* const m_keeper;
+    CCalcTerms::KeptBuild* const m_built;
+    // Where a build is recorded until it is kept, null unless it is; the
+    // members after it are set when a recording starts, and read only then.
     CCalcTerms::Recording* m_new = nullptr;
-    size_t m_first = 0;
+    size_t m_first;
     // Each walk's direction, the index it starts from and where its indexes
     // start in the trail.
     struct Walked {
@@ -316,8 +317,8 @@ private:
         size_t trail;
     };
     Walked m_walked[16];
-    size_t m_walks = 0;
-    bool m_recordable = true;
+    size_t m_walks;
+    bool m_recordable;
 };
 
 // A junction node and every branch leaving it, where the junction's kept
