@@ -68,6 +68,10 @@ public:
     // order, with the index attached.
     void AssignFromSkeleton(const CCalcSkeleton* skeleton, const std::vector<int32_t>& ids);
     void DetachSkeleton();
+    // The same, the list left empty instead of holding what is left (which
+    // the index alone knows until then): for a working list that is filled
+    // anew before it is read again.
+    void DetachSkeletonAndClear();
     // The skeleton attached, or null; with it, each element's index in it,
     // in list order (else empty).
     const CCalcSkeleton* GetSkeleton() const { return m_pSkeleton; }
