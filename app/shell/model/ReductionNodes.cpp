@@ -67,6 +67,7 @@ struct Starts {
             // element by its index too (the list's own are not read).
             const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
+            m_indexed = true;
             for (int32_t id : elements.GetIndexes()) {
                 const int k = placeOf[id];
                 if (k >= 0)
@@ -125,9 +126,17 @@ struct Starts {
     Span Of(int32_t kind, const CObjElementList& elements) {
         std::vector<Start>& of = m_of[static_cast<size_t>(
             std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin())];
-        of.erase(std::remove_if(of.begin(), of.end(),
-                                [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                 of.end());
+        // On a list indexed in order each start has its index (the terms
+        // served the list): the list's flag by index answers alone.
+        if (elements.IsIndexedInOrder() && m_indexed)
+            of.erase(std::remove_if(of.begin(), of.end(),
+                                    [&](const Start& s) { return !elements.HoldsIndex(s.id); }),
+                     of.end());
+        else
+            of.erase(
+                std::remove_if(of.begin(), of.end(),
+                               [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
+                of.end());
         return {of.data(), of.data() + of.size()};
     }
 
@@ -138,6 +147,7 @@ private:
     }
     std::array<int32_t, kKinds> m_kinds;
     std::array<std::vector<Start>, kKinds> m_of;
+    bool m_indexed = false; // each start with its index in the list's skeleton
 };
 
 // The fault's index in the list's skeleton, -1 where there is none.
