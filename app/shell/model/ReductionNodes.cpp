@@ -178,11 +178,37 @@ public:
     }
     // The start's kept build with the keeper's terms (else none), for the
     // three-phase or the loop walks.
-    KeptBuild(CCalcTerms* keeper, CObjElementList& elements, CPercentZList& nodes,
-              const Start& start, int32_t faultId, bool loop)
+    static CCalcTerms::KeptBuild* Of(CCalcTerms* keeper, const Start& start, bool loop) {
+        return start.id >= 0 && keeper ? &keeper->KeptBuildOf(start.id, loop) : nullptr;
+    }
+    // Makes the nodes of the start's kept build (if any) when this build
+    // would find the list as that one did: every index it looked at in the
+    // list or not as then, and none of those in it the fault (nor the start
+    // itself). Else nothing: false. Apart from the recording, which most
+    // starts (replayed) do not need.
+    [[gnu::always_inline]] static bool Replayed(const CCalcTerms::KeptBuild* built,
+                                                CObjElementList& elements, CPercentZList& nodes,
+                                                int32_t startId, int32_t faultId) {
+        if (!built || !built->have || !FindsAsBefore(*built, elements, startId, faultId))
+            return false;
+        nodes.DoAddNew(built->nodes);
+        const int32_t* ids = built->ids.data();
+        elements.TakeOutIndexes(ids + built->in + built->out, ids + built->ids.size());
+        return true;
+    }
+    // The build of a start whose kept build (built, else none) was not
+    // replayed: it is recorded where there is one.
+    KeptBuild(CCalcTerms* keeper, CCalcTerms::KeptBuild* built, CObjElementList& elements,
+              CPercentZList& nodes, const Start& start, int32_t faultId)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId),
-          m_keeper(keeper),
-          m_built(start.id >= 0 && keeper ? &keeper->KeptBuildOf(start.id, loop) : nullptr) {}
+          m_keeper(keeper), m_built(built) {
+        if (!m_built)
+            return;
+        m_new = &m_keeper->NewBuild();
+        m_new->gone.clear();
+        m_elements.SetGoneTrail(&m_new->gone);
+        m_first = m_nodes.GetCount();
+    }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
     ~KeptBuild() {
@@ -190,29 +216,6 @@ public:
             m_elements.SetGoneTrail(nullptr);
     }
 
-    // Makes the nodes of the last build when this one would find the list
-    // as it did: every index it looked at in the list or not as then, and
-    // none of those in it the fault (nor the start itself). Else the build
-    // that follows is recorded: false.
-    [[gnu::always_inline]] bool Replayed() {
-        if (!m_built)
-            return false;
-        if (m_built->have && FindsAsBefore()) {
-            m_nodes.DoAddNew(m_built->nodes);
-            const int32_t* ids = m_built->ids.data();
-            m_elements.TakeOutIndexes(ids + m_built->in + m_built->out, ids + m_built->ids.size());
-            return true;
-        }
-        // What a recording needs is set up only for one (most starts are
-        // replayed: the rest of the state is not even set).
-        m_new = &m_keeper->NewBuild();
-        m_new->gone.clear();
-        m_elements.SetGoneTrail(&m_new->gone);
-        m_first = m_nodes.GetCount();
-        m_walks = 0;
-        m_recordable = true;
-        return false;
-    }
     // A walk from the start's index, or from the index given, begins.
     void Walks(int32_t direction, int32_t from) {
         if (!m_built)
@@ -285,25 +288,26 @@ public:
     }
 
 private:
-    bool FindsAsBefore() const {
-        if (m_startId == m_faultId)
+    static bool FindsAsBefore(const CCalcTerms::KeptBuild& built, const CObjElementList& elements,
+                              int32_t startId, int32_t faultId) {
+        if (startId == faultId)
             return false;
         // Most builds find the list as before: the indexes that were not in
         // it (most of them) are read four at a time, with one test for all.
-        const int32_t* id = m_built->ids.data();
-        const int32_t* const in = id + m_built->in;
+        const int32_t* id = built.ids.data();
+        const int32_t* const in = id + built.in;
         for (; id != in; ++id) {
-            if (!m_elements.HoldsIndex(*id) | (*id == m_faultId))
+            if (!elements.HoldsIndex(*id) | (*id == faultId))
                 return false;
         }
-        const int32_t* const out = in + m_built->out;
+        const int32_t* const out = in + built.out;
         for (; out - id >= 4; id += 4) {
-            if (m_elements.HoldsIndex(id[0]) | m_elements.HoldsIndex(id[1]) |
-                m_elements.HoldsIndex(id[2]) | m_elements.HoldsIndex(id[3]))
+            if (elements.HoldsIndex(id[0]) | elements.HoldsIndex(id[1]) |
+                elements.HoldsIndex(id[2]) | elements.HoldsIndex(id[3]))
                 return false;
         }
         for (; id != out; ++id) {
-            if (m_elements.HoldsIndex(*id))
+            if (elements.HoldsIndex(*id))
                 return false;
         }
         return true;
@@ -315,10 +319,9 @@ private:
     const int32_t m_faultId;
     CCalcTerms* const m_keeper;
     CCalcTerms::KeptBuild* const m_built;
-    // Where a build is recorded until it is kept, null unless it is; the
-    // members after it are set when a recording starts, and read only then.
+    // Where a build is recorded until it is kept, null unless it is.
     CCalcTerms::Recording* m_new = nullptr;
-    size_t m_first;
+    size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
     // start in the trail.
     struct Walked {
@@ -327,8 +330,8 @@ private:
         size_t trail;
     };
     Walked m_walked[16];
-    size_t m_walks;
-    bool m_recordable;
+    size_t m_walks = 0;
+    bool m_recordable = true;
 };
 
 // A junction node and every branch leaving it, where the junction's kept
@@ -386,9 +389,10 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (const Start& start : starts.Of(4, elements)) {
-        KeptBuild kept(keeper, elements, nodes, start, faultId, false);
-        if (kept.Replayed())
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
             continue;
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -398,9 +402,10 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(keeper, elements, nodes, start, faultId, false);
-            if (kept.Replayed())
+            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
                 continue;
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
@@ -426,10 +431,12 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     // Most junctions' builds are replayed: only the others are called for.
     for (const Start& zc : starts.Of(8, elements)) {
-        KeptBuild kept(keeper, elements, nodes, zc, faultId, false);
-        if (!kept.Replayed())
-            BuildJunction(kept, nodes, settings, elements, zc, fault,
-                          &CObjElementList::CollectPercentZ1Into, terms);
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, false);
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+            continue;
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        BuildJunction(kept, nodes, settings, elements, zc, fault,
+                      &CObjElementList::CollectPercentZ1Into, terms);
     }
 }
 
@@ -443,9 +450,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(keeper, elements, nodes, start, faultId, true);
-            if (kept.Replayed())
+            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
                 continue;
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
             kept.Walks(kDown, start.id);
@@ -464,9 +472,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         }
     }
     for (const Start& start : starts.Of(6, elements)) {
-        KeptBuild kept(keeper, elements, nodes, start, faultId, true);
-        if (kept.Replayed())
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
             continue;
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -476,9 +485,11 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         kept.Keep(false);
     }
     for (const Start& zc : starts.Of(8, elements)) {
-        KeptBuild kept(keeper, elements, nodes, zc, faultId, true);
-        if (!kept.Replayed())
-            BuildJunction(kept, nodes, settings, elements, zc, fault,
-                          &CObjElementList::CollectPercentZLoopInto, terms);
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, true);
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+            continue;
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        BuildJunction(kept, nodes, settings, elements, zc, fault,
+                      &CObjElementList::CollectPercentZLoopInto, terms);
     }
 }
