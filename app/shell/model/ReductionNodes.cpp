@@ -241,6 +241,10 @@ public:
             return;
         const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
         const std::vector<int32_t>& gone = m_new->gone;
+        // A build that took the fault out met it (each element a walk took
+        // after its start was looked at): nothing need be looked at again.
+        if (std::find(gone.begin(), gone.end(), m_faultId) != gone.end())
+            return;
         m_new->in.clear();
         m_new->out.clear();
         auto look = [&](int32_t id, int32_t direction) {
