@@ -1198,80 +1198,71 @@ namespace {
 
 // Whether some junction of the list has a side neighbour without impedance
 // (what the junction preparation merges): the side neighbours are found by
-// their exact places, each side's of every node without impedance sorted.
+// their exact places, in one pass. Each place a junction or a node without
+// impedance may meet another at (its left edge, just beyond its right end)
+// is marked by what is there; a place where a junction's edge and the far
+// end of a node without impedance meet (or the other way round) answers.
+// One node never meets itself: its two places differ.
 bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
     auto key = [](int32_t top, int32_t x) {
         return static_cast<uint64_t>(static_cast<uint32_t>(top)) << 32 |
                static_cast<uint64_t>(static_cast<uint32_t>(x));
     };
-    // The places by hash: where a node's left edge is (1), just beyond a
-    // node's right end (2). The table comes from those earlier lists gave
-    // back, all free, and goes back with the buckets used freed again.
+    constexpr uint32_t kZeroLeft = 1;   // a node without impedance: its left edge
+    constexpr uint32_t kZeroBeyond = 2; // ... just beyond its right end
+    constexpr uint32_t kJunctionLeft = 4;
+    constexpr uint32_t kJunctionBeyond = 8;
+    // The places by hash, in the thread's one table: a bucket is in use only
+    // under the stamp of the look now, so none needs clearing between looks.
     struct Place {
         uint64_t key;
-        uint32_t marks; // none: the bucket is free
+        uint32_t stamp;
+        uint32_t marks;
     };
-    constexpr uint32_t kLeftEdge = 1;
-    constexpr uint32_t kBeyondEnd = 2;
+    struct Table {
+        std::vector<Place> places;
+        uint32_t stamp = 0;
+    };
+    thread_local Table table;
     size_t size = 16;
     while (size < 4 * nodes.size())
         size *= 2;
-    struct Table {
-        Table() {
-            std::vector<std::vector<Place>>& pool = Pool();
-            if (!pool.empty()) {
-                places.swap(pool.back());
-                pool.pop_back();
-            }
-        }
-        Table(const Table&) = delete;
-        Table& operator=(const Table&) = delete;
-        ~Table() {
-            for (const size_t at : used)
-                places[at] = Place{0, 0};
-            try {
-                std::vector<std::vector<Place>>& pool = Pool();
-                pool.emplace_back();
-                pool.back().swap(places);
-            } catch (const std::bad_alloc&) {
-            }
-        }
-        static std::vector<std::vector<Place>>& Pool() {
-            thread_local std::vector<std::vector<Place>> pool;
-            return pool;
-        }
-        std::vector<Place> places;
-        Borrowed<size_t> used;
-    } table;
     if (table.places.size() < size)
-        table.places.resize(size, Place{0, 0});
-    std::vector<Place>& places = table.places;
-    auto at = [&](uint64_t k) {
+        table.places.resize(size, Place{0, 0, 0});
+    if (++table.stamp == 0) {
+        for (Place& p : table.places)
+            p.stamp = 0;
+        table.stamp = 1;
+    }
+    const uint32_t stamp = table.stamp;
+    Place* places = table.places.data();
+    // The place's marks with the mark added; whether they answer.
+    auto meets = [&](uint64_t k, uint32_t m) {
         size_t h = static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
-        while (places[h].marks != 0 && places[h].key != k)
+        while (places[h].stamp == stamp && places[h].key != k)
             h = (h + 1) & (size - 1);
-        return h;
-    };
-    auto find = [&](uint64_t k) -> Place& { return places[at(k)]; };
-    auto mark = [&](uint64_t k, uint32_t m) {
-        const size_t h = at(k);
-        if (places[h].marks == 0)
-            table.used.push_back(h);
-        places[h].key = k;
-        places[h].marks |= m;
+        Place& p = places[h];
+        if (p.stamp != stamp) {
+            p = Place{k, stamp, m};
+            return false;
+        }
+        const uint32_t marks = p.marks | m;
+        p.marks = marks;
+        return ((marks & (kZeroBeyond | kJunctionLeft)) == (kZeroBeyond | kJunctionLeft)) ||
+               ((marks & (kJunctionBeyond | kZeroLeft)) == (kJunctionBeyond | kZeroLeft));
     };
     for (const CPercentZ* n : nodes) {
-        if (n->HasSideTerminal() && n->GetZ() == 0.0) {
-            mark(key(n->m_rect.top, n->m_rect.left), kLeftEdge);
-            mark(key(n->m_rect.top, n->m_rect.left + WidthOf(n->m_rect) + 1), kBeyondEnd);
-        }
-    }
-    for (const CPercentZ* j : nodes) {
-        if (!IsJunction(j))
+        const bool junction = IsJunction(n);
+        if (!junction && !n->HasSideTerminal())
             continue;
-        const fw::CRect& r = j->m_rect;
-        if ((find(key(r.top, r.left)).marks & kBeyondEnd) != 0 ||
-            (find(key(r.top, r.left + WidthOf(r) + 1)).marks & kLeftEdge) != 0)
+        // GetZ() is zero exactly where the sum under its root is.
+        const bool zero = n->HasSideTerminal() && n->m_dR * n->m_dR + n->m_dX * n->m_dX == 0.0;
+        if (!junction && !zero)
+            continue;
+        const fw::CRect& r = n->m_rect;
+        const uint32_t left = (zero ? kZeroLeft : 0) | (junction ? kJunctionLeft : 0);
+        const uint32_t beyond = (zero ? kZeroBeyond : 0) | (junction ? kJunctionBeyond : 0);
+        if (meets(key(r.top, r.left), left) || meets(key(r.top, r.left + WidthOf(r) + 1), beyond))
             return true;
     }
     return false;

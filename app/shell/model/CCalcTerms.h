@@ -70,11 +70,12 @@ public:
     // not, and those its walks took out. A build is a function of what it finds, so one that finds
     // the same makes the same nodes, bit for bit, as long as it meets no fault (the walks stop at
     // the fault, and only there do they ask which element is the fault).
+    // The indexes side by side, read in one run when the build is replayed.
     struct KeptBuild {
         bool have = false;
-        std::vector<int32_t> in;  // looked at and in the list
-        std::vector<int32_t> out; // looked at and not in it
-        std::vector<int32_t> gone;
+        uint32_t in = 0;          // the first of the indexes: looked at and in the list
+        uint32_t out = 0;         // the next: looked at and not in it
+        std::vector<int32_t> ids; // after them, those its walks took out
         std::vector<CPercentZ> nodes;
     };
     KeptBuild& KeptBuildOf(int32_t id, bool loop) {
@@ -84,9 +85,14 @@ public:
         return builds[static_cast<size_t>(id)];
     }
 
-    // Room for a build being recorded, until it is kept (swapped with the
-    // start's).
-    KeptBuild& NewBuild() { return m_newBuild; }
+    // Room for a build being recorded, until it is kept (in the start's).
+    struct Recording {
+        std::vector<int32_t> in;
+        std::vector<int32_t> out;
+        std::vector<int32_t> gone;
+        std::vector<CPercentZ> nodes;
+    };
+    Recording& NewBuild() { return m_newBuild; }
 
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
@@ -131,5 +137,5 @@ private:
     std::vector<KindTable> m_kindTables;
     // By index, made at the first start of each kind of walk.
     std::vector<KeptBuild> m_keptBuilds[2];
-    KeptBuild m_newBuild;
+    Recording m_newBuild;
 };

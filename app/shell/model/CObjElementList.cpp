@@ -156,6 +156,16 @@ void CObjElementList::DetachSkeleton() {
     m_bInOrder = false;
 }
 
+void CObjElementList::DetachSkeletonAndClear() {
+    m_elements.clear();
+    m_bElementsOwed = false;
+    m_nGone = 0;
+    m_pSkeleton = nullptr;
+    m_ids.clear();
+    m_in.clear();
+    m_bInOrder = false;
+}
+
 void CObjElementList::TakeOutGone() const {
     // Only a list in the skeleton's order has elements gone, each unmarked
     // in m_in and nothing else: in that order no element is there twice.
@@ -184,12 +194,6 @@ void CObjElementList::MarkGone(int32_t id) {
     ++m_nGone;
     if (m_pTrail)
         m_pTrail->push_back(id);
-}
-
-void CObjElementList::TakeOutIndexes(const std::vector<int32_t>& ids) {
-    for (int32_t id : ids)
-        m_in[static_cast<size_t>(id)] = 0;
-    m_nGone += ids.size();
 }
 
 void CObjElementList::AddTail(CObjElement* element) {

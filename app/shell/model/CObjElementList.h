@@ -68,6 +68,10 @@ public:
     // order, with the index attached.
     void AssignFromSkeleton(const CCalcSkeleton* skeleton, const std::vector<int32_t>& ids);
     void DetachSkeleton();
+    // The same, the list left empty instead of holding what is left (which
+    // the index alone knows until then): for a working list that is filled
+    // anew before it is read again.
+    void DetachSkeletonAndClear();
     // The skeleton attached, or null; with it, each element's index in it,
     // in list order (else empty).
     const CCalcSkeleton* GetSkeleton() const { return m_pSkeleton; }
@@ -105,9 +109,14 @@ public:
     bool IsIndexedInOrder() const { return m_pSkeleton && m_bInOrder; }
     // The element of the index is in the list (on a list indexed in order).
     bool HoldsIndex(int32_t id) const { return m_in[static_cast<size_t>(id)] != 0; }
-    // Takes out the elements of the indexes, each in the list (on a list
-    // indexed in order).
-    void TakeOutIndexes(const std::vector<int32_t>& ids);
+    // Takes out the elements of the indexes in [first, last), each in the
+    // list (on a list indexed in order).
+    // Inline: a build's replays take out a few at a time.
+    void TakeOutIndexes(const int32_t* first, const int32_t* last) {
+        for (const int32_t* id = first; id != last; ++id)
+            m_in[static_cast<size_t>(*id)] = 0;
+        m_nGone += static_cast<size_t>(last - first);
+    }
     // While given, every index taken out of a list indexed in order is
     // appended to the trail; null stops it.
     void SetGoneTrail(std::vector<int32_t>* trail) { m_pTrail = trail; }

@@ -639,7 +639,12 @@ bool CTovarineDocData::DoReducePhaseAt(CObjElementList& list, CObjElement* fault
         start->DoSetSideFlags(sourceSide, motorSide);
         found = true;
     }
-    list.DetachSkeleton();
+    // The skeleton's own working list is filled anew by the next fault's
+    // pruning: what is left of it is never read.
+    if (whole)
+        list.DetachSkeletonAndClear();
+    else
+        list.DetachSkeleton();
     return found;
 }
 
@@ -685,7 +690,12 @@ bool CTovarineDocData::DoReduceLoopAt(CObjElementList& list, CObjElement* fault,
         start->DoSetSideFlags(first, second);
         found = true;
     }
-    list.DetachSkeleton();
+    // The skeleton's own working list is filled anew by the next fault's
+    // pruning: what is left of it is never read.
+    if (whole)
+        list.DetachSkeletonAndClear();
+    else
+        list.DetachSkeleton();
     return found;
 }
 

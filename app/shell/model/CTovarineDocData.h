@@ -388,7 +388,7 @@ private:
     // The pruning and reduction of the two drivers, without storing: false
     // when no node holds the fault (nothing is stored then).
     // With whole, the list is empty and stands for all the elements of the
-    // command's skeleton, which the pruning fills it from.
+    // command's skeleton, which the pruning fills it from; it is left empty.
     bool DoReducePhaseAt(CObjElementList& list, CObjElement* fault, int32_t flag,
                          CPercentZ& sourceSide, CPercentZ& motorSide, bool whole);
     bool DoReduceLoopAt(CObjElementList& list, CObjElement* fault, CPercentZ& first,

@@ -67,6 +67,7 @@ struct Starts {
             // element by its index too (the list's own are not read).
             const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
+            m_indexed = true;
             for (int32_t id : elements.GetIndexes()) {
                 const int k = placeOf[id];
                 if (k >= 0)
@@ -125,9 +126,17 @@ struct Starts {
     Span Of(int32_t kind, const CObjElementList& elements) {
         std::vector<Start>& of = m_of[static_cast<size_t>(
             std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin())];
-        of.erase(std::remove_if(of.begin(), of.end(),
-                                [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                 of.end());
+        // On a list indexed in order each start has its index (the terms
+        // served the list): the list's flag by index answers alone.
+        if (elements.IsIndexedInOrder() && m_indexed)
+            of.erase(std::remove_if(of.begin(), of.end(),
+                                    [&](const Start& s) { return !elements.HoldsIndex(s.id); }),
+                     of.end());
+        else
+            of.erase(
+                std::remove_if(of.begin(), of.end(),
+                               [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
+                of.end());
         return {of.data(), of.data() + of.size()};
     }
 
@@ -138,6 +147,7 @@ private:
     }
     std::array<int32_t, kKinds> m_kinds;
     std::array<std::vector<Start>, kKinds> m_of;
+    bool m_indexed = false; // each start with its index in the list's skeleton
 };
 
 // The fault's index in the list's skeleton, -1 where there is none.
@@ -168,13 +178,36 @@ public:
     }
     // The start's kept build with the keeper's terms (else none), for the
     // three-phase or the loop walks.
-    KeptBuild(CCalcTerms* keeper, CObjElementList& elements, CPercentZList& nodes,
-              const Start& start, int32_t faultId, bool loop)
-        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId) {
-        if (start.id >= 0 && keeper) {
-            m_keeper = keeper;
-            m_built = &keeper->KeptBuildOf(start.id, loop);
-        }
+    static CCalcTerms::KeptBuild* Of(CCalcTerms* keeper, const Start& start, bool loop) {
+        return start.id >= 0 && keeper ? &keeper->KeptBuildOf(start.id, loop) : nullptr;
+    }
+    // Makes the nodes of the start's kept build (if any) when this build
+    // would find the list as that one did: every index it looked at in the
+    // list or not as then, and none of those in it the fault (nor the start
+    // itself). Else nothing: false. Apart from the recording, which most
+    // starts (replayed) do not need.
+    [[gnu::always_inline]] static bool Replayed(const CCalcTerms::KeptBuild* built,
+                                                CObjElementList& elements, CPercentZList& nodes,
+                                                int32_t startId, int32_t faultId) {
+        if (!built || !built->have || !FindsAsBefore(*built, elements, startId, faultId))
+            return false;
+        nodes.DoAddNew(built->nodes);
+        const int32_t* ids = built->ids.data();
+        elements.TakeOutIndexes(ids + built->in + built->out, ids + built->ids.size());
+        return true;
+    }
+    // The build of a start whose kept build (built, else none) was not
+    // replayed: it is recorded where there is one.
+    KeptBuild(CCalcTerms* keeper, CCalcTerms::KeptBuild* built, CObjElementList& elements,
+              CPercentZList& nodes, const Start& start, int32_t faultId)
+        : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId),
+          m_keeper(keeper), m_built(built) {
+        if (!m_built)
+            return;
+        m_new = &m_keeper->NewBuild();
+        m_new->gone.clear();
+        m_elements.SetGoneTrail(&m_new->gone);
+        m_first = m_nodes.GetCount();
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
@@ -183,25 +216,6 @@ public:
             m_elements.SetGoneTrail(nullptr);
     }
 
-    // Makes the nodes of the last build when this one would find the list
-    // as it did: every index it looked at in the list or not as then, and
-    // none of those in it the fault (nor the start itself). Else the build
-    // that follows is recorded: false.
-    bool Replayed() {
-        if (!m_built)
-            return false;
-        if (m_built->have && FindsAsBefore()) {
-            m_nodes.DoAddNew(m_built->nodes);
-            m_elements.TakeOutIndexes(m_built->gone);
-            return true;
-        }
-        // What a recording needs is set up only for one.
-        m_new = &m_keeper->NewBuild();
-        m_new->gone.clear();
-        m_elements.SetGoneTrail(&m_new->gone);
-        m_first = m_nodes.GetCount();
-        return false;
-    }
     // A walk from the start's index, or from the index given, begins.
     void Walks(int32_t direction, int32_t from) {
         if (!m_built)
@@ -227,6 +241,10 @@ public:
             return;
         const CCalcSkeleton* skeleton = m_elements.GetSkeleton();
         const std::vector<int32_t>& gone = m_new->gone;
+        // A build that took the fault out met it (each element a walk took
+        // after its start was looked at): nothing need be looked at again.
+        if (std::find(gone.begin(), gone.end(), m_faultId) != gone.end())
+            return;
         m_new->in.clear();
         m_new->out.clear();
         auto look = [&](int32_t id, int32_t direction) {
@@ -262,20 +280,38 @@ public:
         for (auto it = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first); it != m_nodes.end();
              ++it)
             m_new->nodes.push_back(**it);
-        m_new->have = true;
-        std::swap(*m_built, *m_new);
+        CCalcTerms::KeptBuild& built = *m_built;
+        built.ids.clear();
+        built.ids.insert(built.ids.end(), m_new->in.begin(), m_new->in.end());
+        built.ids.insert(built.ids.end(), m_new->out.begin(), m_new->out.end());
+        built.ids.insert(built.ids.end(), gone.begin(), gone.end());
+        built.in = static_cast<uint32_t>(m_new->in.size());
+        built.out = static_cast<uint32_t>(m_new->out.size());
+        built.nodes.swap(m_new->nodes);
+        built.have = true;
     }
 
 private:
-    bool FindsAsBefore() const {
-        if (m_startId == m_faultId)
+    static bool FindsAsBefore(const CCalcTerms::KeptBuild& built, const CObjElementList& elements,
+                              int32_t startId, int32_t faultId) {
+        if (startId == faultId)
             return false;
-        for (int32_t id : m_built->in) {
-            if (!m_elements.HoldsIndex(id) || id == m_faultId)
+        // Most builds find the list as before: the indexes that were not in
+        // it (most of them) are read four at a time, with one test for all.
+        const int32_t* id = built.ids.data();
+        const int32_t* const in = id + built.in;
+        for (; id != in; ++id) {
+            if (!elements.HoldsIndex(*id) | (*id == faultId))
                 return false;
         }
-        for (int32_t id : m_built->out) {
-            if (m_elements.HoldsIndex(id))
+        const int32_t* const out = in + built.out;
+        for (; out - id >= 4; id += 4) {
+            if (elements.HoldsIndex(id[0]) | elements.HoldsIndex(id[1]) |
+                elements.HoldsIndex(id[2]) | elements.HoldsIndex(id[3]))
+                return false;
+        }
+        for (; id != out; ++id) {
+            if (elements.HoldsIndex(*id))
                 return false;
         }
         return true;
@@ -285,10 +321,10 @@ private:
     CPercentZList& m_nodes;
     const int32_t m_startId;
     const int32_t m_faultId;
-    CCalcTerms* m_keeper = nullptr;
-    CCalcTerms::KeptBuild* m_built = nullptr;
+    CCalcTerms* const m_keeper;
+    CCalcTerms::KeptBuild* const m_built;
     // Where a build is recorded until it is kept, null unless it is.
-    CCalcTerms::KeptBuild* m_new = nullptr;
+    CCalcTerms::Recording* m_new = nullptr;
     size_t m_first = 0;
     // Each walk's direction, the index it starts from and where its indexes
     // start in the trail.
@@ -357,9 +393,10 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (const Start& start : starts.Of(4, elements)) {
-        KeptBuild kept(keeper, elements, nodes, start, faultId, false);
-        if (kept.Replayed())
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
             continue;
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -369,9 +406,10 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(keeper, elements, nodes, start, faultId, false);
-            if (kept.Replayed())
+            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
                 continue;
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
@@ -397,10 +435,12 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     }
     // Most junctions' builds are replayed: only the others are called for.
     for (const Start& zc : starts.Of(8, elements)) {
-        KeptBuild kept(keeper, elements, nodes, zc, faultId, false);
-        if (!kept.Replayed())
-            BuildJunction(kept, nodes, settings, elements, zc, fault,
-                          &CObjElementList::CollectPercentZ1Into, terms);
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, false);
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+            continue;
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        BuildJunction(kept, nodes, settings, elements, zc, fault,
+                      &CObjElementList::CollectPercentZ1Into, terms);
     }
 }
 
@@ -414,9 +454,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
-            KeptBuild kept(keeper, elements, nodes, start, faultId, true);
-            if (kept.Replayed())
+            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
                 continue;
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
             kept.Walks(kDown, start.id);
@@ -435,9 +476,10 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         }
     }
     for (const Start& start : starts.Of(6, elements)) {
-        KeptBuild kept(keeper, elements, nodes, start, faultId, true);
-        if (kept.Replayed())
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
             continue;
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -447,9 +489,11 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         kept.Keep(false);
     }
     for (const Start& zc : starts.Of(8, elements)) {
-        KeptBuild kept(keeper, elements, nodes, zc, faultId, true);
-        if (!kept.Replayed())
-            BuildJunction(kept, nodes, settings, elements, zc, fault,
-                          &CObjElementList::CollectPercentZLoopInto, terms);
+        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, true);
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+            continue;
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        BuildJunction(kept, nodes, settings, elements, zc, fault,
+                      &CObjElementList::CollectPercentZLoopInto, terms);
     }
 }
