@@ -367,6 +367,16 @@ public:
         m_places[at] = slot;
     }
     size_t PlaceOf(size_t slot) const { return m_set[slot]; }
+    // For a build that sets the places itself: the table to write in, and
+    // room for the places set by number, made before the first is set (a
+    // table given back must be none again everywhere).
+    int32_t* Open(size_t most, size_t** set) {
+        m_set.resize(most);
+        *set = m_set.data();
+        return m_places.data();
+    }
+    // The build set the first count numbers.
+    void Opened(size_t count) { m_set.resize(count); }
     // Every place set is none again, and the table goes back to the pool
     // (or is freed, short of memory for the pool's own slot).
     void Release() {
@@ -460,21 +470,29 @@ public:
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
         TakeMemo(n);
-        int64_t lo = std::numeric_limits<int64_t>::max();
-        int64_t hi = std::numeric_limits<int64_t>::min();
+        // A key grows with its edge: the least and greatest keys are those
+        // of the least and greatest tops and bottoms.
+        int32_t topLo = std::numeric_limits<int32_t>::max();
+        int32_t topHi = std::numeric_limits<int32_t>::min();
+        int32_t bottomLo = topLo;
+        int32_t bottomHi = topHi;
         for (const CPercentZ* node : nodes) {
-            const int64_t top = Key(false, node->m_rect.top);
-            const int64_t bottom = Key(true, node->m_rect.bottom);
-            lo = std::min(lo, std::min(top, bottom));
-            hi = std::max(hi, std::max(top, bottom));
+            const fw::CRect& r = node->m_rect;
+            topLo = std::min(topLo, r.top);
+            topHi = std::max(topHi, r.top);
+            bottomLo = std::min(bottomLo, r.bottom);
+            bottomHi = std::max(bottomHi, r.bottom);
         }
+        const int64_t lo = std::min(Key(false, topLo), Key(true, bottomLo));
+        const int64_t hi = std::max(Key(false, topHi), Key(true, bottomHi));
         if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
             m_base = lo;
             m_span = static_cast<uint64_t>(hi - lo) + 1;
             m_dense = m_places.Take(m_span);
-        } else {
-            MakeTable(2 * n);
+            BuildDense(nodes);
+            return;
         }
+        MakeTable(2 * n);
         m_edges.reserve(2 * n);
         // Each node's edges are found once: its entries go there after.
         Room<int32_t> slots;
@@ -673,6 +691,65 @@ public:
     }
 
 private:
+    // The index over a table by place: the edges are counted and each
+    // node's columns worked out in one pass, with what the pass reads and
+    // writes held in locals (the members' vectors would be read again after
+    // every store), and the entries placed in a second.
+    void BuildDense(const std::vector<CPercentZ*>& nodes) {
+        const size_t n = nodes.size();
+        CPercentZ* const* const list = nodes.data();
+        size_t* place = nullptr;
+        int32_t* const dense = m_places.Open(2 * n, &place);
+        const int64_t base = m_base;
+        Room<int32_t> slots;
+        slots.Grow(2 * n);
+        Room<uint32_t> counts;
+        counts.Grow(2 * n);
+        Room<Cols> cols;
+        cols.Grow(n);
+        int32_t* const slot = slots.data();
+        uint32_t* const count = counts.data();
+        Cols* const col = cols.data();
+        int32_t edges = 0;
+        const auto find = [&](int64_t key) __attribute__((always_inline)) {
+            const auto at = static_cast<size_t>(key - base);
+            int32_t s = dense[at];
+            if (s < 0) {
+                s = edges++;
+                dense[at] = s;
+                place[s] = at;
+                count[s] = 0;
+            }
+            ++count[s];
+            return s;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const fw::CRect& r = list[i]->m_rect;
+            slot[2 * i] = find(Key(false, r.top));
+            slot[2 * i + 1] = find(Key(true, r.bottom));
+            col[i] = ColsOf(SpanOf(r));
+        }
+        m_places.Opened(static_cast<size_t>(edges));
+        m_edges.resize(static_cast<size_t>(edges));
+        Edge* const edge = m_edges.data();
+        uint32_t offset = 0;
+        for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
+            const uint32_t capacity = count[s] + kRoom;
+            edge[s].offset = offset;
+            edge[s].capacity = capacity;
+            offset += capacity;
+        }
+        m_entries.Grow(offset);
+        Entry* const entries = m_entries.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Entry entry(col[i], static_cast<uint32_t>(i), list[i]);
+            Edge& top = edge[slot[2 * i]];
+            entries[top.offset + top.count++] = entry;
+            Edge& bottom = edge[slot[2 * i + 1]];
+            entries[bottom.offset + bottom.count++] = entry;
+        }
+    }
+
     template <int32_t D, class Visit>
     [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
         if (!HasTerminal(node, D))
