@@ -556,8 +556,7 @@ public:
                                             size_t* seq = nullptr) const {
         const size_t bucket = MemoAt(node, d);
         const Memo& m = m_memo[bucket];
-        if (m.stamp == m_stamp && m.node == node && m.d == d &&
-            std::memcmp(&m.rect, &node->m_rect, sizeof(fw::CRect)) == 0 &&
+        if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
             m.kind == node->m_nKind &&
             (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
             if (m.slot >= 0 && m_looked)
@@ -570,6 +569,16 @@ public:
     }
 
 private:
+    // The rectangles' four edges compared as two words (it has no padding):
+    // where the check is inlined a call of memcmp was left.
+    [[gnu::always_inline]] static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
+        static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
+        uint64_t x[2];
+        uint64_t y[2];
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
     // The search itself, kept in the bucket.
     [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t* seq,
                                         size_t bucket) const {
