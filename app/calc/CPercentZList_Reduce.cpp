@@ -1082,8 +1082,10 @@ private:
     // The searches kept, by node and direction, one to a bucket (a later
     // search takes the bucket). The table comes from those earlier indexes
     // gave back, as they left it: a bucket is this index's only with its
-    // stamp, which no other index of the thread has.
-    struct Memo {
+    // stamp, which no other index of the thread has. A bucket fills one
+    // line of the cache, on its own: one that straddled two was read in
+    // one by the check and written in the other by the search.
+    struct alignas(64) Memo {
         const CPercentZ* node;
         CPercentZ* found;
         uint64_t stamp;
