@@ -363,7 +363,9 @@ public:
     // The number goes to a place that had none; the numbers come in order
     // from 0, so the number's place is kept by number.
     void Set(size_t at, int32_t slot) {
-        m_set.push_back(at);
+        if (m_count == m_set.size())
+            m_set.Grow(2 * m_count + 16);
+        m_set[m_count++] = at;
         m_places[at] = slot;
     }
     size_t PlaceOf(size_t slot) const { return m_set[slot]; }
@@ -371,18 +373,18 @@ public:
     // room for the places set by number, made before the first is set (a
     // table given back must be none again everywhere).
     int32_t* Open(size_t most, size_t** set) {
-        m_set.resize(most);
-        *set = m_set.data();
+        m_set.Grow(m_count + most);
+        *set = m_set.data() + m_count;
         return m_places.data();
     }
-    // The build set the first count numbers.
-    void Opened(size_t count) { m_set.resize(count); }
+    // The build set the next count numbers.
+    void Opened(size_t count) { m_count += count; }
     // Every place set is none again, and the table goes back to the pool
     // (or is freed, short of memory for the pool's own slot).
     void Release() {
-        for (const size_t at : m_set)
-            m_places[at] = -1;
-        m_set.clear();
+        for (size_t i = 0; i < m_count; ++i)
+            m_places[m_set[i]] = -1;
+        m_count = 0;
         if (m_places.empty())
             return;
         try {
@@ -400,7 +402,8 @@ private:
         return pool;
     }
     std::vector<int32_t> m_places;
-    Borrowed<size_t> m_set; // by number: the place set
+    Room<size_t> m_set; // by number: the place set, written before read
+    size_t m_count = 0; // how many set
 };
 
 // Calls f with the direction as a constant (0 for none), so that each
@@ -458,8 +461,9 @@ private:
 // edge, not at the whole list, and finds the node the list's own search
 // would: the first that touches, in the list's order. The edges are
 // numbered once (tops and bottoms apart), each with room for its nodes and
-// two more in one array, so that a change moves the entries of its own
-// edges only: a merge puts a node where one of the nodes it takes in stood.
+// one more in one array, so that a change moves the entries of its own
+// edges only: a merge puts a node where one of the nodes it takes in stood,
+// one at a time (more room was only more lines of the cache to write).
 class EdgeIndex {
 public:
     // Each edge gets its number as the list first stands on it; its
@@ -827,7 +831,7 @@ private:
         return e->node;
     }
 
-    static constexpr uint32_t kRoom = 2;
+    static constexpr uint32_t kRoom = 1;
     // A span's columns held to 32 bits (those beyond saturate), so that an
     // entry takes 24 bytes and a search reads fewer lines of an edge's
     // entries. Holding keeps order, so every pair of spans that meets
