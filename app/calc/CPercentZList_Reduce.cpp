@@ -714,15 +714,13 @@ private:
         size_t* place = nullptr;
         int32_t* const dense = m_places.Open(2 * n, &place);
         const int64_t base = m_base;
-        Room<int32_t> slots;
-        slots.Grow(2 * n);
-        Room<uint32_t> counts;
-        counts.Grow(2 * n);
-        Room<Cols> cols;
-        cols.Grow(n);
-        int32_t* const slot = slots.data();
-        uint32_t* const count = counts.data();
-        Cols* const col = cols.data();
+        // Each node's two edges, each edge's count, and each node's columns,
+        // in one room borrowed (each borrowing is a few dozen instructions).
+        Room<int32_t> work;
+        work.Grow(6 * n);
+        int32_t* const slot = work.data();
+        int32_t* const count = slot + 2 * n;
+        int32_t* const col = count + 2 * n; // by node: the least, then past the greatest
         int32_t edges = 0;
         const auto find = [&](int64_t key) __attribute__((always_inline)) {
             const auto at = static_cast<size_t>(key - base);
@@ -740,14 +738,16 @@ private:
             const fw::CRect& r = list[i]->m_rect;
             slot[2 * i] = find(Key(false, r.top));
             slot[2 * i + 1] = find(Key(true, r.bottom));
-            col[i] = ColsOf(SpanOf(r));
+            const Cols c = ColsOf(SpanOf(r));
+            col[2 * i] = c.lo;
+            col[2 * i + 1] = c.hi;
         }
         m_places.Opened(static_cast<size_t>(edges));
         m_edges.resize(static_cast<size_t>(edges));
         Edge* const edge = m_edges.data();
         uint32_t offset = 0;
         for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
-            const uint32_t capacity = count[s] + kRoom;
+            const uint32_t capacity = static_cast<uint32_t>(count[s]) + kRoom;
             edge[s].offset = offset;
             edge[s].capacity = capacity;
             offset += capacity;
@@ -755,7 +755,7 @@ private:
         m_entries.Grow(offset);
         Entry* const entries = m_entries.data();
         for (size_t i = 0; i < n; ++i) {
-            const Entry entry(col[i], static_cast<uint32_t>(i), list[i]);
+            const Entry entry(Cols{col[2 * i], col[2 * i + 1]}, static_cast<uint32_t>(i), list[i]);
             Edge& top = edge[slot[2 * i]];
             entries[top.offset + top.count++] = entry;
             Edge& bottom = edge[slot[2 * i + 1]];
