@@ -743,13 +743,11 @@ private:
             col[2 * i + 1] = c.hi;
         }
         m_places.Opened(static_cast<size_t>(edges));
-        m_edges.resize(static_cast<size_t>(edges));
-        Edge* const edge = m_edges.data();
+        Edge* const edge = m_edges.Open(static_cast<size_t>(edges));
         uint32_t offset = 0;
         for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
             const uint32_t capacity = static_cast<uint32_t>(count[s]) + kRoom;
-            edge[s].offset = offset;
-            edge[s].capacity = capacity;
+            edge[s] = Edge{offset, 0, capacity, -1, 0};
             offset += capacity;
         }
         m_entries.Grow(offset);
@@ -892,6 +890,34 @@ private:
         uint32_t capacity = 0;
         int32_t apart = -1;
         uint32_t version = 0; // how many changes its entries have seen
+    };
+    // The edges by number, in room kept from one index to the next, so
+    // that a build writes each edge once, not first as made and then as
+    // counted.
+    class EdgeList {
+    public:
+        size_t size() const { return m_count; }
+        Edge& operator[](size_t at) { return m_room[at]; }
+        const Edge& operator[](size_t at) const { return m_room[at]; }
+        Edge& back() { return m_room[m_count - 1]; }
+        Edge* begin() { return m_room.data(); }
+        Edge* end() { return m_room.data() + m_count; }
+        void reserve(size_t count) { m_room.Grow(count); }
+        void push_back(const Edge& e) {
+            if (m_count == m_room.size())
+                m_room.Grow(2 * m_count + 16);
+            m_room[m_count++] = e;
+        }
+        // Count edges, each to be written whole before it is read.
+        Edge* Open(size_t count) {
+            m_room.Grow(count);
+            m_count = count;
+            return m_room.data();
+        }
+
+    private:
+        Room<Edge> m_room;
+        size_t m_count = 0;
     };
 
     [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
@@ -1076,9 +1102,9 @@ private:
     KeyTable m_places;                // the edges by key less the least, while m_span
     Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
     size_t m_mask = 0;
-    int m_shift = 60;       // the hash's top bits number the table's buckets
-    Borrowed<Edge> m_edges; // by edge number
-    Room<Entry> m_entries;  // the edges' entries, each edge's in list order
+    int m_shift = 60;      // the hash's top bits number the table's buckets
+    EdgeList m_edges;      // by edge number
+    Room<Entry> m_entries; // the edges' entries, each edge's in list order
     std::vector<std::vector<Entry>> m_apart;
     LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
