@@ -363,16 +363,28 @@ public:
     // The number goes to a place that had none; the numbers come in order
     // from 0, so the number's place is kept by number.
     void Set(size_t at, int32_t slot) {
-        m_set.push_back(at);
+        if (m_count == m_set.size())
+            m_set.Grow(2 * m_count + 16);
+        m_set[m_count++] = at;
         m_places[at] = slot;
     }
     size_t PlaceOf(size_t slot) const { return m_set[slot]; }
+    // For a build that sets the places itself: the table to write in, and
+    // room for the places set by number, made before the first is set (a
+    // table given back must be none again everywhere).
+    int32_t* Open(size_t most, size_t** set) {
+        m_set.Grow(m_count + most);
+        *set = m_set.data() + m_count;
+        return m_places.data();
+    }
+    // The build set the next count numbers.
+    void Opened(size_t count) { m_count += count; }
     // Every place set is none again, and the table goes back to the pool
     // (or is freed, short of memory for the pool's own slot).
     void Release() {
-        for (const size_t at : m_set)
-            m_places[at] = -1;
-        m_set.clear();
+        for (size_t i = 0; i < m_count; ++i)
+            m_places[m_set[i]] = -1;
+        m_count = 0;
         if (m_places.empty())
             return;
         try {
@@ -390,7 +402,8 @@ private:
         return pool;
     }
     std::vector<int32_t> m_places;
-    Borrowed<size_t> m_set; // by number: the place set
+    Room<size_t> m_set; // by number: the place set, written before read
+    size_t m_count = 0; // how many set
 };
 
 // Calls f with the direction as a constant (0 for none), so that each
@@ -448,8 +461,9 @@ private:
 // edge, not at the whole list, and finds the node the list's own search
 // would: the first that touches, in the list's order. The edges are
 // numbered once (tops and bottoms apart), each with room for its nodes and
-// two more in one array, so that a change moves the entries of its own
-// edges only: a merge puts a node where one of the nodes it takes in stood.
+// one more in one array, so that a change moves the entries of its own
+// edges only: a merge puts a node where one of the nodes it takes in stood,
+// one at a time (more room was only more lines of the cache to write).
 class EdgeIndex {
 public:
     // Each edge gets its number as the list first stands on it; its
@@ -460,21 +474,29 @@ public:
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         const size_t n = nodes.size();
         TakeMemo(n);
-        int64_t lo = std::numeric_limits<int64_t>::max();
-        int64_t hi = std::numeric_limits<int64_t>::min();
+        // A key grows with its edge: the least and greatest keys are those
+        // of the least and greatest tops and bottoms.
+        int32_t topLo = std::numeric_limits<int32_t>::max();
+        int32_t topHi = std::numeric_limits<int32_t>::min();
+        int32_t bottomLo = topLo;
+        int32_t bottomHi = topHi;
         for (const CPercentZ* node : nodes) {
-            const int64_t top = Key(false, node->m_rect.top);
-            const int64_t bottom = Key(true, node->m_rect.bottom);
-            lo = std::min(lo, std::min(top, bottom));
-            hi = std::max(hi, std::max(top, bottom));
+            const fw::CRect& r = node->m_rect;
+            topLo = std::min(topLo, r.top);
+            topHi = std::max(topHi, r.top);
+            bottomLo = std::min(bottomLo, r.bottom);
+            bottomHi = std::max(bottomHi, r.bottom);
         }
+        const int64_t lo = std::min(Key(false, topLo), Key(true, bottomLo));
+        const int64_t hi = std::max(Key(false, topHi), Key(true, bottomHi));
         if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
             m_base = lo;
             m_span = static_cast<uint64_t>(hi - lo) + 1;
             m_dense = m_places.Take(m_span);
-        } else {
-            MakeTable(2 * n);
+            BuildDense(nodes);
+            return;
         }
+        MakeTable(2 * n);
         m_edges.reserve(2 * n);
         // Each node's edges are found once: its entries go there after.
         Room<int32_t> slots;
@@ -538,8 +560,7 @@ public:
                                             size_t* seq = nullptr) const {
         const size_t bucket = MemoAt(node, d);
         const Memo& m = m_memo[bucket];
-        if (m.stamp == m_stamp && m.node == node && m.d == d &&
-            std::memcmp(&m.rect, &node->m_rect, sizeof(fw::CRect)) == 0 &&
+        if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
             m.kind == node->m_nKind &&
             (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
             if (m.slot >= 0 && m_looked)
@@ -552,6 +573,16 @@ public:
     }
 
 private:
+    // The rectangles' four edges compared as two words (it has no padding):
+    // where the check is inlined a call of memcmp was left.
+    [[gnu::always_inline]] static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
+        static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
+        uint64_t x[2];
+        uint64_t y[2];
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
     // The search itself, kept in the bucket.
     [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t* seq,
                                         size_t bucket) const {
@@ -673,6 +704,63 @@ public:
     }
 
 private:
+    // The index over a table by place: the edges are counted and each
+    // node's columns worked out in one pass, with what the pass reads and
+    // writes held in locals (the members' vectors would be read again after
+    // every store), and the entries placed in a second.
+    void BuildDense(const std::vector<CPercentZ*>& nodes) {
+        const size_t n = nodes.size();
+        CPercentZ* const* const list = nodes.data();
+        size_t* place = nullptr;
+        int32_t* const dense = m_places.Open(2 * n, &place);
+        const int64_t base = m_base;
+        // Each node's two edges, each edge's count, and each node's columns,
+        // in one room borrowed (each borrowing is a few dozen instructions).
+        Room<int32_t> work;
+        work.Grow(6 * n);
+        int32_t* const slot = work.data();
+        int32_t* const count = slot + 2 * n;
+        int32_t* const col = count + 2 * n; // by node: the least, then past the greatest
+        int32_t edges = 0;
+        const auto find = [&](int64_t key) __attribute__((always_inline)) {
+            const auto at = static_cast<size_t>(key - base);
+            int32_t s = dense[at];
+            if (s < 0) {
+                s = edges++;
+                dense[at] = s;
+                place[s] = at;
+                count[s] = 0;
+            }
+            ++count[s];
+            return s;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const fw::CRect& r = list[i]->m_rect;
+            slot[2 * i] = find(Key(false, r.top));
+            slot[2 * i + 1] = find(Key(true, r.bottom));
+            const Cols c = ColsOf(SpanOf(r));
+            col[2 * i] = c.lo;
+            col[2 * i + 1] = c.hi;
+        }
+        m_places.Opened(static_cast<size_t>(edges));
+        Edge* const edge = m_edges.Open(static_cast<size_t>(edges));
+        uint32_t offset = 0;
+        for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
+            const uint32_t capacity = static_cast<uint32_t>(count[s]) + kRoom;
+            edge[s] = Edge{offset, 0, capacity, -1, 0};
+            offset += capacity;
+        }
+        m_entries.Grow(offset);
+        Entry* const entries = m_entries.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Entry entry(Cols{col[2 * i], col[2 * i + 1]}, static_cast<uint32_t>(i), list[i]);
+            Edge& top = edge[slot[2 * i]];
+            entries[top.offset + top.count++] = entry;
+            Edge& bottom = edge[slot[2 * i + 1]];
+            entries[bottom.offset + bottom.count++] = entry;
+        }
+    }
+
     template <int32_t D, class Visit>
     [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
         if (!HasTerminal(node, D))
@@ -741,7 +829,7 @@ private:
         return e->node;
     }
 
-    static constexpr uint32_t kRoom = 2;
+    static constexpr uint32_t kRoom = 1;
     // A span's columns held to 32 bits (those beyond saturate), so that an
     // entry takes 24 bytes and a search reads fewer lines of an edge's
     // entries. Holding keeps order, so every pair of spans that meets
@@ -802,6 +890,34 @@ private:
         uint32_t capacity = 0;
         int32_t apart = -1;
         uint32_t version = 0; // how many changes its entries have seen
+    };
+    // The edges by number, in room kept from one index to the next, so
+    // that a build writes each edge once, not first as made and then as
+    // counted.
+    class EdgeList {
+    public:
+        size_t size() const { return m_count; }
+        Edge& operator[](size_t at) { return m_room[at]; }
+        const Edge& operator[](size_t at) const { return m_room[at]; }
+        Edge& back() { return m_room[m_count - 1]; }
+        Edge* begin() { return m_room.data(); }
+        Edge* end() { return m_room.data() + m_count; }
+        void reserve(size_t count) { m_room.Grow(count); }
+        void push_back(const Edge& e) {
+            if (m_count == m_room.size())
+                m_room.Grow(2 * m_count + 16);
+            m_room[m_count++] = e;
+        }
+        // Count edges, each to be written whole before it is read.
+        Edge* Open(size_t count) {
+            m_room.Grow(count);
+            m_count = count;
+            return m_room.data();
+        }
+
+    private:
+        Room<Edge> m_room;
+        size_t m_count = 0;
     };
 
     [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
@@ -986,9 +1102,9 @@ private:
     KeyTable m_places;                // the edges by key less the least, while m_span
     Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
     size_t m_mask = 0;
-    int m_shift = 60;       // the hash's top bits number the table's buckets
-    Borrowed<Edge> m_edges; // by edge number
-    Room<Entry> m_entries;  // the edges' entries, each edge's in list order
+    int m_shift = 60;      // the hash's top bits number the table's buckets
+    EdgeList m_edges;      // by edge number
+    Room<Entry> m_entries; // the edges' entries, each edge's in list order
     std::vector<std::vector<Entry>> m_apart;
     LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
@@ -996,8 +1112,10 @@ private:
     // The searches kept, by node and direction, one to a bucket (a later
     // search takes the bucket). The table comes from those earlier indexes
     // gave back, as they left it: a bucket is this index's only with its
-    // stamp, which no other index of the thread has.
-    struct Memo {
+    // stamp, which no other index of the thread has. A bucket fills one
+    // line of the cache, on its own: one that straddled two was read in
+    // one by the check and written in the other by the search.
+    struct alignas(64) Memo {
         const CPercentZ* node;
         CPercentZ* found;
         uint64_t stamp;
