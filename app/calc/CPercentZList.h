@@ -160,6 +160,10 @@ private:
     [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
+    // DoWalkPhase on the copy, or its terms read back from the copy's
+    // trace when the same walk was recorded before.
+    static CPercentZ WalkPhaseFrom(CPercentZList& copy, CPercentZ* junction, CPercentZ& first,
+                                   CPercentZ& second, int32_t flag);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
                                     int32_t direction, int32_t* reached);
     void DoSeries(bool loop);

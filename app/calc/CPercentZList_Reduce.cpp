@@ -220,6 +220,21 @@ struct CPercentZList::WalkTrace {
     size_t next = 0;
     std::vector<CPercentZ*> found;
     CPercentZ* Read() { return next < found.size() ? found[next++] : nullptr; }
+    // The terms of each walk beyond a junction the reduction met, in the
+    // order met, with the searches' end: the same walk read back comes to
+    // the same terms, with any flag when its terms never asked for it, so
+    // it is not walked again.
+    struct Walked {
+        size_t end;
+        int32_t flag;
+        bool asked;
+        CPercentZ x;
+        CPercentZ y;
+        CPercentZ t;
+    };
+    std::vector<Walked> walks;
+    size_t nextWalk = 0;
+    bool asked = false; // whether the walk being recorded asked for its flag
 };
 
 CPercentZ* CPercentZList::DoFindNeighbour(CPercentZ* node, int32_t d, int32_t take) {
@@ -2050,8 +2065,10 @@ struct CPercentZList::HoldsScope {
         m_list.m_nPassHolds = -1;
         m_list.m_pScope = nullptr;
         // The room the searches grew to goes back for the next reduction.
-        for (size_t i = 0; i < m_used; ++i)
+        for (size_t i = 0; i < m_used; ++i) {
             m_room[i]->swap(m_traces[i].found);
+            m_walkRoom[i]->swap(m_traces[i].walks);
+        }
     }
     // The searches of the reduction from the node in the direction: read
     // back when an earlier one recorded them, else recorded (none when no
@@ -2064,14 +2081,17 @@ struct CPercentZList::HoldsScope {
                     return nullptr;
                 t.replay = true;
                 t.next = 0;
+                t.nextWalk = 0;
                 return &t;
             }
         }
         if (m_used == std::size(m_traces))
             return nullptr;
         m_room[m_used].emplace();
+        m_walkRoom[m_used].emplace();
         WalkTrace& t = m_traces[m_used];
         t.found.swap(*m_room[m_used]);
+        t.walks.swap(*m_walkRoom[m_used]);
         ++m_used;
         t.from = from;
         t.direction = d;
@@ -2081,8 +2101,9 @@ struct CPercentZList::HoldsScope {
 private:
     CPercentZList& m_list;
     WalkTrace m_traces[4];
-    // Room for the searches, from the earlier reductions.
+    // Room for the searches and walks, from the earlier reductions.
     std::optional<Borrowed<CPercentZ*>> m_room[4];
+    std::optional<Borrowed<WalkTrace::Walked>> m_walkRoom[4];
     size_t m_used = 0;
 };
 
@@ -2226,6 +2247,29 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
     return DoReduceDirection(s, out, flag, kRight);
 }
 
+CPercentZ CPercentZList::WalkPhaseFrom(CPercentZList& copy, CPercentZ* j, CPercentZ& x,
+                                       CPercentZ& y, int32_t flag) {
+    WalkTrace* trace = copy.m_pTrace;
+    if (!trace)
+        return copy.DoWalkPhase(j, x, y, flag);
+    if (trace->replay) {
+        if (trace->nextWalk < trace->walks.size()) {
+            const WalkTrace::Walked& w = trace->walks[trace->nextWalk++];
+            if (w.flag == flag || !w.asked) {
+                trace->next = w.end;
+                x = w.x;
+                y = w.y;
+                return w.t;
+            }
+        }
+        return copy.DoWalkPhase(j, x, y, flag);
+    }
+    trace->asked = false;
+    CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
+    trace->walks.push_back({trace->found.size(), flag, trace->asked, x, y, t});
+    return t;
+}
+
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     WalkTrace* trace = m_pScope ? m_pScope->TraceFor(s, d) : nullptr;
     // A copy that reads its searches back needs no entries.
@@ -2244,7 +2288,7 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             continue;
         CPercentZ x = kZero;
         CPercentZ y = kZero;
-        CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
+        CPercentZ t = WalkPhaseFrom(copy, j, x, y, flag);
         if (x.GetZ() != 0.0 && t.GetZ() != 0.0) {
             r.DoAddSeries(x);
             r.DoAddSeries(y);
@@ -2311,8 +2355,9 @@ bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
 // The walk beyond a junction above or below (its in-feed x2 and series
 // term y2, its through term t2) joins the walk here through the
 // accumulator a of the way to it. With flag 1 the through term of a
-// first in-feed is not put in parallel with its series term.
-void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPercentZ& y2,
+// first in-feed is not put in parallel with its series term; true when
+// the flag was asked.
+bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPercentZ& y2,
                   const CPercentZ& t2, int32_t flag) {
     if (x2.GetZ() != 0.0 && t2.GetZ() != 0.0) {
         if (x.GetZ() == 0.0) {
@@ -2322,6 +2367,7 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
                 y2.DoParallel(t2);
             y.DoAddSeries(y2);
             a = t2;
+            return true;
         } else {
             y2.DoAddSeries(a);
             y2.DoParallel(t2);
@@ -2349,6 +2395,7 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
     } else if (t2.GetZ() != 0.0) {
         a.DoAddSeries(t2);
     }
+    return false;
 }
 
 // The walk beyond a junction on the left or right: its in-feed p, with its
@@ -2403,9 +2450,10 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
             CPercentZ x2 = kZero;
             CPercentZ y2 = kZero;
             const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
-            if (d == kUp || d == kDown)
-                JoinVertical(x, y, a, x2, y2, t2, flag);
-            else
+            if (d == kUp || d == kDown) {
+                if (JoinVertical(x, y, a, x2, y2, t2, flag) && m_pTrace)
+                    m_pTrace->asked = true;
+            } else
                 JoinSideways(x, y, a, x2, y2, t2);
         }
         if (!used)
