@@ -202,6 +202,9 @@ private:
     // A taking copy's searches, recorded or read back (see WalkTrace).
     struct WalkTrace;
     WalkTrace* m_pTrace = nullptr;
+    // Whether a three-phase walk on this copy joined its terms by the flag
+    // since this was last cleared.
+    bool m_bFlagAsked = false;
     // The series and parallel passes' index of edges and the series pass's
     // waits, kept from one pass to the next while the list changes only
     // through them (each pass checks that it does).

@@ -212,6 +212,7 @@ bool Meet(const Span& a, const Span& b) {
 // on the nodes it finds (their kinds and places), never on its terms or
 // flag, so the same reduction again within one reduction to the fault
 // reads its answers back instead of searching (the list stands still).
+// The walks beyond the junctions it meets are kept by their terms only.
 struct CPercentZList::WalkTrace {
     const CPercentZ* from = nullptr;
     int32_t direction = 0;
@@ -221,20 +222,20 @@ struct CPercentZList::WalkTrace {
     std::vector<CPercentZ*> found;
     CPercentZ* Read() { return next < found.size() ? found[next++] : nullptr; }
     // The terms of each walk beyond a junction the reduction met, in the
-    // order met, with the searches' end: the same walk read back comes to
-    // the same terms, with any flag when its terms never asked for it, so
-    // it is not walked again.
+    // order met: the same walk comes to the same terms, with any flag when
+    // none of the walks' terms asked for it. Its searches are not kept: a
+    // reduction with another flag after one that asked walks anew.
     struct Walked {
-        size_t end;
-        int32_t flag;
-        bool asked;
         CPercentZ x;
         CPercentZ y;
         CPercentZ t;
     };
     std::vector<Walked> walks;
     size_t nextWalk = 0;
-    bool asked = false; // whether the walk being recorded asked for its flag
+    int32_t flag = 0;   // the recorded reduction's
+    bool asked = false; // whether any of its walks asked for the flag
+    // Whether a reduction with the flag reads it back.
+    bool ServesFlag(int32_t f) const { return f == flag || !asked; }
 };
 
 CPercentZ* CPercentZList::DoFindNeighbour(CPercentZ* node, int32_t d, int32_t take) {
@@ -2253,25 +2254,29 @@ CPercentZ CPercentZList::WalkPhaseFrom(CPercentZList& copy, CPercentZ* j, CPerce
     if (!trace)
         return copy.DoWalkPhase(j, x, y, flag);
     if (trace->replay) {
-        if (trace->nextWalk < trace->walks.size()) {
-            const WalkTrace::Walked& w = trace->walks[trace->nextWalk++];
-            if (w.flag == flag || !w.asked) {
-                trace->next = w.end;
-                x = w.x;
-                y = w.y;
-                return w.t;
-            }
-        }
-        return copy.DoWalkPhase(j, x, y, flag);
+        // The reduction read back meets the junctions the recorded one met.
+        if (trace->nextWalk == trace->walks.size())
+            return copy.DoWalkPhase(j, x, y, flag);
+        const WalkTrace::Walked& w = trace->walks[trace->nextWalk++];
+        x = w.x;
+        y = w.y;
+        return w.t;
     }
-    trace->asked = false;
+    copy.m_pTrace = nullptr;
+    copy.m_bFlagAsked = false;
     CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
-    trace->walks.push_back({trace->found.size(), flag, trace->asked, x, y, t});
+    copy.m_pTrace = trace;
+    trace->asked = trace->asked || copy.m_bFlagAsked;
+    trace->walks.push_back({x, y, t});
     return t;
 }
 
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     WalkTrace* trace = m_pScope ? m_pScope->TraceFor(s, d) : nullptr;
+    if (trace && trace->replay && !trace->ServesFlag(flag))
+        trace = nullptr;
+    else if (trace && !trace->replay)
+        trace->flag = flag;
     // A copy that reads its searches back needs no entries.
     CPercentZList copy = trace && trace->replay ? CPercentZList() : MakeTakingCopy();
     copy.m_pTrace = trace;
@@ -2451,8 +2456,8 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
             CPercentZ y2 = kZero;
             const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
             if (d == kUp || d == kDown) {
-                if (JoinVertical(x, y, a, x2, y2, t2, flag) && m_pTrace)
-                    m_pTrace->asked = true;
+                if (JoinVertical(x, y, a, x2, y2, t2, flag))
+                    m_bFlagAsked = true;
             } else
                 JoinSideways(x, y, a, x2, y2, t2);
         }
