@@ -157,6 +157,10 @@ private:
         bool taken = false;
     };
     CPercentZ* DoTakeNext(NextTaken& next);
+    // The next neighbour of a walk's junction, in its direction or, that
+    // one done, turning to the next (up, down, left, right) in the one
+    // call: most directions of a junction hold nothing.
+    CPercentZ* DoTakeAround(NextTaken& next);
     [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);

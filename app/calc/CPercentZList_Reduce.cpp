@@ -2052,6 +2052,41 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
     return found;
 }
 
+CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
+    if (m_pTrace || !m_pTake || !next.node) {
+        for (;;) {
+            CPercentZ* found = DoTakeNext(next);
+            if (found || next.direction == kRight)
+                return found;
+            next.Turn(next.direction == kUp ? kDown : next.direction == kDown ? kLeft : kRight);
+        }
+    }
+    TakeIndex& t = *m_pTake;
+    CPercentZ* node = next.node;
+    size_t seq = 0;
+    if (!next.taken) {
+        next.taken = true;
+        if (t.PlaceOf(node, &seq))
+            t.taken[seq] = 1;
+    }
+    for (;;) {
+        const int32_t d = next.direction;
+        if (next.slot < -1 && !HasTerminal(node, d))
+            next.slot = -1;
+        CPercentZ* found =
+            t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
+                                    [&](size_t place) { return t.taken[place] != 0; });
+        if (found) {
+            t.Remember(found, seq);
+            t.taken[seq] = 1;
+            return found;
+        }
+        if (d == kRight)
+            return nullptr;
+        next.Turn(d == kUp ? kDown : d == kDown ? kLeft : kRight);
+    }
+}
+
 // Asks once, for the reduction to the fault that it spans, whether the
 // passes' index holds the list, and keeps the searches of its three-phase
 // reductions by direction.
@@ -2254,9 +2289,10 @@ CPercentZ CPercentZList::WalkPhaseFrom(CPercentZList& copy, CPercentZ* j, CPerce
     if (!trace)
         return copy.DoWalkPhase(j, x, y, flag);
     if (trace->replay) {
-        // The reduction read back meets the junctions the recorded one met.
+        // Never: the reduction read back meets the junctions the recorded
+        // one met.
         if (trace->nextWalk == trace->walks.size())
-            return copy.DoWalkPhase(j, x, y, flag);
+            return kZero;
         const WalkTrace::Walked& w = trace->walks[trace->nextWalk++];
         x = w.x;
         y = w.y;
@@ -2440,38 +2476,39 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     NextTaken next(j, kUp);
-    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        next.Turn(d);
-        while (CPercentZ* n = DoTakeNext(next)) {
-            if (FeedPhase(*n, d, x, y))
-                continue;
-            used = true;
-            a.DoAddSeries(*n);
-            CPercentZ* z = n;
-            while (z && !IsJunction(z))
-                z = DoFindNeighbour(z, d, 1);
-            if (!z)
-                continue;
-            CPercentZ x2 = kZero;
-            CPercentZ y2 = kZero;
-            const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
-            if (d == kUp || d == kDown) {
-                if (JoinVertical(x, y, a, x2, y2, t2, flag))
-                    m_bFlagAsked = true;
-            } else
-                JoinSideways(x, y, a, x2, y2, t2);
+    int32_t d = kUp;
+    for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
+        if (used && (!n || next.direction != d)) {
+            if (a.GetZ() > 0.0) {
+                if (first)
+                    through = a;
+                else
+                    through.DoParallel(a);
+                first = false;
+            }
+            a = kZero;
+            used = false;
         }
-        if (!used)
+        if (!n)
+            break;
+        d = next.direction;
+        if (FeedPhase(*n, d, x, y))
             continue;
-        if (a.GetZ() > 0.0) {
-            if (first)
-                through = a;
-            else
-                through.DoParallel(a);
-            first = false;
-        }
-        a = kZero;
-        used = false;
+        used = true;
+        a.DoAddSeries(*n);
+        CPercentZ* z = n;
+        while (z && !IsJunction(z))
+            z = DoFindNeighbour(z, d, 1);
+        if (!z)
+            continue;
+        CPercentZ x2 = kZero;
+        CPercentZ y2 = kZero;
+        const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
+        if (d == kUp || d == kDown) {
+            if (JoinVertical(x, y, a, x2, y2, t2, flag))
+                m_bFlagAsked = true;
+        } else
+            JoinSideways(x, y, a, x2, y2, t2);
     }
     return through;
 }
@@ -2745,53 +2782,54 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     NextTaken next(j, kUp);
-    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        const bool vertical = d == kUp || d == kDown;
-        next.Turn(d);
-        while (CPercentZ* n = DoTakeNext(next)) {
-            if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
-                (d == kDown && IsTransformer(n))) {
-                reached = 1;
-                feed(*n, Pair::N);
-                feed(*n, Pair::PE);
-                continue;
-            }
-            const CPercentZ before = a;
-            used = true;
-            AddLoop(a, *n);
-            CPercentZ* z = n;
-            while (z && !IsJunction(z))
-                z = DoFindNeighbour(z, d, 1);
-            if (!z) {
-                if (vertical) {
-                    // A chain that ends without a junction feeds the loop.
-                    feed(a, Pair::N);
-                    feed(a, Pair::PE);
-                    ZeroPair(a, Pair::N);
-                    ZeroPair(a, Pair::PE);
-                } else {
-                    a = before; // sideways it contributes nothing
+    int32_t d = kUp;
+    for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
+        if (used && (!n || next.direction != d)) {
+            for (Pair p : kPairs) {
+                if (Mag(a, p) > 0.0) {
+                    bool& isFirst = first[p == Pair::N ? 0 : 1];
+                    if (isFirst)
+                        SetPair(through, a, p);
+                    else
+                        ParallelPair(through, a, p);
+                    isFirst = false;
                 }
-                continue;
             }
-            CPercentZ x2 = kZero;
-            const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
-            JoinLoop(feed, a, x2, t2);
+            a = kZero;
+            used = false;
         }
-        if (!used)
+        if (!n)
+            break;
+        d = next.direction;
+        const bool vertical = d == kUp || d == kDown;
+        if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
+            (d == kDown && IsTransformer(n))) {
+            reached = 1;
+            feed(*n, Pair::N);
+            feed(*n, Pair::PE);
             continue;
-        for (Pair p : kPairs) {
-            if (Mag(a, p) > 0.0) {
-                bool& isFirst = first[p == Pair::N ? 0 : 1];
-                if (isFirst)
-                    SetPair(through, a, p);
-                else
-                    ParallelPair(through, a, p);
-                isFirst = false;
-            }
         }
-        a = kZero;
-        used = false;
+        const CPercentZ before = a;
+        used = true;
+        AddLoop(a, *n);
+        CPercentZ* z = n;
+        while (z && !IsJunction(z))
+            z = DoFindNeighbour(z, d, 1);
+        if (!z) {
+            if (vertical) {
+                // A chain that ends without a junction feeds the loop.
+                feed(a, Pair::N);
+                feed(a, Pair::PE);
+                ZeroPair(a, Pair::N);
+                ZeroPair(a, Pair::PE);
+            } else {
+                a = before; // sideways it contributes nothing
+            }
+            continue;
+        }
+        CPercentZ x2 = kZero;
+        const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
+        JoinLoop(feed, a, x2, t2);
     }
     return through;
 }
