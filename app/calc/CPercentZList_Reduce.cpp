@@ -2809,22 +2809,21 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
             feed(*n, Pair::PE);
             continue;
         }
-        const CPercentZ before = a;
         used = true;
-        AddLoop(a, *n);
         CPercentZ* z = n;
         while (z && !IsJunction(z))
             z = DoFindNeighbour(z, d, 1);
+        // Sideways a chain that ends without a junction contributes
+        // nothing: it is not added.
+        if (!z && !vertical)
+            continue;
+        AddLoop(a, *n);
         if (!z) {
-            if (vertical) {
-                // A chain that ends without a junction feeds the loop.
-                feed(a, Pair::N);
-                feed(a, Pair::PE);
-                ZeroPair(a, Pair::N);
-                ZeroPair(a, Pair::PE);
-            } else {
-                a = before; // sideways it contributes nothing
-            }
+            // A chain that ends without a junction feeds the loop.
+            feed(a, Pair::N);
+            feed(a, Pair::PE);
+            ZeroPair(a, Pair::N);
+            ZeroPair(a, Pair::PE);
             continue;
         }
         CPercentZ x2 = kZero;
