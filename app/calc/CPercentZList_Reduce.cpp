@@ -1992,6 +1992,9 @@ struct CPercentZList::TakeIndex {
         return true;
     }
     void Remember(const CPercentZ* node, size_t seq) { recent[RecentSlot(node)] = {node, seq}; }
+    // Nothing taken again, for another copy of the same list: the places
+    // kept stay the index's.
+    void Untake() { std::fill(taken.begin(), taken.end(), uint8_t{0}); }
 
 private:
     struct Recent {
@@ -2106,6 +2109,17 @@ struct CPercentZList::HoldsScope {
             m_walkRoom[i]->swap(m_traces[i].walks);
         }
     }
+    // An index of the passes' state for a taking copy: the one the last
+    // copy used, nothing taken, once that copy is gone (the reduction's
+    // copies come one after another), else a new one.
+    std::shared_ptr<TakeIndex> TakeFor(const std::shared_ptr<PassState>& pass) {
+        if (m_take && m_take->passes == pass && m_take.use_count() == 1) {
+            m_take->Untake();
+            return m_take;
+        }
+        m_take = std::make_shared<TakeIndex>(pass);
+        return m_take;
+    }
     // The searches of the reduction from the node in the direction: read
     // back when an earlier one recorded them, else recorded (none when no
     // room is left).
@@ -2141,6 +2155,7 @@ private:
     std::optional<Borrowed<CPercentZ*>> m_room[4];
     std::optional<Borrowed<WalkTrace::Walked>> m_walkRoom[4];
     size_t m_used = 0;
+    std::shared_ptr<TakeIndex> m_take;
 };
 
 CPercentZList CPercentZList::MakeTakingCopy() const {
@@ -2151,10 +2166,13 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
     // length.
     const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
     if (holds) {
-        copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
+        copy.m_pTake = m_pScope ? m_pScope->TakeFor(m_pPass) : std::make_shared<TakeIndex>(m_pPass);
         if (m_pParallel && m_pParallel->pass == m_pPass && m_pParallel->live == m_nodes.size()) {
             copy.m_pTake->parallel = m_pParallel;
             copy.m_pTake->pairs = &m_pParallel->pairings;
+        } else {
+            copy.m_pTake->parallel.reset();
+            copy.m_pTake->pairs = nullptr;
         }
     } else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
@@ -2634,7 +2652,7 @@ void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* 
 } // namespace
 
 CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
-    const HoldsScope holds(*this);
+    HoldsScope holds(*this); // changed through m_pScope
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
@@ -2969,7 +2987,7 @@ void ReduceLoopSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s
 } // namespace
 
 CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
-    const HoldsScope holds(*this);
+    HoldsScope holds(*this); // changed through m_pScope
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
