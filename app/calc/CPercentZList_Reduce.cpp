@@ -72,6 +72,12 @@ enum class Pair { N, PE };
 double Mag(const CPercentZ& z, Pair p) {
     return p == Pair::N ? z.GetZN() : z.GetZPE();
 }
+// The three-phase term's magnitude squared: the walks only ask whether a
+// magnitude is zero (or above zero), and the root of a sum of squares is
+// zero exactly when the sum is, so the root is not taken.
+double SquaredZ(const CPercentZ& z) {
+    return z.m_dR * z.m_dR + z.m_dX * z.m_dX;
+}
 
 void AddPair(CPercentZ& to, const CPercentZ& from, Pair p) {
     if (p == Pair::N) {
@@ -2348,12 +2354,12 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
         CPercentZ x = kZero;
         CPercentZ y = kZero;
         CPercentZ t = WalkPhaseFrom(copy, j, x, y, flag);
-        if (x.GetZ() != 0.0 && t.GetZ() != 0.0) {
+        if (SquaredZ(x) != 0.0 && SquaredZ(t) != 0.0) {
             r.DoAddSeries(x);
             r.DoAddSeries(y);
             out = r;
             r = t;
-        } else if (x.GetZ() != 0.0) {
+        } else if (SquaredZ(x) != 0.0) {
             if (d == kDown && flag == 0) {
                 // R := X + ((Y + R) parallel start node)
                 CPercentZ inner = y;
@@ -2373,7 +2379,7 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             }
             out = r;
             r = kZero;
-        } else if (t.GetZ() != 0.0) {
+        } else if (SquaredZ(t) != 0.0) {
             r.DoAddSeries(t);
         }
     }
@@ -2390,16 +2396,16 @@ namespace {
 // other node.
 bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
     if (d == kUp && (n.m_nKind == kSource || n.m_nKind == kGenerator)) {
-        if (x.GetZ() == 0.0)
+        if (SquaredZ(x) == 0.0)
             x = n;
         else
             x.DoParallel(n);
         return true;
     }
     if (d == kDown && n.m_nKind == kMotorEffect) {
-        if (x.GetZ() == 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x = n;
-        } else if (y.GetZ() == 0.0) {
+        } else if (SquaredZ(y) == 0.0) {
             x.DoParallel(n);
         } else {
             x.DoAddSeries(y);
@@ -2418,8 +2424,8 @@ bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
 // the flag was asked.
 bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPercentZ& y2,
                   const CPercentZ& t2, int32_t flag) {
-    if (x2.GetZ() != 0.0 && t2.GetZ() != 0.0) {
-        if (x.GetZ() == 0.0) {
+    if (SquaredZ(x2) != 0.0 && SquaredZ(t2) != 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x.DoAddSeries(x2);
             y2.DoAddSeries(a);
             if (flag != 1)
@@ -2434,8 +2440,8 @@ bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             x.DoParallel(y2);
             a = kZero;
         }
-    } else if (x2.GetZ() != 0.0) {
-        if (x.GetZ() == 0.0) {
+    } else if (SquaredZ(x2) != 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x.DoAddSeries(x2);
             y.DoAddSeries(y2);
             y.DoAddSeries(a);
@@ -2443,7 +2449,7 @@ bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             x2.DoAddSeries(y2);
             x2.DoAddSeries(a);
             y.DoAddSeries(x);
-            if (y.GetZ() == 0.0)
+            if (SquaredZ(y) == 0.0)
                 y.DoAddSeries(x2);
             else
                 y.DoParallel(x2);
@@ -2451,7 +2457,7 @@ bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             y = kZero;
         }
         a = kZero;
-    } else if (t2.GetZ() != 0.0) {
+    } else if (SquaredZ(t2) != 0.0) {
         a.DoAddSeries(t2);
     }
     return false;
@@ -2462,20 +2468,20 @@ bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
 // feed this junction; the through term stays on the way.
 void JoinSideways(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& p, CPercentZ& q,
                   const CPercentZ& t2) {
-    if (p.GetZ() != 0.0) {
-        if (t2.GetZ() != 0.0)
+    if (SquaredZ(p) != 0.0) {
+        if (SquaredZ(t2) != 0.0)
             q.DoParallel(t2);
         p.DoAddSeries(q);
         p.DoAddSeries(a);
         y.DoAddSeries(x);
-        if (y.GetZ() == 0.0)
+        if (SquaredZ(y) == 0.0)
             y.DoAddSeries(p);
         else
             y.DoParallel(p);
         x = y;
         y = kZero;
-        a = t2.GetZ() != 0.0 ? t2 : kZero;
-    } else if (t2.GetZ() != 0.0) {
+        a = SquaredZ(t2) != 0.0 ? t2 : kZero;
+    } else if (SquaredZ(t2) != 0.0) {
         a.DoAddSeries(t2);
     }
 }
@@ -2497,7 +2503,7 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     int32_t d = kUp;
     for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
         if (used && (!n || next.direction != d)) {
-            if (a.GetZ() > 0.0) {
+            if (SquaredZ(a) > 0.0) {
                 if (first)
                     through = a;
                 else
