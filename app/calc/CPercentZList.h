@@ -161,6 +161,9 @@ private:
     // one done, turning to the next (up, down, left, right) in the one
     // call: most directions of a junction hold nothing.
     CPercentZ* DoTakeAround(NextTaken& next);
+    // The next node of a walk's chain (DoFindNeighbour with take 1, the
+    // node not null).
+    CPercentZ* DoStep(CPercentZ* node, int32_t direction);
     [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);

@@ -2061,6 +2061,11 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
     return found;
 }
 
+CPercentZ* CPercentZList::DoStep(CPercentZ* node, int32_t d) {
+    // A walk's own searches are never recorded.
+    return m_pTake && !m_pTrace ? DoFindNeighbourIndexed(node, d, 1) : DoFindNeighbour(node, d, 1);
+}
+
 CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
     if (m_pTrace || !m_pTake || !next.node) {
         for (;;) {
@@ -2522,7 +2527,7 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
         a.DoAddSeries(*n);
         CPercentZ* z = n;
         while (z && !IsJunction(z))
-            z = DoFindNeighbour(z, d, 1);
+            z = DoStep(z, d);
         if (!z)
             continue;
         CPercentZ x2 = kZero;
@@ -2836,7 +2841,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
         used = true;
         CPercentZ* z = n;
         while (z && !IsJunction(z))
-            z = DoFindNeighbour(z, d, 1);
+            z = DoStep(z, d);
         // Sideways a chain that ends without a junction contributes
         // nothing: it is not added.
         if (!z && !vertical)
