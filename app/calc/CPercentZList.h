@@ -157,9 +157,20 @@ private:
         bool taken = false;
     };
     CPercentZ* DoTakeNext(NextTaken& next);
+    // The next neighbour of a walk's junction, in its direction or, that
+    // one done, turning to the next (up, down, left, right) in the one
+    // call: most directions of a junction hold nothing.
+    CPercentZ* DoTakeAround(NextTaken& next);
+    // The next node of a walk's chain (DoFindNeighbour with take 1, the
+    // node not null).
+    CPercentZ* DoStep(CPercentZ* node, int32_t direction);
     [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
+    // DoWalkPhase on the copy, or its terms read back from the copy's
+    // trace when the same walk was recorded before.
+    static CPercentZ WalkPhaseFrom(CPercentZList& copy, CPercentZ* junction, CPercentZ& first,
+                                   CPercentZ& second, int32_t flag);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
                                     int32_t direction, int32_t* reached);
     void DoSeries(bool loop);
@@ -198,6 +209,9 @@ private:
     // A taking copy's searches, recorded or read back (see WalkTrace).
     struct WalkTrace;
     WalkTrace* m_pTrace = nullptr;
+    // Whether a three-phase walk on this copy joined its terms by the flag
+    // since this was last cleared.
+    bool m_bFlagAsked = false;
     // The series and parallel passes' index of edges and the series pass's
     // waits, kept from one pass to the next while the list changes only
     // through them (each pass checks that it does).

@@ -72,6 +72,12 @@ enum class Pair { N, PE };
 double Mag(const CPercentZ& z, Pair p) {
     return p == Pair::N ? z.GetZN() : z.GetZPE();
 }
+// The three-phase term's magnitude squared: the walks only ask whether a
+// magnitude is zero (or above zero), and the root of a sum of squares is
+// zero exactly when the sum is, so the root is not taken.
+double SquaredZ(const CPercentZ& z) {
+    return z.m_dR * z.m_dR + z.m_dX * z.m_dX;
+}
 
 void AddPair(CPercentZ& to, const CPercentZ& from, Pair p) {
     if (p == Pair::N) {
@@ -212,6 +218,7 @@ bool Meet(const Span& a, const Span& b) {
 // on the nodes it finds (their kinds and places), never on its terms or
 // flag, so the same reduction again within one reduction to the fault
 // reads its answers back instead of searching (the list stands still).
+// The walks beyond the junctions it meets are kept by their terms only.
 struct CPercentZList::WalkTrace {
     const CPercentZ* from = nullptr;
     int32_t direction = 0;
@@ -220,6 +227,21 @@ struct CPercentZList::WalkTrace {
     size_t next = 0;
     std::vector<CPercentZ*> found;
     CPercentZ* Read() { return next < found.size() ? found[next++] : nullptr; }
+    // The terms of each walk beyond a junction the reduction met, in the
+    // order met: the same walk comes to the same terms, with any flag when
+    // none of the walks' terms asked for it. Its searches are not kept: a
+    // reduction with another flag after one that asked walks anew.
+    struct Walked {
+        CPercentZ x;
+        CPercentZ y;
+        CPercentZ t;
+    };
+    std::vector<Walked> walks;
+    size_t nextWalk = 0;
+    int32_t flag = 0;   // the recorded reduction's
+    bool asked = false; // whether any of its walks asked for the flag
+    // Whether a reduction with the flag reads it back.
+    bool ServesFlag(int32_t f) const { return f == flag || !asked; }
 };
 
 CPercentZ* CPercentZList::DoFindNeighbour(CPercentZ* node, int32_t d, int32_t take) {
@@ -2112,6 +2134,9 @@ struct CPercentZList::TakeIndex {
         return true;
     }
     void Remember(const CPercentZ* node, size_t seq) { recent[RecentSlot(node)] = {node, seq}; }
+    // Nothing taken again, for another copy of the same list: the places
+    // kept stay the index's.
+    void Untake() { std::fill(taken.begin(), taken.end(), uint8_t{0}); }
 
 private:
     struct Recent {
@@ -2172,6 +2197,46 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
     return found;
 }
 
+CPercentZ* CPercentZList::DoStep(CPercentZ* node, int32_t d) {
+    // A walk's own searches are never recorded.
+    return m_pTake && !m_pTrace ? DoFindNeighbourIndexed(node, d, 1) : DoFindNeighbour(node, d, 1);
+}
+
+CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
+    if (m_pTrace || !m_pTake || !next.node) {
+        for (;;) {
+            CPercentZ* found = DoTakeNext(next);
+            if (found || next.direction == kRight)
+                return found;
+            next.Turn(next.direction == kUp ? kDown : next.direction == kDown ? kLeft : kRight);
+        }
+    }
+    TakeIndex& t = *m_pTake;
+    CPercentZ* node = next.node;
+    size_t seq = 0;
+    if (!next.taken) {
+        next.taken = true;
+        if (t.PlaceOf(node, &seq))
+            t.taken[seq] = 1;
+    }
+    for (;;) {
+        const int32_t d = next.direction;
+        if (next.slot < -1 && !HasTerminal(node, d))
+            next.slot = -1;
+        CPercentZ* found =
+            t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
+                                    [&](size_t place) { return t.taken[place] != 0; });
+        if (found) {
+            t.Remember(found, seq);
+            t.taken[seq] = 1;
+            return found;
+        }
+        if (d == kRight)
+            return nullptr;
+        next.Turn(d == kUp ? kDown : d == kDown ? kLeft : kRight);
+    }
+}
+
 // Asks once, for the reduction to the fault that it spans, whether the
 // passes' index holds the list, and keeps the searches of its three-phase
 // reductions by direction.
@@ -2186,8 +2251,21 @@ struct CPercentZList::HoldsScope {
         m_list.m_nPassHolds = -1;
         m_list.m_pScope = nullptr;
         // The room the searches grew to goes back for the next reduction.
-        for (size_t i = 0; i < m_used; ++i)
+        for (size_t i = 0; i < m_used; ++i) {
             m_room[i]->swap(m_traces[i].found);
+            m_walkRoom[i]->swap(m_traces[i].walks);
+        }
+    }
+    // An index of the passes' state for a taking copy: the one the last
+    // copy used, nothing taken, once that copy is gone (the reduction's
+    // copies come one after another), else a new one.
+    std::shared_ptr<TakeIndex> TakeFor(const std::shared_ptr<PassState>& pass) {
+        if (m_take && m_take->passes == pass && m_take.use_count() == 1) {
+            m_take->Untake();
+            return m_take;
+        }
+        m_take = std::make_shared<TakeIndex>(pass);
+        return m_take;
     }
     // The searches of the reduction from the node in the direction: read
     // back when an earlier one recorded them, else recorded (none when no
@@ -2200,14 +2278,17 @@ struct CPercentZList::HoldsScope {
                     return nullptr;
                 t.replay = true;
                 t.next = 0;
+                t.nextWalk = 0;
                 return &t;
             }
         }
         if (m_used == std::size(m_traces))
             return nullptr;
         m_room[m_used].emplace();
+        m_walkRoom[m_used].emplace();
         WalkTrace& t = m_traces[m_used];
         t.found.swap(*m_room[m_used]);
+        t.walks.swap(*m_walkRoom[m_used]);
         ++m_used;
         t.from = from;
         t.direction = d;
@@ -2217,9 +2298,11 @@ struct CPercentZList::HoldsScope {
 private:
     CPercentZList& m_list;
     WalkTrace m_traces[4];
-    // Room for the searches, from the earlier reductions.
+    // Room for the searches and walks, from the earlier reductions.
     std::optional<Borrowed<CPercentZ*>> m_room[4];
+    std::optional<Borrowed<WalkTrace::Walked>> m_walkRoom[4];
     size_t m_used = 0;
+    std::shared_ptr<TakeIndex> m_take;
 };
 
 CPercentZList CPercentZList::MakeTakingCopy() const {
@@ -2230,10 +2313,13 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
     // length.
     const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
     if (holds) {
-        copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
+        copy.m_pTake = m_pScope ? m_pScope->TakeFor(m_pPass) : std::make_shared<TakeIndex>(m_pPass);
         if (m_pParallel && m_pParallel->pass == m_pPass && m_pParallel->live == m_nodes.size()) {
             copy.m_pTake->parallel = m_pParallel;
             copy.m_pTake->pairs = &m_pParallel->pairings;
+        } else {
+            copy.m_pTake->parallel.reset();
+            copy.m_pTake->pairs = nullptr;
         }
     } else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
@@ -2362,8 +2448,36 @@ CPercentZ CPercentZList::DoReduceRight(CPercentZ* s, CPercentZ& out, int32_t fla
     return DoReduceDirection(s, out, flag, kRight);
 }
 
+CPercentZ CPercentZList::WalkPhaseFrom(CPercentZList& copy, CPercentZ* j, CPercentZ& x,
+                                       CPercentZ& y, int32_t flag) {
+    WalkTrace* trace = copy.m_pTrace;
+    if (!trace)
+        return copy.DoWalkPhase(j, x, y, flag);
+    if (trace->replay) {
+        // Never: the reduction read back meets the junctions the recorded
+        // one met.
+        if (trace->nextWalk == trace->walks.size())
+            return kZero;
+        const WalkTrace::Walked& w = trace->walks[trace->nextWalk++];
+        x = w.x;
+        y = w.y;
+        return w.t;
+    }
+    copy.m_pTrace = nullptr;
+    copy.m_bFlagAsked = false;
+    CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
+    copy.m_pTrace = trace;
+    trace->asked = trace->asked || copy.m_bFlagAsked;
+    trace->walks.push_back({x, y, t});
+    return t;
+}
+
 CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t flag, int32_t d) {
     WalkTrace* trace = m_pScope ? m_pScope->TraceFor(s, d) : nullptr;
+    if (trace && trace->replay && !trace->ServesFlag(flag))
+        trace = nullptr;
+    else if (trace && !trace->replay)
+        trace->flag = flag;
     // A copy that reads its searches back needs no entries.
     CPercentZList copy = trace && trace->replay ? CPercentZList() : MakeTakingCopy();
     copy.m_pTrace = trace;
@@ -2380,13 +2494,13 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             continue;
         CPercentZ x = kZero;
         CPercentZ y = kZero;
-        CPercentZ t = copy.DoWalkPhase(j, x, y, flag);
-        if (x.GetZ() != 0.0 && t.GetZ() != 0.0) {
+        CPercentZ t = WalkPhaseFrom(copy, j, x, y, flag);
+        if (SquaredZ(x) != 0.0 && SquaredZ(t) != 0.0) {
             r.DoAddSeries(x);
             r.DoAddSeries(y);
             out = r;
             r = t;
-        } else if (x.GetZ() != 0.0) {
+        } else if (SquaredZ(x) != 0.0) {
             if (d == kDown && flag == 0) {
                 // R := X + ((Y + R) parallel start node)
                 CPercentZ inner = y;
@@ -2406,7 +2520,7 @@ CPercentZ CPercentZList::DoReduceDirection(CPercentZ* s, CPercentZ& out, int32_t
             }
             out = r;
             r = kZero;
-        } else if (t.GetZ() != 0.0) {
+        } else if (SquaredZ(t) != 0.0) {
             r.DoAddSeries(t);
         }
     }
@@ -2423,16 +2537,16 @@ namespace {
 // other node.
 bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
     if (d == kUp && (n.m_nKind == kSource || n.m_nKind == kGenerator)) {
-        if (x.GetZ() == 0.0)
+        if (SquaredZ(x) == 0.0)
             x = n;
         else
             x.DoParallel(n);
         return true;
     }
     if (d == kDown && n.m_nKind == kMotorEffect) {
-        if (x.GetZ() == 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x = n;
-        } else if (y.GetZ() == 0.0) {
+        } else if (SquaredZ(y) == 0.0) {
             x.DoParallel(n);
         } else {
             x.DoAddSeries(y);
@@ -2447,17 +2561,19 @@ bool FeedPhase(const CPercentZ& n, int32_t d, CPercentZ& x, CPercentZ& y) {
 // The walk beyond a junction above or below (its in-feed x2 and series
 // term y2, its through term t2) joins the walk here through the
 // accumulator a of the way to it. With flag 1 the through term of a
-// first in-feed is not put in parallel with its series term.
-void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPercentZ& y2,
+// first in-feed is not put in parallel with its series term; true when
+// the flag was asked.
+bool JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPercentZ& y2,
                   const CPercentZ& t2, int32_t flag) {
-    if (x2.GetZ() != 0.0 && t2.GetZ() != 0.0) {
-        if (x.GetZ() == 0.0) {
+    if (SquaredZ(x2) != 0.0 && SquaredZ(t2) != 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x.DoAddSeries(x2);
             y2.DoAddSeries(a);
             if (flag != 1)
                 y2.DoParallel(t2);
             y.DoAddSeries(y2);
             a = t2;
+            return true;
         } else {
             y2.DoAddSeries(a);
             y2.DoParallel(t2);
@@ -2465,8 +2581,8 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             x.DoParallel(y2);
             a = kZero;
         }
-    } else if (x2.GetZ() != 0.0) {
-        if (x.GetZ() == 0.0) {
+    } else if (SquaredZ(x2) != 0.0) {
+        if (SquaredZ(x) == 0.0) {
             x.DoAddSeries(x2);
             y.DoAddSeries(y2);
             y.DoAddSeries(a);
@@ -2474,7 +2590,7 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             x2.DoAddSeries(y2);
             x2.DoAddSeries(a);
             y.DoAddSeries(x);
-            if (y.GetZ() == 0.0)
+            if (SquaredZ(y) == 0.0)
                 y.DoAddSeries(x2);
             else
                 y.DoParallel(x2);
@@ -2482,9 +2598,10 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
             y = kZero;
         }
         a = kZero;
-    } else if (t2.GetZ() != 0.0) {
+    } else if (SquaredZ(t2) != 0.0) {
         a.DoAddSeries(t2);
     }
+    return false;
 }
 
 // The walk beyond a junction on the left or right: its in-feed p, with its
@@ -2492,20 +2609,20 @@ void JoinVertical(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& x2, CPerc
 // feed this junction; the through term stays on the way.
 void JoinSideways(CPercentZ& x, CPercentZ& y, CPercentZ& a, CPercentZ& p, CPercentZ& q,
                   const CPercentZ& t2) {
-    if (p.GetZ() != 0.0) {
-        if (t2.GetZ() != 0.0)
+    if (SquaredZ(p) != 0.0) {
+        if (SquaredZ(t2) != 0.0)
             q.DoParallel(t2);
         p.DoAddSeries(q);
         p.DoAddSeries(a);
         y.DoAddSeries(x);
-        if (y.GetZ() == 0.0)
+        if (SquaredZ(y) == 0.0)
             y.DoAddSeries(p);
         else
             y.DoParallel(p);
         x = y;
         y = kZero;
-        a = t2.GetZ() != 0.0 ? t2 : kZero;
-    } else if (t2.GetZ() != 0.0) {
+        a = SquaredZ(t2) != 0.0 ? t2 : kZero;
+    } else if (SquaredZ(t2) != 0.0) {
         a.DoAddSeries(t2);
     }
 }
@@ -2524,37 +2641,39 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     NextTaken next(j, kUp);
-    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        next.Turn(d);
-        while (CPercentZ* n = DoTakeNext(next)) {
-            if (FeedPhase(*n, d, x, y))
-                continue;
-            used = true;
-            a.DoAddSeries(*n);
-            CPercentZ* z = n;
-            while (z && !IsJunction(z))
-                z = DoFindNeighbour(z, d, 1);
-            if (!z)
-                continue;
-            CPercentZ x2 = kZero;
-            CPercentZ y2 = kZero;
-            const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
-            if (d == kUp || d == kDown)
-                JoinVertical(x, y, a, x2, y2, t2, flag);
-            else
-                JoinSideways(x, y, a, x2, y2, t2);
+    int32_t d = kUp;
+    for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
+        if (used && (!n || next.direction != d)) {
+            if (SquaredZ(a) > 0.0) {
+                if (first)
+                    through = a;
+                else
+                    through.DoParallel(a);
+                first = false;
+            }
+            a = kZero;
+            used = false;
         }
-        if (!used)
+        if (!n)
+            break;
+        d = next.direction;
+        if (FeedPhase(*n, d, x, y))
             continue;
-        if (a.GetZ() > 0.0) {
-            if (first)
-                through = a;
-            else
-                through.DoParallel(a);
-            first = false;
-        }
-        a = kZero;
-        used = false;
+        used = true;
+        a.DoAddSeries(*n);
+        CPercentZ* z = n;
+        while (z && !IsJunction(z))
+            z = DoStep(z, d);
+        if (!z)
+            continue;
+        CPercentZ x2 = kZero;
+        CPercentZ y2 = kZero;
+        const CPercentZ t2 = DoWalkPhase(z, x2, y2, flag);
+        if (d == kUp || d == kDown) {
+            if (JoinVertical(x, y, a, x2, y2, t2, flag))
+                m_bFlagAsked = true;
+        } else
+            JoinSideways(x, y, a, x2, y2, t2);
     }
     return through;
 }
@@ -2680,7 +2799,7 @@ void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* 
 } // namespace
 
 CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
-    const HoldsScope holds(*this);
+    HoldsScope holds(*this); // changed through m_pScope
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
@@ -2828,53 +2947,53 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     CPercentZ a = kZero;
     bool used = false; // whether a was added to in this direction
     NextTaken next(j, kUp);
-    for (const int32_t d : {kUp, kDown, kLeft, kRight}) {
-        const bool vertical = d == kUp || d == kDown;
-        next.Turn(d);
-        while (CPercentZ* n = DoTakeNext(next)) {
-            if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
-                (d == kDown && IsTransformer(n))) {
-                reached = 1;
-                feed(*n, Pair::N);
-                feed(*n, Pair::PE);
-                continue;
-            }
-            const CPercentZ before = a;
-            used = true;
-            AddLoop(a, *n);
-            CPercentZ* z = n;
-            while (z && !IsJunction(z))
-                z = DoFindNeighbour(z, d, 1);
-            if (!z) {
-                if (vertical) {
-                    // A chain that ends without a junction feeds the loop.
-                    feed(a, Pair::N);
-                    feed(a, Pair::PE);
-                    ZeroPair(a, Pair::N);
-                    ZeroPair(a, Pair::PE);
-                } else {
-                    a = before; // sideways it contributes nothing
+    int32_t d = kUp;
+    for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
+        if (used && (!n || next.direction != d)) {
+            for (Pair p : kPairs) {
+                if (Mag(a, p) > 0.0) {
+                    bool& isFirst = first[p == Pair::N ? 0 : 1];
+                    if (isFirst)
+                        SetPair(through, a, p);
+                    else
+                        ParallelPair(through, a, p);
+                    isFirst = false;
                 }
-                continue;
             }
-            CPercentZ x2 = kZero;
-            const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
-            JoinLoop(feed, a, x2, t2);
+            a = kZero;
+            used = false;
         }
-        if (!used)
+        if (!n)
+            break;
+        d = next.direction;
+        const bool vertical = d == kUp || d == kDown;
+        if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
+            (d == kDown && IsTransformer(n))) {
+            reached = 1;
+            feed(*n, Pair::N);
+            feed(*n, Pair::PE);
             continue;
-        for (Pair p : kPairs) {
-            if (Mag(a, p) > 0.0) {
-                bool& isFirst = first[p == Pair::N ? 0 : 1];
-                if (isFirst)
-                    SetPair(through, a, p);
-                else
-                    ParallelPair(through, a, p);
-                isFirst = false;
-            }
         }
-        a = kZero;
-        used = false;
+        used = true;
+        CPercentZ* z = n;
+        while (z && !IsJunction(z))
+            z = DoStep(z, d);
+        // Sideways a chain that ends without a junction contributes
+        // nothing: it is not added.
+        if (!z && !vertical)
+            continue;
+        AddLoop(a, *n);
+        if (!z) {
+            // A chain that ends without a junction feeds the loop.
+            feed(a, Pair::N);
+            feed(a, Pair::PE);
+            ZeroPair(a, Pair::N);
+            ZeroPair(a, Pair::PE);
+            continue;
+        }
+        CPercentZ x2 = kZero;
+        const CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
+        JoinLoop(feed, a, x2, t2);
     }
     return through;
 }
@@ -3015,7 +3134,7 @@ void ReduceLoopSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s
 } // namespace
 
 CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
-    const HoldsScope holds(*this);
+    HoldsScope holds(*this); // changed through m_pScope
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;

@@ -929,6 +929,39 @@ TEST(ReducePhase, LinkUpOnlyWithAThroughPathAboveAndAStartOfNoImpedance) {
     EXPECT_TRUE(host.calls.empty());
 }
 
+// As the last test, but the source (2 %) is on J0, one branch u (1 %) above
+// J1 (narrower than J0), and the branch c (4 %) that ends hangs below J0:
+// the walk from J1 meets J0's in-feed with a through term beside it, which
+// the two flags join differently, so the second upward walk (F = 0) reads
+// back none of the first's terms.
+//   walk J0: X2 = 2, Y2 = 0, T2 = c = 4; at J1 (X = 0): X = 2,
+//   Y = Y2 + u = 1 (F = 1) or 1 par 4 = 0.8 (F = 0), T = 4.
+//   Q = up (F = 1): O = A = 2 + 1 = 3, Q = 4; A += S (0): 3.
+//   B = down (F = 1) = 1 + 10 = 11 > 0: Q = up (F = 0) with B as out term:
+//   B = 2 + 0.8 = 2.8, Q = 4 != 0: link down = link up.
+TEST(ReducePhase, ASecondUpwardWalkByF0WalksAgainWhereTheFlagChangesItsTerms) {
+    CObjElement j1;
+    Nodes nodes;
+    nodes.Add(kSource, 0, 20, 39, 59, 2.0);
+    nodes.Add(kJunction, 0, 60, 239, 99);
+    nodes.Add(kBranch, 160, 100, 199, 139, 4.0);
+    nodes.Add(kBranch, 0, 100, 39, 139, 1.0);
+    nodes.Add(kJunction, 0, 140, 79, 179, 0.0, &j1);
+    CPercentZ* s = nodes.Add(kBranch, 0, 180, 39, 219, 0.0);
+    s->m_nFaultPoint = 1;
+    nodes.Add(kBranch, 0, 220, 39, 259, 1.0);
+    nodes.Add(kJunction, 0, 260, 79, 299);
+    nodes.Add(kMotorEffect, 0, 300, 39, 339, 10.0);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
+    EXPECT_NEAR(a.m_dR, 3.0, kEps);
+    EXPECT_NEAR(b.m_dR, 2.8, kEps);
+    EXPECT_EQ(s->m_pLinkUp, &j1);
+    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
 // Link up only, a fault branch S of 3 % under J1 with a source (2 %) on it,
 // below S b (1 %) to J2 with a motor effect (10 %):
 //   Q = up (F = 1): X = 2, T = 0: A = 2, Q = 0; A += S: 5;
@@ -950,6 +983,40 @@ TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
     EXPECT_NEAR(a.m_dR, 5.0, kEps);
     EXPECT_NEAR(b.m_dR, 10.75, kEps);
     EXPECT_EQ(s->m_pLinkDown, &j1);
+}
+
+// After the passes (which merge nothing), a fault branch S (3 %) under J1,
+// with a source (2 %) on J1; below S a branch b (1 %) to J2 with a motor
+// effect (10 %) below J2, and beside them a branch p (1 %) from J1 down to
+// J2: the walk up from S goes round through p and J2 and takes b, the walk
+// down from S after it must find b again.
+//   Q = up (F = 1): at J2 X2 = 10, T2 = b = 1; at J1 X = 2 in parallel with
+//   (p par T2) + X2 = 0.5 + 10: X = 2 par 10.5 = 1.68, T = 0: A = 1.68,
+//   Q = 0; A += S: 4.68.
+//   B = down (F = 1): R = b = 1; at J2 (up) X = 2, Y = p = 1, then the
+//   motor: X = (2 + 1) par 10 = 30/13: B = 1 + 30/13 = 43/13, non-zero with
+//   |S| > 0: B = down (F = 0) = 30/13 + ((0 + 1) par 3) = 159/52.
+TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
+    CObjElement j1;
+    Nodes nodes;
+    nodes.Add(kSource, 0, 20, 39, 59, 2.0);
+    nodes.Add(kJunction, 0, 60, 239, 99, 0.0, &j1);
+    CPercentZ* s = nodes.Add(kBranch, 0, 100, 39, 139, 3.0);
+    s->m_nFaultPoint = 1;
+    nodes.Add(kBranch, 160, 100, 199, 179, 1.0);
+    nodes.Add(kBranch, 0, 140, 39, 179, 1.0);
+    nodes.Add(kJunction, 0, 180, 239, 219);
+    nodes.Add(kMotorEffect, 0, 220, 39, 259, 10.0);
+    EXPECT_EQ(nodes.list.DoParallelPhase(), 0);
+    ASSERT_EQ(nodes.list.GetCount(), 7u);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
+    EXPECT_NEAR(a.m_dR, 4.68, kEps);
+    EXPECT_NEAR(b.m_dR, 159.0 / 52.0, kEps);
+    EXPECT_EQ(s->m_pLinkUp, &j1);
+    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_TRUE(host.calls.empty());
 }
 
 // The reduction of the last test reads its second upward walk back from
