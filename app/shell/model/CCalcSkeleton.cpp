@@ -178,10 +178,13 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             }
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
+            // Gathered first, so that the list takes its room once.
+            size_t kept = 0;
             for (int32_t c : found) {
                 if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
-                    m_next[d][i].push_back(c);
+                    found[kept++] = c;
             }
+            m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
         };
         auto find = [](auto& map, const auto& key) -> const std::vector<int32_t>* {
             auto it = map.find(key);
@@ -219,6 +222,20 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
 
     m_found.assign(n, {});
     m_horizontal.resize(n);
+    {
+        // Counted first, so that each list takes its room once.
+        std::vector<uint32_t> finders(n, 0);
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (size_t i = 0; i < n; ++i) {
+                for (int32_t c : m_next[d][i])
+                    ++finders[static_cast<size_t>(c)];
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (finders[i])
+                m_found[i].reserve(finders[i]);
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
         for (int32_t d = 0; d < kDirections; ++d) {
