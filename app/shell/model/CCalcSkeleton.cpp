@@ -705,10 +705,16 @@ void CCalcSkeleton::FedInLoop(const std::vector<int32_t>& kept,
 }
 
 uint32_t CCalcSkeleton::Scratch::Next() {
-    if (++stamp == 0) {
+    if (++stamp == kAlways) {
         // Every array marked by the stamps, so that none carries one again.
         for (auto* marks : {&mark, &in, &reached, &upFed})
             std::fill(marks->begin(), marks->end(), 0);
+        for (auto* byNeeds : {&baseIn, &baseReached}) {
+            for (std::vector<uint32_t>& marks : *byNeeds) {
+                for (uint32_t& m : marks)
+                    m = m == kAlways ? kAlways : 0;
+            }
+        }
         stamp = 1;
     }
     return stamp;
@@ -2091,19 +2097,31 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
     const size_t n = m_elements.size();
     s.SizeFor(n);
     const uint32_t stamp = s.Next();
-    for (int32_t x : base)
-        s.in[static_cast<size_t>(x)] = stamp;
+    // The base is marked once, for every fault.
+    auto baseMarks = [&](std::vector<uint32_t>& marks) -> std::vector<uint32_t>& {
+        if (marks.size() != n) {
+            marks.assign(n, 0);
+            for (int32_t x : base)
+                marks[static_cast<size_t>(x)] = Scratch::kAlways;
+        }
+        return marks;
+    };
+    std::vector<uint32_t>& in = baseMarks(s.baseIn[variant]);
     for (int32_t x : survivors)
-        s.in[static_cast<size_t>(x)] = stamp;
+        in[static_cast<size_t>(x)] = stamp;
     const std::vector<int32_t>* baseKept = nullptr;
     std::vector<int32_t>& othersKept = s.othersKept;
-    ReachFromBase(Members{&s.in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
-    for (int32_t x : *baseKept)
-        s.reached[static_cast<size_t>(x)] = stamp;
+    ReachFromBase(Members{&in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
+    const bool wholeBase = baseKept->size() == base.size();
+    std::vector<uint32_t>& reached = wholeBase ? baseMarks(s.baseReached[variant]) : s.reached;
+    if (!wholeBase) {
+        for (int32_t x : *baseKept)
+            reached[static_cast<size_t>(x)] = stamp;
+    }
     for (int32_t x : othersKept)
-        s.reached[static_cast<size_t>(x)] = stamp;
-    Members connected{&s.reached, stamp, nullptr};
-    if (baseKept->size() == base.size() && othersKept.size() <= base.size()) {
+        reached[static_cast<size_t>(x)] = stamp;
+    Members connected{&reached, stamp, nullptr};
+    if (wholeBase && othersKept.size() <= base.size()) {
         FedWithBase(connected, loop, variant, othersKept, s.fedIds);
     } else {
         s.connected.resize(baseKept->size() + othersKept.size());

@@ -222,7 +222,8 @@ private:
         const std::vector<uint32_t>* mark = nullptr;
         uint32_t stamp = 0;
         const std::vector<int32_t>* ids = nullptr;
-        bool Has(size_t i) const { return (*mark)[i] == stamp; }
+        // A mark above the stamp is one that every list holds (a base).
+        bool Has(size_t i) const { return (*mark)[i] >= stamp; }
     };
     // The list's members, marked by the stamp in in, or false where the
     // list is not a part of this skeleton's list in its order.
@@ -368,6 +369,13 @@ private:
         std::vector<uint8_t> fed;
         std::vector<int32_t> within;
         std::vector<uint8_t> fedByPlace;
+        // By needs, the marks of the members and of those that reach the
+        // fault where the base is among them: the base's are kept (the
+        // greatest mark, which no stamp reaches), only the others' written
+        // for each list.
+        std::vector<uint32_t> baseIn[3];
+        std::vector<uint32_t> baseReached[3];
+        static constexpr uint32_t kAlways = UINT32_MAX;
         // A stamp no element carries yet.
         uint32_t Next();
         // Room for the marks of the passes after the dead ends, for n elements.
