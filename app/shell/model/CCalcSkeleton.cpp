@@ -1385,21 +1385,26 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
         return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
                groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
     };
-    othersKept.clear();
+    // Written in place: kept ones stay, the next overwrites the others.
+    othersKept.resize(others.size());
+    size_t nOthersKept = 0;
     for (int32_t x : others) {
-        if (reachesOther(x))
-            othersKept.push_back(x);
+        othersKept[nOthersKept] = x;
+        nOthersKept += reachesOther(x) ? 1 : 0;
     }
+    othersKept.resize(nOthersKept);
     if (bits) {
         // The base members whose own walks lead to the fault's states
         // within the base depend on the groups that do alone: the last
         // fault's answer serves while they are the same.
         if (!g.lastValid || g.lastClosed != closed) {
-            g.lastKeep.clear();
+            g.lastKeep.resize(nb);
+            size_t nKeep = 0;
             for (size_t p = 0; p < nb; ++p) {
-                if (leadsWithin(p))
-                    g.lastKeep.push_back(base[p]);
+                g.lastKeep[nKeep] = base[p];
+                nKeep += leadsWithin(p) ? 1 : 0;
             }
+            g.lastKeep.resize(nKeep);
             g.lastClosed = closed;
             g.lastValid = true;
         }
