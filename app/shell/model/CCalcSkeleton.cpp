@@ -1822,7 +1822,8 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
 
 void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
                              std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                             std::vector<uint8_t>* touched) const {
+                             std::vector<uint8_t>* touched, const std::vector<uint8_t>* held,
+                             std::vector<uint8_t>* upHeld) const {
     // Which feed a walk meets first depends on the order of the walks: a
     // transformer passed going down is used up and no longer feeds the bus
     // below it when that bus's search looks up. So each element's walks are
@@ -1857,8 +1858,22 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
         return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
     };
     auto junction = [&](int32_t i) { return m_kinds[static_cast<size_t>(i)] == kKindZeroCond; };
+    // A search that looked only at the held base does the same for every
+    // list that holds it, so its find is kept beyond this list; one that
+    // met this list's mark counts as having looked outside.
+    if (!memo)
+        upHeld = nullptr;
+    const std::vector<uint8_t>* watched = base ? base : upHeld ? held : nullptr;
     auto upFound = [&](int32_t i) {
-        return memo && upward && upFed[static_cast<size_t>(i)] == stamp;
+        if (!memo || !upward)
+            return false;
+        const auto k = static_cast<size_t>(i);
+        if (upHeld && (*upHeld)[k])
+            return true;
+        if (upFed[k] != stamp)
+            return false;
+        outside = true;
+        return true;
     };
     // The consuming neighbour search: the element leaves the list, and the
     // first neighbour still in it leaves with it.
@@ -1868,7 +1883,7 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
         used[static_cast<size_t>(from)] = walk;
         for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
             const auto k = static_cast<size_t>(c);
-            if (base && !(*base)[k])
+            if (watched && !(*watched)[k])
                 outside = true;
             if (in.Has(k) && used[k] != walk) {
                 used[k] = walk;
@@ -1883,6 +1898,8 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
     auto search = [&](auto&& self, int32_t j) -> bool {
         if (upFound(j))
             return true;
+        const bool before = outside;
+        outside = false;
         const bool found = [&] {
             for (int32_t x = take(j, kUp); x >= 0; x = take(j, kUp)) {
                 for (int32_t c = x; c >= 0; c = take(c, kUp)) {
@@ -1919,8 +1936,12 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
             }
             return false;
         }();
-        if (found && memo && upward)
+        if (found && memo && upward) {
             upFed[static_cast<size_t>(j)] = stamp;
+            if (upHeld && !outside)
+                (*upHeld)[static_cast<size_t>(j)] = 1;
+        }
+        outside = outside || before;
         return found;
     };
     // The element's own walk one way; going up, the elements it passed
@@ -2021,7 +2042,10 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
     std::merge(others.begin(), others.end(), fb.touchedIds.begin(), fb.touchedIds.end(),
                walkers.begin());
     std::vector<uint8_t>& fed = s.fedByWalk;
-    FedWalks(in, loop, walkers, fed, nullptr, nullptr);
+    const std::vector<uint8_t>& held = m_deadEndsBase[variant];
+    if (fb.upHeld.size() != held.size())
+        fb.upHeld.assign(held.size(), 0);
+    FedWalks(in, loop, walkers, fed, nullptr, nullptr, &held, &fb.upHeld);
     // Those fed, among the base's kept answers.
     // Written in place: the room only grows, and only its first nFed count.
     std::vector<int32_t>& fedWalkers = s.fedFound;

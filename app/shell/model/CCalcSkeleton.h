@@ -250,10 +250,13 @@ private:
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
     // The walks of Fed from the walkers, members in list order: whether each
     // is fed; with a base (by element), also whether each walk looked at an
-    // element outside it (touched).
+    // element outside it (touched). With a base the members hold (held), the
+    // zero conductors whose search found a feed going up among it alone are
+    // marked in upHeld, and found so by the walks of any list that holds it.
     void FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
                   std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                  std::vector<uint8_t>* touched) const;
+                  std::vector<uint8_t>* touched, const std::vector<uint8_t>* held = nullptr,
+                  std::vector<uint8_t>* upHeld = nullptr) const;
     // Fed on members that hold a base, with the base's walks that never
     // looked outside it kept; false where no base is held by the members,
     // or it is the lesser part.
@@ -450,6 +453,9 @@ private:
         // by their answer over the base, in list order.
         std::vector<int32_t> touchedIds;
         std::vector<int32_t> fedIds;
+        // By element: a zero conductor whose search finds a feed going up
+        // among the base alone (see FedWalks).
+        std::vector<uint8_t> upHeld;
     };
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
