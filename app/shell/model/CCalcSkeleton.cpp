@@ -2168,14 +2168,35 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
 
 const CCalcSkeleton::Reduction* CCalcSkeleton::FindReduction(const CObjElement* fault,
                                                              bool loop) const {
-    const auto& kept = m_reductions[loop ? 1 : 0];
+    const size_t kind = loop ? 1 : 0;
+    const int32_t i = IndexOf(fault);
+    if (i >= 0) {
+        const std::vector<int32_t>& at = m_reductionAt[kind];
+        const int32_t k = at.empty() ? -1 : at[static_cast<size_t>(i)];
+        return k < 0 ? nullptr : &m_reductionsKept[kind][static_cast<size_t>(k)];
+    }
+    const auto& kept = m_reductions[kind];
     auto it = kept.find(fault);
     return it == kept.end() ? nullptr : &it->second;
 }
 
 void CCalcSkeleton::KeepReduction(const CObjElement* fault, bool loop,
                                   const Reduction& reduction) const {
-    m_reductions[loop ? 1 : 0].emplace(fault, reduction);
+    const size_t kind = loop ? 1 : 0;
+    const int32_t i = IndexOf(fault);
+    if (i < 0) {
+        m_reductions[kind].emplace(fault, reduction);
+        return;
+    }
+    std::vector<int32_t>& at = m_reductionAt[kind];
+    if (at.empty())
+        at.assign(m_elements.size(), -1);
+    // The first kept stays, as in the map.
+    int32_t& k = at[static_cast<size_t>(i)];
+    if (k >= 0)
+        return;
+    k = static_cast<int32_t>(m_reductionsKept[kind].size());
+    m_reductionsKept[kind].push_back(reduction);
 }
 
 CObjElementList& CCalcSkeleton::TakeWorkList() const {

@@ -460,6 +460,11 @@ private:
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
     mutable std::unordered_map<const CObjElement*, Reduction> m_reductions[2];
+    // The same for the elements of the index, by element: where its
+    // reduction is among those kept (-1 for none yet); the map holds only
+    // those of an element outside it.
+    mutable std::vector<int32_t> m_reductionAt[2];
+    mutable std::vector<Reduction> m_reductionsKept[2];
     mutable std::vector<std::unique_ptr<CObjElementList>> m_workLists;
     mutable size_t m_workDepth = 0; // those taken
     bool m_bTree = false;
