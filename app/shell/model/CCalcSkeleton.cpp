@@ -260,7 +260,6 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     if (!m_bTree)
         return;
     BuildVariant(m_phase, false, 1);
-    BuildVariant(m_phaseBare, false, 0);
     BuildVariant(m_loop, true, 1);
 }
 
@@ -375,7 +374,7 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     return ends / 2 == n - parts && ends % 2 == 0;
 }
 
-void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) {
+void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const {
     const size_t n = m_elements.size();
     v.alive.assign(n, 0);
     v.anchor.assign(n, 0);
@@ -754,6 +753,10 @@ bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
     if (!m_bTree || f < 0)
         return false;
     const std::vector<int32_t>* kept = nullptr;
+    if (keepMotorEffects != 1 && !m_bPhaseBareBuilt) {
+        BuildVariant(m_phaseBare, false, 0);
+        m_bPhaseBareBuilt = true;
+    }
     if (!Prune(keepMotorEffects == 1 ? m_phase : m_phaseBare, f, false, kept))
         return false;
     Fill(list, *kept);

@@ -183,7 +183,7 @@ private:
     // The skeleton's forms, by the neighbours found (junction: by element).
     bool FindsPathForm(const std::vector<uint8_t>& junction) const;
     bool FindsTree(const std::vector<uint8_t>& junction) const;
-    void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects);
+    void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const;
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
     // The list is the scratch's, or one kept by the variant.
@@ -472,7 +472,10 @@ private:
     // Every neighbour above an element has its top higher than the
     // element's: a walk going only up never comes back to where it was.
     bool m_bRisesUp = false;
-    Variant m_phase;     // motor effects kept (the flag every caller passes)
-    Variant m_phaseBare; // motor effects dead
+    Variant m_phase; // motor effects kept (the flag every caller passes)
+    // Motor effects dead: made when first asked, which a Calculation
+    // command never does (it keeps them).
+    mutable Variant m_phaseBare;
+    mutable bool m_bPhaseBareBuilt = false;
     Variant m_loop;
 };
