@@ -1375,14 +1375,18 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
             return true;
         if (isJunction(x))
             return leads(placeOf(x), kBranches);
-        auto walks = [&](int32_t d) {
+        // Its walk each way along its axis: the first member that way.
+        const int32_t axis[2] = {m_horizontal[i] ? kLeft : kUp, m_horizontal[i] ? kRight : kDown};
+        for (int32_t d : axis) {
             for (int32_t c : m_next[d][i]) {
-                if (in.Has(static_cast<size_t>(c)))
-                    return leads(placeOf(c), d);
+                if (!in.Has(static_cast<size_t>(c)))
+                    continue;
+                if (leads(placeOf(c), d))
+                    return true;
+                break;
             }
-            return false;
-        };
-        return m_horizontal[i] ? walks(kLeft) || walks(kRight) : walks(kUp) || walks(kDown);
+        }
+        return false;
     };
     auto leadsWithin = [&](size_t p) {
         return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
