@@ -856,40 +856,6 @@ void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
             baseIds.push_back(static_cast<int32_t>(i));
     }
     m_deadEndsIn[variant] = base;
-    // The regions: the parts the elements outside it form among
-    // themselves, through connections either way, each in list order.
-    std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
-    std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
-    regionOf.assign(n, -1);
-    regions.clear();
-    std::vector<int32_t> stack;
-    for (size_t i = 0; i < n; ++i) {
-        if (base[i] || regionOf[i] >= 0)
-            continue;
-        const auto r = static_cast<int32_t>(regions.size());
-        regions.emplace_back();
-        regionOf[i] = r;
-        stack.assign(1, static_cast<int32_t>(i));
-        while (!stack.empty()) {
-            const auto x = static_cast<size_t>(stack.back());
-            stack.pop_back();
-            regions.back().push_back(static_cast<int32_t>(x));
-            auto reach = [&](int32_t c) {
-                const auto ci = static_cast<size_t>(c);
-                if (!base[ci] && regionOf[ci] < 0) {
-                    regionOf[ci] = r;
-                    stack.push_back(c);
-                }
-            };
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][x])
-                    reach(c);
-            }
-            for (int32_t c : m_found[x])
-                reach(c);
-        }
-        std::sort(regions.back().begin(), regions.back().end());
-    }
 }
 
 void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,

@@ -392,11 +392,6 @@ private:
     mutable std::vector<uint8_t> m_deadEndsBase[3];
     mutable std::vector<int32_t> m_deadEndsBaseIds[3];
     mutable std::vector<uint8_t> m_deadEndsIn[3];
-    // By needs: the regions of the elements the pass without a fault takes
-    // out, connected among themselves (each in list order), and each such
-    // element's region (-1 for the others).
-    mutable std::vector<std::vector<int32_t>> m_deadEndsRegions[3];
-    mutable std::vector<int32_t> m_deadEndsRegionOf[3];
     // By needs: by element, its place in the order the pass without a
     // fault killed them (the most for those it leaves).
     mutable std::vector<int32_t> m_deadEndsRank[3];
