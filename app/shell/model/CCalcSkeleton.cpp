@@ -17,6 +17,28 @@
 
 namespace {
 
+// Two lists of ids in list order, without an id in common, merged into
+// out; where the second holds few, the stretches of the first between them
+// are copied whole, each of the few put in the place a search finds.
+void MergeIds(const int32_t* many, size_t nMany, const int32_t* few, size_t nFew,
+              std::vector<int32_t>& out) {
+    out.resize(nMany + nFew);
+    int32_t* to = out.data();
+    if (nFew * 8 > nMany) {
+        std::merge(many, many + nMany, few, few + nFew, to);
+        return;
+    }
+    const int32_t* from = many;
+    const int32_t* const end = many + nMany;
+    for (size_t k = 0; k < nFew; ++k) {
+        const int32_t* at = std::lower_bound(from, end, few[k]);
+        to = std::copy(from, at, to);
+        *to++ = few[k];
+        from = at;
+    }
+    std::copy(from, end, to);
+}
+
 int32_t Opposite(int32_t d) {
     // up <-> down, left <-> right, in the order of the directions enum.
     return d ^ 1;
@@ -1395,9 +1417,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
         baseKept = &g.lastKeep;
         if (!extra.empty()) {
             std::vector<int32_t>& merged = s.baseKept;
-            merged.resize(g.lastKeep.size() + extra.size());
-            std::merge(g.lastKeep.begin(), g.lastKeep.end(), extra.begin(), extra.end(),
-                       merged.begin());
+            MergeIds(g.lastKeep.data(), g.lastKeep.size(), extra.data(), extra.size(), merged);
             baseKept = &merged;
         }
         return;
@@ -2029,9 +2049,7 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
         fedWalkers[nFed] = walkers[w];
         nFed += fed[w] ? 1 : 0;
     }
-    keep.resize(fb.fedIds.size() + nFed);
-    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(),
-               fedWalkers.begin() + static_cast<std::ptrdiff_t>(nFed), keep.begin());
+    MergeIds(fb.fedIds.data(), fb.fedIds.size(), fedWalkers.data(), nFed, keep);
 }
 
 int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
