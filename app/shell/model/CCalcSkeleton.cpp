@@ -901,7 +901,11 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
     const std::vector<int32_t>& rank = m_deadEndsRank[variant];
     const CObjElement* e = m_elements[static_cast<size_t>(fault)];
     std::vector<int32_t>& lives = s.lives;
-    lives.assign(1, fault);
+    // Each element lives once at most: room for all, written in place.
+    if (lives.size() != m_elements.size())
+        lives.resize(m_elements.size());
+    size_t nLives = 0;
+    lives[nLives++] = fault;
     in[static_cast<size_t>(fault)] = 1;
     const uint32_t stamp = s.Next();                           // those asked
     std::vector<std::pair<int32_t, int32_t>>& turns = s.turns; // (rank, element), soonest first
@@ -930,14 +934,16 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
         if (dead)
             continue;
         in[xi] = 1;
-        lives.push_back(x);
+        lives[nLives++] = x;
         after(x);
     }
-    s.work.assign(lives.begin(), lives.end());
+    const auto livesEnd = lives.begin() + static_cast<std::ptrdiff_t>(nLives);
+    s.work.assign(lives.begin(), livesEnd);
     KillDeadEnds(needs, e, in, s.work);
-    survivors.resize(lives.size());
+    survivors.resize(nLives);
     size_t nSurvivors = 0;
-    for (int32_t x : lives) {
+    for (auto it = lives.begin(); it != livesEnd; ++it) {
+        const int32_t x = *it;
         const auto i = static_cast<size_t>(x);
         survivors[nSurvivors] = x;
         nSurvivors += in[i] ? 1 : 0;
