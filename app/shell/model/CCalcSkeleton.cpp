@@ -242,27 +242,27 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
         }
     }
 
-    m_found.assign(n, {});
-    m_horizontal.resize(n);
-    {
-        // Counted first, so that each list takes its room once.
-        std::vector<uint32_t> finders(n, 0);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (size_t i = 0; i < n; ++i) {
-                for (int32_t c : m_next[d][i])
-                    ++finders[static_cast<size_t>(c)];
-            }
-        }
+    // The finders of all the elements in one table: counted first, each
+    // element's finders then take their places in the order they find it.
+    m_foundStart.assign(n + 1, 0);
+    for (int32_t d = 0; d < kDirections; ++d) {
         for (size_t i = 0; i < n; ++i) {
-            if (finders[i])
-                m_found[i].reserve(finders[i]);
+            for (int32_t c : m_next[d][i])
+                ++m_foundStart[static_cast<size_t>(c) + 1];
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : m_next[d][i])
-                m_found[static_cast<size_t>(c)].push_back(static_cast<int32_t>(i));
+    for (size_t i = 0; i < n; ++i)
+        m_foundStart[i + 1] += m_foundStart[i];
+    m_foundIds.resize(m_foundStart[n]);
+    m_horizontal.resize(n);
+    {
+        std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t c : m_next[d][i])
+                    m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
+            }
         }
     }
 
@@ -841,7 +841,7 @@ void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjEleme
         if (killed)
             killed->push_back(static_cast<int32_t>(i));
         // Only those that found it may have lost a neighbour.
-        for (int32_t x : m_found[i]) {
+        for (int32_t x : Found(i)) {
             if (in[static_cast<size_t>(x)])
                 work.push_back(x);
         }
@@ -912,7 +912,7 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
     turns.clear();
     auto after = [&](int32_t x) {
         const auto xi = static_cast<size_t>(x);
-        for (int32_t y : m_found[xi]) {
+        for (int32_t y : Found(xi)) {
             const auto yi = static_cast<size_t>(y);
             if (rank[yi] > rank[xi] && rank[yi] != INT32_MAX && s.mark[yi] != stamp) {
                 s.mark[yi] = stamp;
@@ -1234,7 +1234,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     }
     for (int32_t c : others) {
         int32_t last = -1;
-        for (int32_t x : m_found[static_cast<size_t>(c)]) {
+        for (int32_t x : Found(static_cast<size_t>(c))) {
             // Each finder once (its entries come together).
             if (x == last || !inBase[static_cast<size_t>(x)])
                 continue;

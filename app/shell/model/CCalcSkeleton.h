@@ -298,8 +298,20 @@ private:
     // (empty for other elements).
     std::vector<std::vector<int32_t>> m_nextJunctions[kDirections];
     // The elements that find each element as their neighbour, whatever the
-    // direction.
-    std::vector<std::vector<int32_t>> m_found;
+    // direction: those of element i are m_foundIds from m_foundStart[i] to
+    // m_foundStart[i + 1], in list order.
+    std::vector<uint32_t> m_foundStart;
+    std::vector<int32_t> m_foundIds;
+    struct IdRange {
+        const int32_t* first;
+        const int32_t* last;
+        const int32_t* begin() const { return first; }
+        const int32_t* end() const { return last; }
+    };
+    IdRange Found(size_t i) const {
+        const int32_t* ids = m_foundIds.data();
+        return {ids + m_foundStart[i], ids + m_foundStart[i + 1]};
+    }
     std::vector<uint8_t> m_horizontal;
     // By element: three-phase with motor effects kept, without, the loop.
     std::vector<Need> m_needs[3];
