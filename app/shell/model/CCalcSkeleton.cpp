@@ -113,19 +113,14 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
         return;
     }
 
-    // The touching edges: elements by the bottom edge that a lower one meets,
-    // by the top edge, and side by side by the edge they share.
-    std::unordered_map<int32_t, std::vector<int32_t>> byBottom;
-    std::unordered_map<int32_t, std::vector<int32_t>> byTop;
+    // The touching edges: side by side by the edge they share, and one
+    // above the other by the bottom edge that a lower one meets and by the
+    // top edge.
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopLeft;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopRight;
     for (size_t i = 0; i < n; ++i) {
         const Shape& s = shapes[i];
         const auto id = static_cast<int32_t>(i);
-        if (s.down)
-            byBottom[s.rect.bottom].push_back(id);
-        if (s.up)
-            byTop[s.rect.top].push_back(id);
         if (s.side) {
             byTopLeft[{s.rect.top, s.rect.left}].push_back(id);
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
@@ -135,36 +130,76 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     // list order), and its zero conductors: an element finds those that
     // share its left edge and the zero conductors it hangs on, a zero
     // conductor those whose left edge lies over its span, without looking
-    // at the rest of a long row.
-    struct Row {
+    // at the rest of a long row. The rows are stretches of one table,
+    // placed by a count of each row's elements: a few arrays for all.
+    struct Rows {
+        std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
+        // By row, and one past the last: where its stretches begin.
+        std::vector<uint32_t> first;
+        std::vector<uint32_t> firstJunction;
         std::vector<std::pair<int32_t, int32_t>> byLeft;
         // The zero conductors by left edge, and the furthest right edge of
-        // each and those before it.
+        // each and those before it in its row.
         std::vector<std::pair<int32_t, int32_t>> junctions;
         std::vector<int32_t> reach;
     };
-    auto rowsOf = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& edges) {
-        std::unordered_map<int32_t, Row> rows;
-        for (const auto& edge : edges) {
-            Row& row = rows[edge.first];
-            for (int32_t c : edge.second) {
-                const Shape& cs = shapes[static_cast<size_t>(c)];
-                row.byLeft.emplace_back(cs.rect.left, c);
-                if (cs.junction)
-                    row.junctions.emplace_back(cs.rect.left, c);
+    auto rowsOf = [&](bool bottom) {
+        Rows rows;
+        std::vector<uint32_t> rowOf(n, UINT32_MAX);
+        std::vector<uint32_t> count;
+        std::vector<uint32_t> countJunctions;
+        for (size_t i = 0; i < n; ++i) {
+            const Shape& s = shapes[i];
+            if (!(bottom ? s.down : s.up))
+                continue;
+            const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
+                                                     static_cast<uint32_t>(count.size()));
+            if (row.second) {
+                count.push_back(0);
+                countJunctions.push_back(0);
             }
-            std::sort(row.byLeft.begin(), row.byLeft.end());
-            std::sort(row.junctions.begin(), row.junctions.end());
+            rowOf[i] = row.first->second;
+            ++count[rowOf[i]];
+            countJunctions[rowOf[i]] += s.junction ? 1 : 0;
+        }
+        const size_t nRows = count.size();
+        rows.first.assign(nRows + 1, 0);
+        rows.firstJunction.assign(nRows + 1, 0);
+        for (size_t r = 0; r < nRows; ++r) {
+            rows.first[r + 1] = rows.first[r] + count[r];
+            rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
+        }
+        rows.byLeft.resize(rows.first[nRows]);
+        rows.junctions.resize(rows.firstJunction[nRows]);
+        rows.reach.resize(rows.firstJunction[nRows]);
+        for (size_t r = 0; r < nRows; ++r) {
+            count[r] = rows.first[r];
+            countJunctions[r] = rows.firstJunction[r];
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (rowOf[i] == UINT32_MAX)
+                continue;
+            const Shape& s = shapes[i];
+            const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
+            rows.byLeft[count[rowOf[i]]++] = entry;
+            if (s.junction)
+                rows.junctions[countJunctions[rowOf[i]]++] = entry;
+        }
+        for (size_t r = 0; r < nRows; ++r) {
+            std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
+            std::sort(rows.junctions.begin() + rows.firstJunction[r],
+                      rows.junctions.begin() + rows.firstJunction[r + 1]);
             int32_t furthest = INT32_MIN;
-            for (const auto& j : row.junctions) {
-                furthest = std::max(furthest, shapes[static_cast<size_t>(j.second)].rect.right);
-                row.reach.push_back(furthest);
+            for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
+                const auto c = static_cast<size_t>(rows.junctions[j].second);
+                furthest = std::max(furthest, shapes[c].rect.right);
+                rows.reach[j] = furthest;
             }
         }
         return rows;
     };
-    const std::unordered_map<int32_t, Row> rowsByBottom = rowsOf(byBottom);
-    const std::unordered_map<int32_t, Row> rowsByTop = rowsOf(byTop);
+    const Rows rowsByBottom = rowsOf(true);
+    const Rows rowsByTop = rowsOf(false);
     std::vector<int32_t> found;
     for (size_t i = 0; i < n; ++i) {
         const Shape& e = shapes[i];
@@ -177,26 +212,31 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
                     m_next[d][i].push_back(c);
             }
         };
-        auto takeRow = [&](int32_t d, const std::unordered_map<int32_t, Row>& rows, int32_t edge) {
-            auto it = rows.find(edge);
-            if (it == rows.end())
+        auto takeRow = [&](int32_t d, const Rows& rows, int32_t edge) {
+            auto it = rows.byEdge.find(edge);
+            if (it == rows.byEdge.end())
                 return;
-            const Row& row = it->second;
+            const size_t row = it->second;
+            const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
+            const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
             const int32_t hi = e.junction ? e.rect.right : e.rect.left;
-            auto first = std::lower_bound(row.byLeft.begin(), row.byLeft.end(),
-                                          std::make_pair(e.rect.left, INT32_MIN));
+            auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
             found.clear();
-            for (; first != row.byLeft.end() && first->first <= hi; ++first)
+            for (; first != rowEnd && first->first <= hi; ++first)
                 found.push_back(first->second);
             if (!e.junction) {
                 // Those starting at or before its left edge, back to where
                 // none before reaches it.
+                const std::pair<int32_t, int32_t>* junctions =
+                    rows.junctions.data() + rows.firstJunction[row];
+                const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
+                const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
                 auto k =
-                    static_cast<size_t>(std::upper_bound(row.junctions.begin(), row.junctions.end(),
+                    static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
                                                          std::make_pair(e.rect.left, INT32_MAX)) -
-                                        row.junctions.begin());
-                for (; k > 0 && row.reach[k - 1] >= e.rect.left; --k)
-                    found.push_back(row.junctions[k - 1].second);
+                                        junctions);
+                for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
+                    found.push_back(junctions[k - 1].second);
             }
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
