@@ -271,14 +271,18 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     }
 
     for (int32_t d = 0; d < kDirections; ++d) {
-        m_nextJunctions[d].assign(n, {});
+        std::vector<uint32_t>& start = m_nextJunctionStart[d];
+        std::vector<int32_t>& ids = m_nextJunctionIds[d];
+        start.assign(n + 1, 0);
+        ids.clear();
         for (size_t i = 0; i < n; ++i) {
-            if (!shapes[i].junction)
-                continue;
-            for (int32_t c : m_next[d][i]) {
-                if (shapes[static_cast<size_t>(c)].junction)
-                    m_nextJunctions[d][i].push_back(c);
+            if (shapes[i].junction) {
+                for (int32_t c : m_next[d][i]) {
+                    if (shapes[static_cast<size_t>(c)].junction)
+                        ids.push_back(c);
+                }
             }
+            start[i + 1] = static_cast<uint32_t>(ids.size());
         }
     }
 
@@ -1202,10 +1206,6 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
     ReachBase& g = m_reachBase[variant];
     auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    auto nextOf = [&](int32_t x, int32_t d) -> const std::vector<int32_t>& {
-        const auto i = static_cast<size_t>(x);
-        return isJunction(x) ? m_nextJunctions[d][i] : m_next[d][i];
-    };
     auto stops = [&](int32_t x, int32_t d) {
         const int32_t kind = m_kinds[static_cast<size_t>(x)];
         if (d == kUp)
@@ -1263,7 +1263,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     for (int32_t x : others) {
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : nextOf(x, d)) {
+            for (int32_t c : StepsOf(static_cast<size_t>(x), d, junction)) {
                 if (!in.Has(static_cast<size_t>(c)))
                     continue;
                 step(x, c, d);
@@ -1281,7 +1281,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
             last = x;
             const bool junction = isJunction(x);
             for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t y : nextOf(x, d)) {
+                for (int32_t y : StepsOf(static_cast<size_t>(x), d, junction)) {
                     if (y != c)
                         continue;
                     step(x, c, d);
@@ -1521,7 +1521,7 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
         const auto i = static_cast<size_t>(x);
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : junction ? m_nextJunctions[d][i] : m_next[d][i]) {
+            for (int32_t c : StepsOf(i, d, junction)) {
                 if (!inBase[static_cast<size_t>(c)])
                     continue;
                 step(x, c, d);
@@ -1744,7 +1744,7 @@ void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32
         const auto xi = static_cast<size_t>(x);
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : junction ? m_nextJunctions[d][xi] : m_next[d][xi]) {
+            for (int32_t c : StepsOf(xi, d, junction)) {
                 if (!in.Has(static_cast<size_t>(c)))
                     continue;
                 link(x, c, d);

@@ -295,8 +295,10 @@ private:
     // The neighbours of each element in each direction, in list order.
     std::vector<std::vector<int32_t>> m_next[kDirections];
     // A zero conductor's neighbours that are zero conductors, in list order
-    // (empty for other elements).
-    std::vector<std::vector<int32_t>> m_nextJunctions[kDirections];
+    // (none for other elements): by direction, those of element i are its
+    // ids from its start at i to the start at i + 1.
+    std::vector<uint32_t> m_nextJunctionStart[kDirections];
+    std::vector<int32_t> m_nextJunctionIds[kDirections];
     // The elements that find each element as their neighbour, whatever the
     // direction: those of element i are m_foundIds from m_foundStart[i] to
     // m_foundStart[i + 1], in list order.
@@ -311,6 +313,18 @@ private:
     IdRange Found(size_t i) const {
         const int32_t* ids = m_foundIds.data();
         return {ids + m_foundStart[i], ids + m_foundStart[i + 1]};
+    }
+    // The neighbours a walk steps to from the element: a zero conductor's
+    // that are zero conductors, another's all.
+    IdRange StepsOf(size_t i, int32_t d, bool junction) const {
+        const auto dir = static_cast<size_t>(d);
+        if (junction) {
+            const int32_t* ids = m_nextJunctionIds[dir].data();
+            const std::vector<uint32_t>& start = m_nextJunctionStart[dir];
+            return {ids + start[i], ids + start[i + 1]};
+        }
+        const std::vector<int32_t>& next = m_next[dir][i];
+        return {next.data(), next.data() + next.size()};
     }
     std::vector<uint8_t> m_horizontal;
     // By element: three-phase with motor effects kept, without, the loop.
