@@ -402,18 +402,29 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     // with one neighbour a side for every element but a zero conductor
     // (whose many branches hang above and below it).
     const size_t n = junction.size();
-    size_t ends = 0;
     for (size_t i = 0; i < n; ++i) {
         // The path form has asked this of every element already.
         if (!m_bPathForm && !HasPathLinks(i, junction[i] != 0))
             return false;
-        for (int32_t d = 0; d < kDirections; ++d) {
-            ends += m_next[d][i].size();
-            // A connected element the passes would never call dead.
-            if (!m_next[d][i].empty() && m_needs[0][i] == Need::Never)
-                return false;
+        // A connected element the passes would never call dead.
+        if (m_needs[0][i] == Need::Never) {
+            for (int32_t d = 0; d < kDirections; ++d) {
+                if (!m_next[d][i].empty())
+                    return false;
+            }
         }
     }
+    // Every connection is seen alike from both ends now: the finders count
+    // the ends, and an element with a neighbour is found by it.
+    const size_t ends = m_foundStart[n];
+    size_t linked = 0;
+    for (size_t i = 0; i < n; ++i)
+        linked += m_foundStart[i + 1] != m_foundStart[i] ? 1 : 0;
+    // The linked elements of a forest have fewer connections than there
+    // are of them (one less for each part): a skeleton with a ring has as
+    // many or more, and is no tree whatever its parts.
+    if (linked > 0 && ends / 2 >= linked)
+        return false;
     // A forest of p parts has n - p connections.
     std::vector<int32_t> part(n, -1);
     size_t parts = 0;
