@@ -2237,8 +2237,11 @@ void CCalcSkeleton::KeepReduction(const CObjElement* fault, bool loop,
         return;
     }
     std::vector<int32_t>& at = m_reductionAt[kind];
-    if (at.empty())
+    if (at.empty()) {
+        // Room for one a fault, so that none is copied as they come.
         at.assign(m_elements.size(), -1);
+        m_reductionsKept[kind].reserve(m_elements.size());
+    }
     // The first kept stays, as in the map.
     int32_t& k = at[static_cast<size_t>(i)];
     if (k >= 0)
