@@ -17,6 +17,28 @@
 
 namespace {
 
+// Two lists of ids in list order, without an id in common, merged into
+// out; where the second holds few, the stretches of the first between them
+// are copied whole, each of the few put in the place a search finds.
+void MergeIds(const int32_t* many, size_t nMany, const int32_t* few, size_t nFew,
+              std::vector<int32_t>& out) {
+    out.resize(nMany + nFew);
+    int32_t* to = out.data();
+    if (nFew * 8 > nMany) {
+        std::merge(many, many + nMany, few, few + nFew, to);
+        return;
+    }
+    const int32_t* from = many;
+    const int32_t* const end = many + nMany;
+    for (size_t k = 0; k < nFew; ++k) {
+        const int32_t* at = std::lower_bound(from, end, few[k]);
+        to = std::copy(from, at, to);
+        *to++ = few[k];
+        from = at;
+    }
+    std::copy(from, end, to);
+}
+
 int32_t Opposite(int32_t d) {
     // up <-> down, left <-> right, in the order of the directions enum.
     return d ^ 1;
@@ -91,19 +113,14 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
         return;
     }
 
-    // The touching edges: elements by the bottom edge that a lower one meets,
-    // by the top edge, and side by side by the edge they share.
-    std::unordered_map<int32_t, std::vector<int32_t>> byBottom;
-    std::unordered_map<int32_t, std::vector<int32_t>> byTop;
+    // The touching edges: side by side by the edge they share, and one
+    // above the other by the bottom edge that a lower one meets and by the
+    // top edge.
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopLeft;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopRight;
     for (size_t i = 0; i < n; ++i) {
         const Shape& s = shapes[i];
         const auto id = static_cast<int32_t>(i);
-        if (s.down)
-            byBottom[s.rect.bottom].push_back(id);
-        if (s.up)
-            byTop[s.rect.top].push_back(id);
         if (s.side) {
             byTopLeft[{s.rect.top, s.rect.left}].push_back(id);
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
@@ -113,36 +130,76 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     // list order), and its zero conductors: an element finds those that
     // share its left edge and the zero conductors it hangs on, a zero
     // conductor those whose left edge lies over its span, without looking
-    // at the rest of a long row.
-    struct Row {
+    // at the rest of a long row. The rows are stretches of one table,
+    // placed by a count of each row's elements: a few arrays for all.
+    struct Rows {
+        std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
+        // By row, and one past the last: where its stretches begin.
+        std::vector<uint32_t> first;
+        std::vector<uint32_t> firstJunction;
         std::vector<std::pair<int32_t, int32_t>> byLeft;
         // The zero conductors by left edge, and the furthest right edge of
-        // each and those before it.
+        // each and those before it in its row.
         std::vector<std::pair<int32_t, int32_t>> junctions;
         std::vector<int32_t> reach;
     };
-    auto rowsOf = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& edges) {
-        std::unordered_map<int32_t, Row> rows;
-        for (const auto& edge : edges) {
-            Row& row = rows[edge.first];
-            for (int32_t c : edge.second) {
-                const Shape& cs = shapes[static_cast<size_t>(c)];
-                row.byLeft.emplace_back(cs.rect.left, c);
-                if (cs.junction)
-                    row.junctions.emplace_back(cs.rect.left, c);
+    auto rowsOf = [&](bool bottom) {
+        Rows rows;
+        std::vector<uint32_t> rowOf(n, UINT32_MAX);
+        std::vector<uint32_t> count;
+        std::vector<uint32_t> countJunctions;
+        for (size_t i = 0; i < n; ++i) {
+            const Shape& s = shapes[i];
+            if (!(bottom ? s.down : s.up))
+                continue;
+            const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
+                                                     static_cast<uint32_t>(count.size()));
+            if (row.second) {
+                count.push_back(0);
+                countJunctions.push_back(0);
             }
-            std::sort(row.byLeft.begin(), row.byLeft.end());
-            std::sort(row.junctions.begin(), row.junctions.end());
+            rowOf[i] = row.first->second;
+            ++count[rowOf[i]];
+            countJunctions[rowOf[i]] += s.junction ? 1 : 0;
+        }
+        const size_t nRows = count.size();
+        rows.first.assign(nRows + 1, 0);
+        rows.firstJunction.assign(nRows + 1, 0);
+        for (size_t r = 0; r < nRows; ++r) {
+            rows.first[r + 1] = rows.first[r] + count[r];
+            rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
+        }
+        rows.byLeft.resize(rows.first[nRows]);
+        rows.junctions.resize(rows.firstJunction[nRows]);
+        rows.reach.resize(rows.firstJunction[nRows]);
+        for (size_t r = 0; r < nRows; ++r) {
+            count[r] = rows.first[r];
+            countJunctions[r] = rows.firstJunction[r];
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (rowOf[i] == UINT32_MAX)
+                continue;
+            const Shape& s = shapes[i];
+            const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
+            rows.byLeft[count[rowOf[i]]++] = entry;
+            if (s.junction)
+                rows.junctions[countJunctions[rowOf[i]]++] = entry;
+        }
+        for (size_t r = 0; r < nRows; ++r) {
+            std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
+            std::sort(rows.junctions.begin() + rows.firstJunction[r],
+                      rows.junctions.begin() + rows.firstJunction[r + 1]);
             int32_t furthest = INT32_MIN;
-            for (const auto& j : row.junctions) {
-                furthest = std::max(furthest, shapes[static_cast<size_t>(j.second)].rect.right);
-                row.reach.push_back(furthest);
+            for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
+                const auto c = static_cast<size_t>(rows.junctions[j].second);
+                furthest = std::max(furthest, shapes[c].rect.right);
+                rows.reach[j] = furthest;
             }
         }
         return rows;
     };
-    const std::unordered_map<int32_t, Row> rowsByBottom = rowsOf(byBottom);
-    const std::unordered_map<int32_t, Row> rowsByTop = rowsOf(byTop);
+    const Rows rowsByBottom = rowsOf(true);
+    const Rows rowsByTop = rowsOf(false);
     std::vector<int32_t> found;
     for (size_t i = 0; i < n; ++i) {
         const Shape& e = shapes[i];
@@ -155,33 +212,41 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
                     m_next[d][i].push_back(c);
             }
         };
-        auto takeRow = [&](int32_t d, const std::unordered_map<int32_t, Row>& rows, int32_t edge) {
-            auto it = rows.find(edge);
-            if (it == rows.end())
+        auto takeRow = [&](int32_t d, const Rows& rows, int32_t edge) {
+            auto it = rows.byEdge.find(edge);
+            if (it == rows.byEdge.end())
                 return;
-            const Row& row = it->second;
+            const size_t row = it->second;
+            const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
+            const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
             const int32_t hi = e.junction ? e.rect.right : e.rect.left;
-            auto first = std::lower_bound(row.byLeft.begin(), row.byLeft.end(),
-                                          std::make_pair(e.rect.left, INT32_MIN));
+            auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
             found.clear();
-            for (; first != row.byLeft.end() && first->first <= hi; ++first)
+            for (; first != rowEnd && first->first <= hi; ++first)
                 found.push_back(first->second);
             if (!e.junction) {
                 // Those starting at or before its left edge, back to where
                 // none before reaches it.
+                const std::pair<int32_t, int32_t>* junctions =
+                    rows.junctions.data() + rows.firstJunction[row];
+                const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
+                const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
                 auto k =
-                    static_cast<size_t>(std::upper_bound(row.junctions.begin(), row.junctions.end(),
+                    static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
                                                          std::make_pair(e.rect.left, INT32_MAX)) -
-                                        row.junctions.begin());
-                for (; k > 0 && row.reach[k - 1] >= e.rect.left; --k)
-                    found.push_back(row.junctions[k - 1].second);
+                                        junctions);
+                for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
+                    found.push_back(junctions[k - 1].second);
             }
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
+            // Gathered first, so that the list takes its room once.
+            size_t kept = 0;
             for (int32_t c : found) {
                 if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
-                    m_next[d][i].push_back(c);
+                    found[kept++] = c;
             }
+            m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
         };
         auto find = [](auto& map, const auto& key) -> const std::vector<int32_t>* {
             auto it = map.find(key);
@@ -206,24 +271,42 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     }
 
     for (int32_t d = 0; d < kDirections; ++d) {
-        m_nextJunctions[d].assign(n, {});
+        std::vector<uint32_t>& start = m_nextJunctionStart[d];
+        std::vector<int32_t>& ids = m_nextJunctionIds[d];
+        start.assign(n + 1, 0);
+        ids.clear();
         for (size_t i = 0; i < n; ++i) {
-            if (!shapes[i].junction)
-                continue;
-            for (int32_t c : m_next[d][i]) {
-                if (shapes[static_cast<size_t>(c)].junction)
-                    m_nextJunctions[d][i].push_back(c);
+            if (shapes[i].junction) {
+                for (int32_t c : m_next[d][i]) {
+                    if (shapes[static_cast<size_t>(c)].junction)
+                        ids.push_back(c);
+                }
             }
+            start[i + 1] = static_cast<uint32_t>(ids.size());
         }
     }
 
-    m_found.assign(n, {});
-    m_horizontal.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
-        for (int32_t d = 0; d < kDirections; ++d) {
+    // The finders of all the elements in one table: counted first, each
+    // element's finders then take their places in the order they find it.
+    m_foundStart.assign(n + 1, 0);
+    for (int32_t d = 0; d < kDirections; ++d) {
+        for (size_t i = 0; i < n; ++i) {
             for (int32_t c : m_next[d][i])
-                m_found[static_cast<size_t>(c)].push_back(static_cast<int32_t>(i));
+                ++m_foundStart[static_cast<size_t>(c) + 1];
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        m_foundStart[i + 1] += m_foundStart[i];
+    m_foundIds.resize(m_foundStart[n]);
+    m_horizontal.resize(n);
+    {
+        std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t c : m_next[d][i])
+                    m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
+            }
         }
     }
 
@@ -243,7 +326,6 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     if (!m_bTree)
         return;
     BuildVariant(m_phase, false, 1);
-    BuildVariant(m_phaseBare, false, 0);
     BuildVariant(m_loop, true, 1);
 }
 
@@ -320,18 +402,29 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     // with one neighbour a side for every element but a zero conductor
     // (whose many branches hang above and below it).
     const size_t n = junction.size();
-    size_t ends = 0;
     for (size_t i = 0; i < n; ++i) {
         // The path form has asked this of every element already.
         if (!m_bPathForm && !HasPathLinks(i, junction[i] != 0))
             return false;
-        for (int32_t d = 0; d < kDirections; ++d) {
-            ends += m_next[d][i].size();
-            // A connected element the passes would never call dead.
-            if (!m_next[d][i].empty() && m_needs[0][i] == Need::Never)
-                return false;
+        // A connected element the passes would never call dead.
+        if (m_needs[0][i] == Need::Never) {
+            for (int32_t d = 0; d < kDirections; ++d) {
+                if (!m_next[d][i].empty())
+                    return false;
+            }
         }
     }
+    // Every connection is seen alike from both ends now: the finders count
+    // the ends, and an element with a neighbour is found by it.
+    const size_t ends = m_foundStart[n];
+    size_t linked = 0;
+    for (size_t i = 0; i < n; ++i)
+        linked += m_foundStart[i + 1] != m_foundStart[i] ? 1 : 0;
+    // The linked elements of a forest have fewer connections than there
+    // are of them (one less for each part): a skeleton with a ring has as
+    // many or more, and is no tree whatever its parts.
+    if (linked > 0 && ends / 2 >= linked)
+        return false;
     // A forest of p parts has n - p connections.
     std::vector<int32_t> part(n, -1);
     size_t parts = 0;
@@ -358,7 +451,7 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
     return ends / 2 == n - parts && ends % 2 == 0;
 }
 
-void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) {
+void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const {
     const size_t n = m_elements.size();
     v.alive.assign(n, 0);
     v.anchor.assign(n, 0);
@@ -688,10 +781,16 @@ void CCalcSkeleton::FedInLoop(const std::vector<int32_t>& kept,
 }
 
 uint32_t CCalcSkeleton::Scratch::Next() {
-    if (++stamp == 0) {
+    if (++stamp == kAlways) {
         // Every array marked by the stamps, so that none carries one again.
         for (auto* marks : {&mark, &in, &reached, &upFed})
             std::fill(marks->begin(), marks->end(), 0);
+        for (auto* byNeeds : {&baseIn, &baseReached}) {
+            for (std::vector<uint32_t>& marks : *byNeeds) {
+                for (uint32_t& m : marks)
+                    m = m == kAlways ? kAlways : 0;
+            }
+        }
         stamp = 1;
     }
     return stamp;
@@ -731,6 +830,10 @@ bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
     if (!m_bTree || f < 0)
         return false;
     const std::vector<int32_t>* kept = nullptr;
+    if (keepMotorEffects != 1 && !m_bPhaseBareBuilt) {
+        BuildVariant(m_phaseBare, false, 0);
+        m_bPhaseBareBuilt = true;
+    }
     if (!Prune(keepMotorEffects == 1 ? m_phase : m_phaseBare, f, false, kept))
         return false;
     Fill(list, *kept);
@@ -793,7 +896,7 @@ void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjEleme
         if (killed)
             killed->push_back(static_cast<int32_t>(i));
         // Only those that found it may have lost a neighbour.
-        for (int32_t x : m_found[i]) {
+        for (int32_t x : Found(i)) {
             if (in[static_cast<size_t>(x)])
                 work.push_back(x);
         }
@@ -830,40 +933,6 @@ void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
             baseIds.push_back(static_cast<int32_t>(i));
     }
     m_deadEndsIn[variant] = base;
-    // The regions: the parts the elements outside it form among
-    // themselves, through connections either way, each in list order.
-    std::vector<int32_t>& regionOf = m_deadEndsRegionOf[variant];
-    std::vector<std::vector<int32_t>>& regions = m_deadEndsRegions[variant];
-    regionOf.assign(n, -1);
-    regions.clear();
-    std::vector<int32_t> stack;
-    for (size_t i = 0; i < n; ++i) {
-        if (base[i] || regionOf[i] >= 0)
-            continue;
-        const auto r = static_cast<int32_t>(regions.size());
-        regions.emplace_back();
-        regionOf[i] = r;
-        stack.assign(1, static_cast<int32_t>(i));
-        while (!stack.empty()) {
-            const auto x = static_cast<size_t>(stack.back());
-            stack.pop_back();
-            regions.back().push_back(static_cast<int32_t>(x));
-            auto reach = [&](int32_t c) {
-                const auto ci = static_cast<size_t>(c);
-                if (!base[ci] && regionOf[ci] < 0) {
-                    regionOf[ci] = r;
-                    stack.push_back(c);
-                }
-            };
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][x])
-                    reach(c);
-            }
-            for (int32_t c : m_found[x])
-                reach(c);
-        }
-        std::sort(regions.back().begin(), regions.back().end());
-    }
 }
 
 void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
@@ -887,14 +956,18 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
     const std::vector<int32_t>& rank = m_deadEndsRank[variant];
     const CObjElement* e = m_elements[static_cast<size_t>(fault)];
     std::vector<int32_t>& lives = s.lives;
-    lives.assign(1, fault);
+    // Each element lives once at most: room for all, written in place.
+    if (lives.size() != m_elements.size())
+        lives.resize(m_elements.size());
+    size_t nLives = 0;
+    lives[nLives++] = fault;
     in[static_cast<size_t>(fault)] = 1;
     const uint32_t stamp = s.Next();                           // those asked
     std::vector<std::pair<int32_t, int32_t>>& turns = s.turns; // (rank, element), soonest first
     turns.clear();
     auto after = [&](int32_t x) {
         const auto xi = static_cast<size_t>(x);
-        for (int32_t y : m_found[xi]) {
+        for (int32_t y : Found(xi)) {
             const auto yi = static_cast<size_t>(y);
             if (rank[yi] > rank[xi] && rank[yi] != INT32_MAX && s.mark[yi] != stamp) {
                 s.mark[yi] = stamp;
@@ -916,14 +989,16 @@ void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
         if (dead)
             continue;
         in[xi] = 1;
-        lives.push_back(x);
+        lives[nLives++] = x;
         after(x);
     }
-    s.work.assign(lives.begin(), lives.end());
+    const auto livesEnd = lives.begin() + static_cast<std::ptrdiff_t>(nLives);
+    s.work.assign(lives.begin(), livesEnd);
     KillDeadEnds(needs, e, in, s.work);
-    survivors.resize(lives.size());
+    survivors.resize(nLives);
     size_t nSurvivors = 0;
-    for (int32_t x : lives) {
+    for (auto it = lives.begin(); it != livesEnd; ++it) {
+        const int32_t x = *it;
         const auto i = static_cast<size_t>(x);
         survivors[nSurvivors] = x;
         nSurvivors += in[i] ? 1 : 0;
@@ -1142,10 +1217,6 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
     ReachBase& g = m_reachBase[variant];
     auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    auto nextOf = [&](int32_t x, int32_t d) -> const std::vector<int32_t>& {
-        const auto i = static_cast<size_t>(x);
-        return isJunction(x) ? m_nextJunctions[d][i] : m_next[d][i];
-    };
     auto stops = [&](int32_t x, int32_t d) {
         const int32_t kind = m_kinds[static_cast<size_t>(x)];
         if (d == kUp)
@@ -1203,7 +1274,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     for (int32_t x : others) {
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : nextOf(x, d)) {
+            for (int32_t c : StepsOf(static_cast<size_t>(x), d, junction)) {
                 if (!in.Has(static_cast<size_t>(c)))
                     continue;
                 step(x, c, d);
@@ -1214,14 +1285,14 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
     }
     for (int32_t c : others) {
         int32_t last = -1;
-        for (int32_t x : m_found[static_cast<size_t>(c)]) {
+        for (int32_t x : Found(static_cast<size_t>(c))) {
             // Each finder once (its entries come together).
             if (x == last || !inBase[static_cast<size_t>(x)])
                 continue;
             last = x;
             const bool junction = isJunction(x);
             for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t y : nextOf(x, d)) {
+                for (int32_t y : StepsOf(static_cast<size_t>(x), d, junction)) {
                     if (y != c)
                         continue;
                     step(x, c, d);
@@ -1349,34 +1420,43 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
             return true;
         if (isJunction(x))
             return leads(placeOf(x), kBranches);
-        auto walks = [&](int32_t d) {
+        // Its walk each way along its axis: the first member that way.
+        const int32_t axis[2] = {m_horizontal[i] ? kLeft : kUp, m_horizontal[i] ? kRight : kDown};
+        for (int32_t d : axis) {
             for (int32_t c : m_next[d][i]) {
-                if (in.Has(static_cast<size_t>(c)))
-                    return leads(placeOf(c), d);
+                if (!in.Has(static_cast<size_t>(c)))
+                    continue;
+                if (leads(placeOf(c), d))
+                    return true;
+                break;
             }
-            return false;
-        };
-        return m_horizontal[i] ? walks(kLeft) || walks(kRight) : walks(kUp) || walks(kDown);
+        }
+        return false;
     };
     auto leadsWithin = [&](size_t p) {
         return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
                groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
     };
-    othersKept.clear();
+    // Written in place: kept ones stay, the next overwrites the others.
+    othersKept.resize(others.size());
+    size_t nOthersKept = 0;
     for (int32_t x : others) {
-        if (reachesOther(x))
-            othersKept.push_back(x);
+        othersKept[nOthersKept] = x;
+        nOthersKept += reachesOther(x) ? 1 : 0;
     }
+    othersKept.resize(nOthersKept);
     if (bits) {
         // The base members whose own walks lead to the fault's states
         // within the base depend on the groups that do alone: the last
         // fault's answer serves while they are the same.
         if (!g.lastValid || g.lastClosed != closed) {
-            g.lastKeep.clear();
+            g.lastKeep.resize(nb);
+            size_t nKeep = 0;
             for (size_t p = 0; p < nb; ++p) {
-                if (leadsWithin(p))
-                    g.lastKeep.push_back(base[p]);
+                g.lastKeep[nKeep] = base[p];
+                nKeep += leadsWithin(p) ? 1 : 0;
             }
+            g.lastKeep.resize(nKeep);
             g.lastClosed = closed;
             g.lastValid = true;
         }
@@ -1394,9 +1474,7 @@ void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t varia
         baseKept = &g.lastKeep;
         if (!extra.empty()) {
             std::vector<int32_t>& merged = s.baseKept;
-            merged.resize(g.lastKeep.size() + extra.size());
-            std::merge(g.lastKeep.begin(), g.lastKeep.end(), extra.begin(), extra.end(),
-                       merged.begin());
+            MergeIds(g.lastKeep.data(), g.lastKeep.size(), extra.data(), extra.size(), merged);
             baseKept = &merged;
         }
         return;
@@ -1454,7 +1532,7 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
         const auto i = static_cast<size_t>(x);
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : junction ? m_nextJunctions[d][i] : m_next[d][i]) {
+            for (int32_t c : StepsOf(i, d, junction)) {
                 if (!inBase[static_cast<size_t>(c)])
                     continue;
                 step(x, c, d);
@@ -1677,7 +1755,7 @@ void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32
         const auto xi = static_cast<size_t>(x);
         const bool junction = isJunction(x);
         for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : junction ? m_nextJunctions[d][xi] : m_next[d][xi]) {
+            for (int32_t c : StepsOf(xi, d, junction)) {
                 if (!in.Has(static_cast<size_t>(c)))
                     continue;
                 link(x, c, d);
@@ -1794,7 +1872,8 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
 
 void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
                              std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                             std::vector<uint8_t>* touched) const {
+                             std::vector<uint8_t>* touched, const std::vector<uint8_t>* held,
+                             std::vector<uint8_t>* upHeld) const {
     // Which feed a walk meets first depends on the order of the walks: a
     // transformer passed going down is used up and no longer feeds the bus
     // below it when that bus's search looks up. So each element's walks are
@@ -1829,8 +1908,22 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
         return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
     };
     auto junction = [&](int32_t i) { return m_kinds[static_cast<size_t>(i)] == kKindZeroCond; };
+    // A search that looked only at the held base does the same for every
+    // list that holds it, so its find is kept beyond this list; one that
+    // met this list's mark counts as having looked outside.
+    if (!memo)
+        upHeld = nullptr;
+    const std::vector<uint8_t>* watched = base ? base : upHeld ? held : nullptr;
     auto upFound = [&](int32_t i) {
-        return memo && upward && upFed[static_cast<size_t>(i)] == stamp;
+        if (!memo || !upward)
+            return false;
+        const auto k = static_cast<size_t>(i);
+        if (upHeld && (*upHeld)[k])
+            return true;
+        if (upFed[k] != stamp)
+            return false;
+        outside = true;
+        return true;
     };
     // The consuming neighbour search: the element leaves the list, and the
     // first neighbour still in it leaves with it.
@@ -1840,7 +1933,7 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
         used[static_cast<size_t>(from)] = walk;
         for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
             const auto k = static_cast<size_t>(c);
-            if (base && !(*base)[k])
+            if (watched && !(*watched)[k])
                 outside = true;
             if (in.Has(k) && used[k] != walk) {
                 used[k] = walk;
@@ -1855,6 +1948,8 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
     auto search = [&](auto&& self, int32_t j) -> bool {
         if (upFound(j))
             return true;
+        const bool before = outside;
+        outside = false;
         const bool found = [&] {
             for (int32_t x = take(j, kUp); x >= 0; x = take(j, kUp)) {
                 for (int32_t c = x; c >= 0; c = take(c, kUp)) {
@@ -1891,8 +1986,12 @@ void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int
             }
             return false;
         }();
-        if (found && memo && upward)
+        if (found && memo && upward) {
             upFed[static_cast<size_t>(j)] = stamp;
+            if (upHeld && !outside)
+                (*upHeld)[static_cast<size_t>(j)] = 1;
+        }
+        outside = outside || before;
         return found;
     };
     // The element's own walk one way; going up, the elements it passed
@@ -1993,7 +2092,10 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
     std::merge(others.begin(), others.end(), fb.touchedIds.begin(), fb.touchedIds.end(),
                walkers.begin());
     std::vector<uint8_t>& fed = s.fedByWalk;
-    FedWalks(in, loop, walkers, fed, nullptr, nullptr);
+    const std::vector<uint8_t>& held = m_deadEndsBase[variant];
+    if (fb.upHeld.size() != held.size())
+        fb.upHeld.assign(held.size(), 0);
+    FedWalks(in, loop, walkers, fed, nullptr, nullptr, &held, &fb.upHeld);
     // Those fed, among the base's kept answers.
     // Written in place: the room only grows, and only its first nFed count.
     std::vector<int32_t>& fedWalkers = s.fedFound;
@@ -2004,9 +2106,7 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
         fedWalkers[nFed] = walkers[w];
         nFed += fed[w] ? 1 : 0;
     }
-    keep.resize(fb.fedIds.size() + nFed);
-    std::merge(fb.fedIds.begin(), fb.fedIds.end(), fedWalkers.begin(),
-               fedWalkers.begin() + static_cast<std::ptrdiff_t>(nFed), keep.begin());
+    MergeIds(fb.fedIds.data(), fb.fedIds.size(), fedWalkers.data(), nFed, keep);
 }
 
 int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
@@ -2074,19 +2174,31 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
     const size_t n = m_elements.size();
     s.SizeFor(n);
     const uint32_t stamp = s.Next();
-    for (int32_t x : base)
-        s.in[static_cast<size_t>(x)] = stamp;
+    // The base is marked once, for every fault.
+    auto baseMarks = [&](std::vector<uint32_t>& marks) -> std::vector<uint32_t>& {
+        if (marks.size() != n) {
+            marks.assign(n, 0);
+            for (int32_t x : base)
+                marks[static_cast<size_t>(x)] = Scratch::kAlways;
+        }
+        return marks;
+    };
+    std::vector<uint32_t>& in = baseMarks(s.baseIn[variant]);
     for (int32_t x : survivors)
-        s.in[static_cast<size_t>(x)] = stamp;
+        in[static_cast<size_t>(x)] = stamp;
     const std::vector<int32_t>* baseKept = nullptr;
     std::vector<int32_t>& othersKept = s.othersKept;
-    ReachFromBase(Members{&s.in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
-    for (int32_t x : *baseKept)
-        s.reached[static_cast<size_t>(x)] = stamp;
+    ReachFromBase(Members{&in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
+    const bool wholeBase = baseKept->size() == base.size();
+    std::vector<uint32_t>& reached = wholeBase ? baseMarks(s.baseReached[variant]) : s.reached;
+    if (!wholeBase) {
+        for (int32_t x : *baseKept)
+            reached[static_cast<size_t>(x)] = stamp;
+    }
     for (int32_t x : othersKept)
-        s.reached[static_cast<size_t>(x)] = stamp;
-    Members connected{&s.reached, stamp, nullptr};
-    if (baseKept->size() == base.size() && othersKept.size() <= base.size()) {
+        reached[static_cast<size_t>(x)] = stamp;
+    Members connected{&reached, stamp, nullptr};
+    if (wholeBase && othersKept.size() <= base.size()) {
         FedWithBase(connected, loop, variant, othersKept, s.fedIds);
     } else {
         s.connected.resize(baseKept->size() + othersKept.size());
@@ -2104,14 +2216,38 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
 
 const CCalcSkeleton::Reduction* CCalcSkeleton::FindReduction(const CObjElement* fault,
                                                              bool loop) const {
-    const auto& kept = m_reductions[loop ? 1 : 0];
+    const size_t kind = loop ? 1 : 0;
+    const int32_t i = IndexOf(fault);
+    if (i >= 0) {
+        const std::vector<int32_t>& at = m_reductionAt[kind];
+        const int32_t k = at.empty() ? -1 : at[static_cast<size_t>(i)];
+        return k < 0 ? nullptr : &m_reductionsKept[kind][static_cast<size_t>(k)];
+    }
+    const auto& kept = m_reductions[kind];
     auto it = kept.find(fault);
     return it == kept.end() ? nullptr : &it->second;
 }
 
 void CCalcSkeleton::KeepReduction(const CObjElement* fault, bool loop,
                                   const Reduction& reduction) const {
-    m_reductions[loop ? 1 : 0].emplace(fault, reduction);
+    const size_t kind = loop ? 1 : 0;
+    const int32_t i = IndexOf(fault);
+    if (i < 0) {
+        m_reductions[kind].emplace(fault, reduction);
+        return;
+    }
+    std::vector<int32_t>& at = m_reductionAt[kind];
+    if (at.empty()) {
+        // Room for one a fault, so that none is copied as they come.
+        at.assign(m_elements.size(), -1);
+        m_reductionsKept[kind].reserve(m_elements.size());
+    }
+    // The first kept stays, as in the map.
+    int32_t& k = at[static_cast<size_t>(i)];
+    if (k >= 0)
+        return;
+    k = static_cast<int32_t>(m_reductionsKept[kind].size());
+    m_reductionsKept[kind].push_back(reduction);
 }
 
 CObjElementList& CCalcSkeleton::TakeWorkList() const {

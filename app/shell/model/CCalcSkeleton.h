@@ -183,7 +183,7 @@ private:
     // The skeleton's forms, by the neighbours found (junction: by element).
     bool FindsPathForm(const std::vector<uint8_t>& junction) const;
     bool FindsTree(const std::vector<uint8_t>& junction) const;
-    void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects);
+    void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const;
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
     // The list is the scratch's, or one kept by the variant.
@@ -222,7 +222,8 @@ private:
         const std::vector<uint32_t>* mark = nullptr;
         uint32_t stamp = 0;
         const std::vector<int32_t>* ids = nullptr;
-        bool Has(size_t i) const { return (*mark)[i] == stamp; }
+        // A mark above the stamp is one that every list holds (a base).
+        bool Has(size_t i) const { return (*mark)[i] >= stamp; }
     };
     // The list's members, marked by the stamp in in, or false where the
     // list is not a part of this skeleton's list in its order.
@@ -249,10 +250,13 @@ private:
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
     // The walks of Fed from the walkers, members in list order: whether each
     // is fed; with a base (by element), also whether each walk looked at an
-    // element outside it (touched).
+    // element outside it (touched). With a base the members hold (held), the
+    // zero conductors whose search found a feed going up among it alone are
+    // marked in upHeld, and found so by the walks of any list that holds it.
     void FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
                   std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                  std::vector<uint8_t>* touched) const;
+                  std::vector<uint8_t>* touched, const std::vector<uint8_t>* held = nullptr,
+                  std::vector<uint8_t>* upHeld = nullptr) const;
     // Fed on members that hold a base, with the base's walks that never
     // looked outside it kept; false where no base is held by the members,
     // or it is the lesser part.
@@ -291,11 +295,37 @@ private:
     // The neighbours of each element in each direction, in list order.
     std::vector<std::vector<int32_t>> m_next[kDirections];
     // A zero conductor's neighbours that are zero conductors, in list order
-    // (empty for other elements).
-    std::vector<std::vector<int32_t>> m_nextJunctions[kDirections];
+    // (none for other elements): by direction, those of element i are its
+    // ids from its start at i to the start at i + 1.
+    std::vector<uint32_t> m_nextJunctionStart[kDirections];
+    std::vector<int32_t> m_nextJunctionIds[kDirections];
     // The elements that find each element as their neighbour, whatever the
-    // direction.
-    std::vector<std::vector<int32_t>> m_found;
+    // direction: those of element i are m_foundIds from m_foundStart[i] to
+    // m_foundStart[i + 1], in list order.
+    std::vector<uint32_t> m_foundStart;
+    std::vector<int32_t> m_foundIds;
+    struct IdRange {
+        const int32_t* first;
+        const int32_t* last;
+        const int32_t* begin() const { return first; }
+        const int32_t* end() const { return last; }
+    };
+    IdRange Found(size_t i) const {
+        const int32_t* ids = m_foundIds.data();
+        return {ids + m_foundStart[i], ids + m_foundStart[i + 1]};
+    }
+    // The neighbours a walk steps to from the element: a zero conductor's
+    // that are zero conductors, another's all.
+    IdRange StepsOf(size_t i, int32_t d, bool junction) const {
+        const auto dir = static_cast<size_t>(d);
+        if (junction) {
+            const int32_t* ids = m_nextJunctionIds[dir].data();
+            const std::vector<uint32_t>& start = m_nextJunctionStart[dir];
+            return {ids + start[i], ids + start[i + 1]};
+        }
+        const std::vector<int32_t>& next = m_next[dir][i];
+        return {next.data(), next.data() + next.size()};
+    }
     std::vector<uint8_t> m_horizontal;
     // By element: three-phase with motor effects kept, without, the loop.
     std::vector<Need> m_needs[3];
@@ -368,6 +398,13 @@ private:
         std::vector<uint8_t> fed;
         std::vector<int32_t> within;
         std::vector<uint8_t> fedByPlace;
+        // By needs, the marks of the members and of those that reach the
+        // fault where the base is among them: the base's are kept (the
+        // greatest mark, which no stamp reaches), only the others' written
+        // for each list.
+        std::vector<uint32_t> baseIn[3];
+        std::vector<uint32_t> baseReached[3];
+        static constexpr uint32_t kAlways = UINT32_MAX;
         // A stamp no element carries yet.
         uint32_t Next();
         // Room for the marks of the passes after the dead ends, for n elements.
@@ -381,11 +418,6 @@ private:
     mutable std::vector<uint8_t> m_deadEndsBase[3];
     mutable std::vector<int32_t> m_deadEndsBaseIds[3];
     mutable std::vector<uint8_t> m_deadEndsIn[3];
-    // By needs: the regions of the elements the pass without a fault takes
-    // out, connected among themselves (each in list order), and each such
-    // element's region (-1 for the others).
-    mutable std::vector<std::vector<int32_t>> m_deadEndsRegions[3];
-    mutable std::vector<int32_t> m_deadEndsRegionOf[3];
     // By needs: by element, its place in the order the pass without a
     // fault killed them (the most for those it leaves).
     mutable std::vector<int32_t> m_deadEndsRank[3];
@@ -442,10 +474,18 @@ private:
         // by their answer over the base, in list order.
         std::vector<int32_t> touchedIds;
         std::vector<int32_t> fedIds;
+        // By element: a zero conductor whose search finds a feed going up
+        // among the base alone (see FedWalks).
+        std::vector<uint8_t> upHeld;
     };
     mutable FedBase m_fedBase[3][2];
     // By fault: the reductions kept, three-phase and loop.
     mutable std::unordered_map<const CObjElement*, Reduction> m_reductions[2];
+    // The same for the elements of the index, by element: where its
+    // reduction is among those kept (-1 for none yet); the map holds only
+    // those of an element outside it.
+    mutable std::vector<int32_t> m_reductionAt[2];
+    mutable std::vector<Reduction> m_reductionsKept[2];
     mutable std::vector<std::unique_ptr<CObjElementList>> m_workLists;
     mutable size_t m_workDepth = 0; // those taken
     bool m_bTree = false;
@@ -453,7 +493,10 @@ private:
     // Every neighbour above an element has its top higher than the
     // element's: a walk going only up never comes back to where it was.
     bool m_bRisesUp = false;
-    Variant m_phase;     // motor effects kept (the flag every caller passes)
-    Variant m_phaseBare; // motor effects dead
+    Variant m_phase; // motor effects kept (the flag every caller passes)
+    // Motor effects dead: made when first asked, which a Calculation
+    // command never does (it keeps them).
+    mutable Variant m_phaseBare;
+    mutable bool m_bPhaseBareBuilt = false;
     Variant m_loop;
 };
