@@ -1226,6 +1226,28 @@ public:
         return e->node;
     }
 
+    // Whether a search from the node to the left, or one to the right,
+    // would find a neighbour not refused (the node has a side terminal):
+    // both look along the node's own edge, so one look answers for both.
+    template <class Skip> bool HasSideUnless(const CPercentZ* node, Skip&& skip) const {
+        const int32_t slot = SearchSlot(node, kLeft);
+        if (slot < 0)
+            return false;
+        const Cols leftCols = ColsOf(SearchSpanOf(node->m_rect, kLeft));
+        const Cols rightCols = ColsOf(SearchSpanOf(node->m_rect, kRight));
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node || skip(x->seq))
+                return false;
+            return (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft)) ||
+                   (Meet(x->cols, rightCols) && Touches(node, x->node, kRight));
+        };
+        return FirstMeeting(begin, end, both, touches) != nullptr;
+    }
+
     // Calls visit with the place of every node standing on the edge (its
     // top edge, or its bottom edge when bottom) whose columns meet the span,
     // in the list's order.
@@ -2223,6 +2245,15 @@ CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
         const int32_t d = next.direction;
         if (next.slot < -1 && !HasTerminal(node, d))
             next.slot = -1;
+        // A junction seldom has a neighbour on either side: one look at its
+        // edge for both before the search to the left, which then finds what
+        // it would have.
+        if (d == kLeft && next.slot < -1 &&
+            !t.index.HasSideUnless(node, [&](size_t place) { return t.taken[place] != 0; })) {
+            next.Turn(kRight);
+            next.slot = -1;
+            return nullptr;
+        }
         CPercentZ* found =
             t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
                                     [&](size_t place) { return t.taken[place] != 0; });
