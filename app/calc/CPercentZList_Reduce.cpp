@@ -72,6 +72,12 @@ enum class Pair { N, PE };
 double Mag(const CPercentZ& z, Pair p) {
     return p == Pair::N ? z.GetZN() : z.GetZPE();
 }
+// A pair's magnitude squared, for the loop walks' tests against zero: the
+// root is zero exactly when the sum of squares is (see SquaredZ).
+double SquaredMag(const CPercentZ& z, Pair p) {
+    return p == Pair::N ? z.m_dRN * z.m_dRN + z.m_dXN * z.m_dXN
+                        : z.m_dRPE * z.m_dRPE + z.m_dXPE * z.m_dXPE;
+}
 // The three-phase term's magnitude squared: the walks only ask whether a
 // magnitude is zero (or above zero), and the root of a sum of squares is
 // zero exactly when the sum is, so the root is not taken.
@@ -2895,15 +2901,15 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
         int32_t ownReached = 0;
         CPercentZ t = copy.DoWalkLoop(j, x, flag, ownReached);
         for (Pair p : kPairs) {
-            if (Mag(x, p) != 0.0 && Mag(t, p) != 0.0) {
+            if (SquaredMag(x, p) != 0.0 && SquaredMag(t, p) != 0.0) {
                 AddPair(r, x, p);
                 SetPair(out, r, p);
                 SetPair(r, t, p);
-            } else if (Mag(x, p) != 0.0) {
+            } else if (SquaredMag(x, p) != 0.0) {
                 AddPair(r, x, p);
                 SetPair(out, r, p);
                 ZeroPair(r, p);
-            } else if (Mag(t, p) != 0.0) {
+            } else if (SquaredMag(t, p) != 0.0) {
                 AddPair(r, t, p);
             }
         }
@@ -2920,7 +2926,7 @@ public:
     explicit LoopFeed(CPercentZ& x) : m_x(x) {}
     void operator()(const CPercentZ& from, Pair p) {
         bool& wasSet = m_set[p == Pair::N ? 0 : 1];
-        if (Mag(m_x, p) == 0.0 && !wasSet) {
+        if (SquaredMag(m_x, p) == 0.0 && !wasSet) {
             SetPair(m_x, from, p);
             wasSet = true;
         } else {
@@ -2944,8 +2950,8 @@ private:
 // feeds.
 void JoinLoop(LoopFeed& feed, CPercentZ& a, CPercentZ& x2, const CPercentZ& t2) {
     for (Pair p : kPairs) {
-        const bool hasX = Mag(x2, p) != 0.0;
-        const bool hasT = Mag(t2, p) != 0.0;
+        const bool hasX = SquaredMag(x2, p) != 0.0;
+        const bool hasT = SquaredMag(t2, p) != 0.0;
         if (hasX && hasT) {
             // (X2 parallel T2) + the accumulator.
             ParallelPair(x2, t2, p);
@@ -2982,7 +2988,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
         if (used && (!n || next.direction != d)) {
             for (Pair p : kPairs) {
-                if (Mag(a, p) > 0.0) {
+                if (SquaredMag(a, p) > 0.0) {
                     bool& isFirst = first[p == Pair::N ? 0 : 1];
                     if (isFirst)
                         SetPair(through, a, p);
