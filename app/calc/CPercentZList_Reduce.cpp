@@ -72,6 +72,12 @@ enum class Pair { N, PE };
 double Mag(const CPercentZ& z, Pair p) {
     return p == Pair::N ? z.GetZN() : z.GetZPE();
 }
+// A pair's magnitude squared, for the loop walks' tests against zero: the
+// root is zero exactly when the sum of squares is (see SquaredZ).
+double SquaredMag(const CPercentZ& z, Pair p) {
+    return p == Pair::N ? z.m_dRN * z.m_dRN + z.m_dXN * z.m_dXN
+                        : z.m_dRPE * z.m_dRPE + z.m_dXPE * z.m_dXPE;
+}
 // The three-phase term's magnitude squared: the walks only ask whether a
 // magnitude is zero (or above zero), and the root of a sum of squares is
 // zero exactly when the sum is, so the root is not taken.
@@ -1226,6 +1232,28 @@ public:
         return e->node;
     }
 
+    // Whether a search from the node to the left, or one to the right,
+    // would find a neighbour not refused (the node has a side terminal):
+    // both look along the node's own edge, so one look answers for both.
+    template <class Skip> bool HasSideUnless(const CPercentZ* node, Skip&& skip) const {
+        const int32_t slot = SearchSlot(node, kLeft);
+        if (slot < 0)
+            return false;
+        const Cols leftCols = ColsOf(SearchSpanOf(node->m_rect, kLeft));
+        const Cols rightCols = ColsOf(SearchSpanOf(node->m_rect, kRight));
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node || skip(x->seq))
+                return false;
+            return (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft)) ||
+                   (Meet(x->cols, rightCols) && Touches(node, x->node, kRight));
+        };
+        return FirstMeeting(begin, end, both, touches) != nullptr;
+    }
+
     // Calls visit with the place of every node standing on the edge (its
     // top edge, or its bottom edge when bottom) whose columns meet the span,
     // in the list's order.
@@ -2223,6 +2251,15 @@ CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
         const int32_t d = next.direction;
         if (next.slot < -1 && !HasTerminal(node, d))
             next.slot = -1;
+        // A junction seldom has a neighbour on either side: one look at its
+        // edge for both before the search to the left, which then finds what
+        // it would have.
+        if (d == kLeft && next.slot < -1 &&
+            !t.index.HasSideUnless(node, [&](size_t place) { return t.taken[place] != 0; })) {
+            next.Turn(kRight);
+            next.slot = -1;
+            return nullptr;
+        }
         CPercentZ* found =
             t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
                                     [&](size_t place) { return t.taken[place] != 0; });
@@ -2864,15 +2901,15 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
         int32_t ownReached = 0;
         CPercentZ t = copy.DoWalkLoop(j, x, flag, ownReached);
         for (Pair p : kPairs) {
-            if (Mag(x, p) != 0.0 && Mag(t, p) != 0.0) {
+            if (SquaredMag(x, p) != 0.0 && SquaredMag(t, p) != 0.0) {
                 AddPair(r, x, p);
                 SetPair(out, r, p);
                 SetPair(r, t, p);
-            } else if (Mag(x, p) != 0.0) {
+            } else if (SquaredMag(x, p) != 0.0) {
                 AddPair(r, x, p);
                 SetPair(out, r, p);
                 ZeroPair(r, p);
-            } else if (Mag(t, p) != 0.0) {
+            } else if (SquaredMag(t, p) != 0.0) {
                 AddPair(r, t, p);
             }
         }
@@ -2889,7 +2926,7 @@ public:
     explicit LoopFeed(CPercentZ& x) : m_x(x) {}
     void operator()(const CPercentZ& from, Pair p) {
         bool& wasSet = m_set[p == Pair::N ? 0 : 1];
-        if (Mag(m_x, p) == 0.0 && !wasSet) {
+        if (SquaredMag(m_x, p) == 0.0 && !wasSet) {
             SetPair(m_x, from, p);
             wasSet = true;
         } else {
@@ -2913,8 +2950,8 @@ private:
 // feeds.
 void JoinLoop(LoopFeed& feed, CPercentZ& a, CPercentZ& x2, const CPercentZ& t2) {
     for (Pair p : kPairs) {
-        const bool hasX = Mag(x2, p) != 0.0;
-        const bool hasT = Mag(t2, p) != 0.0;
+        const bool hasX = SquaredMag(x2, p) != 0.0;
+        const bool hasT = SquaredMag(t2, p) != 0.0;
         if (hasX && hasT) {
             // (X2 parallel T2) + the accumulator.
             ParallelPair(x2, t2, p);
@@ -2951,7 +2988,7 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
     for (CPercentZ* n = DoTakeAround(next);; n = DoTakeAround(next)) {
         if (used && (!n || next.direction != d)) {
             for (Pair p : kPairs) {
-                if (Mag(a, p) > 0.0) {
+                if (SquaredMag(a, p) > 0.0) {
                     bool& isFirst = first[p == Pair::N ? 0 : 1];
                     if (isFirst)
                         SetPair(through, a, p);
