@@ -16,6 +16,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -54,25 +55,35 @@ struct Starts {
     Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
         std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
         // Each kind's list straight away, in room the builds before left.
-        std::vector<std::vector<Start>>& pool = Pool();
-        for (std::vector<Start>& of : m_of) {
+        std::vector<Room>& pool = Pool();
+        for (Room& of : m_of) {
             if (!pool.empty()) {
-                of.swap(pool.back());
+                of = std::move(pool.back());
                 pool.pop_back();
-                of.clear();
+                of.size = 0;
             }
         }
         if (terms && terms->IsOf(elements.GetSkeleton())) {
             // Each element's kind's place by its index in one look; the
-            // element by its index too (the list's own are not read).
+            // element by its index too (the list's own are not read). With
+            // room for every element in each kind's list, each start is
+            // written without a check.
             const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
             m_indexed = true;
-            for (int32_t id : elements.GetIndexes()) {
-                const int k = placeOf[id];
-                if (k >= 0)
-                    m_of[static_cast<size_t>(k)].push_back({skeleton->ElementAt(id), id});
+            const std::vector<int32_t>& ids = elements.GetIndexes();
+            Start* to[kKinds];
+            for (size_t k = 0; k < kKinds; ++k) {
+                m_of[k].Reserve(ids.size());
+                to[k] = m_of[k].data.get();
             }
+            for (const int32_t *id = ids.data(), *last = id + ids.size(); id != last; ++id) {
+                const int k = placeOf[*id];
+                if (k >= 0)
+                    *to[k]++ = {skeleton->ElementAt(*id), *id};
+            }
+            for (size_t k = 0; k < kKinds; ++k)
+                m_of[k].size = static_cast<size_t>(to[k] - m_of[k].data.get());
         } else {
             // Each element's kind's place in one look (the kinds are small).
             int8_t placeOf[kSmallKinds];
@@ -87,10 +98,14 @@ struct Starts {
                 const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
                 return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
             };
+            for (size_t k = 0; k < kKinds; ++k)
+                m_of[k].Reserve(elements.GetCount());
             for (CObjElement* e : elements) {
                 const int k = placeOfKind(e->GetKind());
-                if (k >= 0)
-                    m_of[static_cast<size_t>(k)].push_back({e, -1});
+                if (k >= 0) {
+                    Room& of = m_of[static_cast<size_t>(k)];
+                    of.data[of.size++] = {e, -1};
+                }
             }
         }
     }
@@ -100,19 +115,17 @@ struct Starts {
     // pool's own slot, it is freed instead (a destructor must not throw).
     ~Starts() {
         try {
-            std::vector<std::vector<Start>>& pool = Pool();
-            for (std::vector<Start>& of : m_of) {
-                pool.emplace_back();
-                pool.back().swap(of);
-            }
+            std::vector<Room>& pool = Pool();
+            for (Room& of : m_of)
+                pool.push_back(std::move(of));
         } catch (const std::bad_alloc&) {
         }
     }
     // Nodes to make room for: a node a start, and about as many branches.
     size_t Nodes() const {
         size_t count = 0;
-        for (const std::vector<Start>& of : m_of)
-            count += of.size();
+        for (const Room& of : m_of)
+            count += of.size;
         return 2 * count;
     }
     // Those of the kind still in the list now, as a collection by kind from
@@ -124,29 +137,42 @@ struct Starts {
         const Start* end() const { return last; }
     };
     Span Of(int32_t kind, const CObjElementList& elements) {
-        std::vector<Start>& of = m_of[static_cast<size_t>(
-            std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin())];
+        Room& of = m_of[static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) -
+                                            m_kinds.begin())];
+        Start* const first = of.data.get();
+        Start* last = first + of.size;
         // On a list indexed in order each start has its index (the terms
         // served the list): the list's flag by index answers alone.
         if (elements.IsIndexedInOrder() && m_indexed)
-            of.erase(std::remove_if(of.begin(), of.end(),
-                                    [&](const Start& s) { return !elements.HoldsIndex(s.id); }),
-                     of.end());
+            last = std::remove_if(first, last,
+                                  [&](const Start& s) { return !elements.HoldsIndex(s.id); });
         else
-            of.erase(
-                std::remove_if(of.begin(), of.end(),
-                               [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                of.end());
-        return {of.data(), of.data() + of.size()};
+            last = std::remove_if(first, last,
+                                  [&](const Start& s) { return !elements.Holds(s.element, s.id); });
+        of.size = static_cast<size_t>(last - first);
+        return {first, last};
     }
 
 private:
-    static std::vector<std::vector<Start>>& Pool() {
-        thread_local std::vector<std::vector<Start>> pool;
+    // A kind's list in room of its own, which comes and goes with the
+    // builds: made at once for as many starts as there are elements.
+    struct Room {
+        std::unique_ptr<Start[]> data;
+        size_t room = 0;
+        size_t size = 0;
+        void Reserve(size_t count) {
+            if (count > room) {
+                data.reset(new Start[count]);
+                room = count;
+            }
+        }
+    };
+    static std::vector<Room>& Pool() {
+        thread_local std::vector<Room> pool;
         return pool;
     }
     std::array<int32_t, kKinds> m_kinds;
-    std::array<std::vector<Start>, kKinds> m_of;
+    std::array<Room, kKinds> m_of;
     bool m_indexed = false; // each start with its index in the list's skeleton
 };
 
