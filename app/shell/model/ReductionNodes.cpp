@@ -176,6 +176,13 @@ private:
     bool m_indexed = false; // each start with its index in the list's skeleton
 };
 
+// A node the junction preparation would merge into a junction beside it:
+// one with a side terminal, not a junction, without impedance (GetZ() is
+// zero exactly where the sum under its root is).
+bool IsZeroBranch(const CPercentZ& n) {
+    return n.m_nKind != 8 && n.HasSideTerminal() && n.m_dR * n.m_dR + n.m_dX * n.m_dX == 0.0;
+}
+
 // The fault's index in the list's skeleton, -1 where there is none.
 int32_t IndexOfFault(const CObjElementList& elements, const CObjElement* fault) {
     const CCalcSkeleton* skeleton = elements.GetSkeleton();
@@ -212,28 +219,32 @@ public:
     // list or not as then, and none of those in it the fault (nor the start
     // itself). Else nothing: false. Apart from the recording, which most
     // starts (replayed) do not need.
+    // A branch without impedance among them is told in zeroBranch.
     [[gnu::always_inline]] static bool Replayed(const CCalcTerms::KeptBuild* built,
                                                 CObjElementList& elements, CPercentZList& nodes,
-                                                int32_t startId, int32_t faultId) {
+                                                int32_t startId, int32_t faultId,
+                                                bool& zeroBranch) {
         if (!built || !built->have || !FindsAsBefore(*built, elements, startId, faultId))
             return false;
+        zeroBranch |= built->zeroBranch;
         nodes.DoAddNew(built->nodes);
         const int32_t* ids = built->ids.data();
         elements.TakeOutIndexes(ids + built->in + built->out, ids + built->ids.size());
         return true;
     }
     // The build of a start whose kept build (built, else none) was not
-    // replayed: it is recorded where there is one.
+    // replayed: it is recorded where there is one. A branch without
+    // impedance among its nodes is told in zeroBranch when it ends.
     KeptBuild(CCalcTerms* keeper, CCalcTerms::KeptBuild* built, CObjElementList& elements,
-              CPercentZList& nodes, const Start& start, int32_t faultId)
+              CPercentZList& nodes, const Start& start, int32_t faultId, bool& zeroBranch)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId),
-          m_keeper(keeper), m_built(built) {
+          m_keeper(keeper), m_built(built), m_zeroBranch(zeroBranch) {
+        m_first = m_nodes.GetCount();
         if (!m_built)
             return;
         m_new = &m_keeper->NewBuild();
         m_new->gone.clear();
         m_elements.SetGoneTrail(&m_new->gone);
-        m_first = m_nodes.GetCount();
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
@@ -260,6 +271,10 @@ public:
     // those of each element it passes in its direction: all of them are
     // what it looked at. Those taken out were in the list before.
     void Keep(bool junction) {
+        const auto first = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first);
+        const bool zero =
+            std::any_of(first, m_nodes.end(), [](const CPercentZ* n) { return IsZeroBranch(*n); });
+        m_zeroBranch |= zero;
         if (!m_built)
             return;
         m_elements.SetGoneTrail(nullptr);
@@ -314,6 +329,7 @@ public:
         built.in = static_cast<uint32_t>(m_new->in.size());
         built.out = static_cast<uint32_t>(m_new->out.size());
         built.nodes.swap(m_new->nodes);
+        built.zeroBranch = zero;
         built.have = true;
     }
 
@@ -349,6 +365,7 @@ private:
     const int32_t m_faultId;
     CCalcTerms* const m_keeper;
     CCalcTerms::KeptBuild* const m_built;
+    bool& m_zeroBranch;
     // Where a build is recorded until it is kept, null unless it is.
     CCalcTerms::Recording* m_new = nullptr;
     size_t m_first = 0;
@@ -412,17 +429,18 @@ void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings&
 
 } // namespace
 
-void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
+bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
     Starts starts(elements, {4, 6, 7, 8}, terms);
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
+    bool zeroBranch = false;
     for (const Start& start : starts.Of(4, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -433,9 +451,9 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
             CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
                 continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
@@ -462,15 +480,19 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     // Most junctions' builds are replayed: only the others are called for.
     for (const Start& zc : starts.Of(8, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, false);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZ1Into, terms);
     }
+    // Only a junction beside a junction or a branch without impedance gives
+    // the preparation a merge: on the command's terms, the skeleton's
+    // junctions that meet are known, and so are the builds' branches.
+    return !keeper || zeroBranch || keeper->JunctionsMeet();
 }
 
-void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
+bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                  CObjElement* fault, CCalcTerms* terms) {
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
@@ -478,12 +500,13 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
+    bool zeroBranch = false;
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
             CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
                 continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
             kept.Walks(kDown, start.id);
@@ -503,9 +526,9 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     }
     for (const Start& start : starts.Of(6, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -516,10 +539,14 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     }
     for (const Start& zc : starts.Of(8, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, true);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZLoopInto, terms);
     }
+    // Only a junction beside a junction or a branch without impedance gives
+    // the preparation a merge: on the command's terms, the skeleton's
+    // junctions that meet are known, and so are the builds' branches.
+    return !keeper || zeroBranch || keeper->JunctionsMeet();
 }
