@@ -8,6 +8,7 @@
 #include "app/elements/frame/CEleFrame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -61,6 +62,43 @@ const int8_t* CCalcTerms::KindSlots(const int32_t (&kinds)[4]) {
     }
     m_kindTables.push_back(std::move(table));
     return m_kindTables.back().of.data();
+}
+
+bool CCalcTerms::JunctionsMeet() {
+    if (m_nJunctionsMeet < 0) {
+        // Each junction's two places, by its top and an edge: its left edge
+        // and just beyond its right end (as the preparation finds them).
+        auto key = [](int32_t top, int32_t x) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(top)) << 32 |
+                   static_cast<uint64_t>(static_cast<uint32_t>(x));
+        };
+        std::vector<uint64_t> lefts;
+        std::vector<uint64_t> beyonds;
+        for (size_t i = 0; i < m_kinds.size(); ++i) {
+            if (m_kinds[i] != 8)
+                continue;
+            const int32_t id = static_cast<int32_t>(i);
+            const fw::CRect& r = RectOf(id, m_pSkeleton->ElementAt(id));
+            lefts.push_back(key(r.top, r.left));
+            beyonds.push_back(key(r.top, r.left + std::abs(r.right - r.left) + 1));
+        }
+        std::sort(lefts.begin(), lefts.end());
+        std::sort(beyonds.begin(), beyonds.end());
+        // One junction's two places differ: a place both of some
+        // junction's left edge and of another's far end is a meeting.
+        bool meet = false;
+        for (auto l = lefts.begin(), b = beyonds.begin();
+             !meet && l != lefts.end() && b != beyonds.end();) {
+            if (*l < *b)
+                ++l;
+            else if (*b < *l)
+                ++b;
+            else
+                meet = true;
+        }
+        m_nJunctionsMeet = meet ? 1 : 0;
+    }
+    return m_nJunctionsMeet == 1;
 }
 
 void CCalcTerms::MakeKeptBuilds(std::vector<KeptBuild>& builds) const {

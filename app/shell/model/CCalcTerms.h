@@ -73,6 +73,7 @@ public:
     // The indexes side by side, read in one run when the build is replayed.
     struct KeptBuild {
         bool have = false;
+        bool zeroBranch = false;  // a branch node of it without impedance
         uint32_t in = 0;          // the first of the indexes: looked at and in the list
         uint32_t out = 0;         // the next: looked at and not in it
         std::vector<int32_t> ids; // after them, those its walks took out
@@ -93,6 +94,12 @@ public:
         std::vector<CPercentZ> nodes;
     };
     Recording& NewBuild() { return m_newBuild; }
+
+    // Whether the rectangles of two of the skeleton's junctions meet side by
+    // side (one's left edge just beyond the other's right end, on the same
+    // top): only such junctions, or a branch without impedance, give the
+    // junction preparation something to merge. Worked out at the first ask.
+    bool JunctionsMeet();
 
     bool IsOf(const CCalcSkeleton* skeleton) const { return skeleton && skeleton == m_pSkeleton; }
     // Whether these are the terms of the skeleton on the base capacity.
@@ -137,5 +144,6 @@ private:
     std::vector<KindTable> m_kindTables;
     // By index, made at the first start of each kind of walk.
     std::vector<KeptBuild> m_keptBuilds[2];
+    int8_t m_nJunctionsMeet = -1; // JunctionsMeet's answer, -1 until asked
     Recording m_newBuild;
 };

@@ -628,8 +628,8 @@ bool CTovarineDocData::DoReducePhaseAt(CObjElementList& list, CObjElement* fault
 
     const CEleDocSettings settings = GetEleSettings();
     CPercentZList nodes;
-    DoBuildPhase(nodes, settings, list, fault, m_pCalcTerms.get());
-    nodes.DoPrepareZeroCond();
+    if (DoBuildPhase(nodes, settings, list, fault, m_pCalcTerms.get()))
+        nodes.DoPrepareZeroCond();
     do {
         nodes.DoSeriesPhase();
     } while (nodes.DoParallelPhase() == 1);
@@ -679,8 +679,8 @@ bool CTovarineDocData::DoReduceLoopAt(CObjElementList& list, CObjElement* fault,
 
     const CEleDocSettings settings = GetEleSettings();
     CPercentZList nodes;
-    DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get());
-    nodes.DoPrepareZeroCond();
+    if (DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get()))
+        nodes.DoPrepareZeroCond();
     do {
         nodes.DoSeriesLoop();
     } while (nodes.DoParallelLoop() == 1);

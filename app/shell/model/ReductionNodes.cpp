@@ -16,6 +16,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -54,25 +55,35 @@ struct Starts {
     Starts(const CObjElementList& elements, const int32_t (&kinds)[kKinds], CCalcTerms* terms) {
         std::copy(std::begin(kinds), std::end(kinds), m_kinds.begin());
         // Each kind's list straight away, in room the builds before left.
-        std::vector<std::vector<Start>>& pool = Pool();
-        for (std::vector<Start>& of : m_of) {
+        std::vector<Room>& pool = Pool();
+        for (Room& of : m_of) {
             if (!pool.empty()) {
-                of.swap(pool.back());
+                of = std::move(pool.back());
                 pool.pop_back();
-                of.clear();
+                of.size = 0;
             }
         }
         if (terms && terms->IsOf(elements.GetSkeleton())) {
             // Each element's kind's place by its index in one look; the
-            // element by its index too (the list's own are not read).
+            // element by its index too (the list's own are not read). With
+            // room for every element in each kind's list, each start is
+            // written without a check.
             const CCalcSkeleton* skeleton = elements.GetSkeleton();
             const int8_t* placeOf = terms->KindSlots(kinds);
             m_indexed = true;
-            for (int32_t id : elements.GetIndexes()) {
-                const int k = placeOf[id];
-                if (k >= 0)
-                    m_of[static_cast<size_t>(k)].push_back({skeleton->ElementAt(id), id});
+            const std::vector<int32_t>& ids = elements.GetIndexes();
+            Start* to[kKinds];
+            for (size_t k = 0; k < kKinds; ++k) {
+                m_of[k].Reserve(ids.size());
+                to[k] = m_of[k].data.get();
             }
+            for (const int32_t *id = ids.data(), *last = id + ids.size(); id != last; ++id) {
+                const int k = placeOf[*id];
+                if (k >= 0)
+                    *to[k]++ = {skeleton->ElementAt(*id), *id};
+            }
+            for (size_t k = 0; k < kKinds; ++k)
+                m_of[k].size = static_cast<size_t>(to[k] - m_of[k].data.get());
         } else {
             // Each element's kind's place in one look (the kinds are small).
             int8_t placeOf[kSmallKinds];
@@ -87,10 +98,14 @@ struct Starts {
                 const auto it = std::find(m_kinds.begin(), m_kinds.end(), kind);
                 return it == m_kinds.end() ? -1 : static_cast<int>(it - m_kinds.begin());
             };
+            for (size_t k = 0; k < kKinds; ++k)
+                m_of[k].Reserve(elements.GetCount());
             for (CObjElement* e : elements) {
                 const int k = placeOfKind(e->GetKind());
-                if (k >= 0)
-                    m_of[static_cast<size_t>(k)].push_back({e, -1});
+                if (k >= 0) {
+                    Room& of = m_of[static_cast<size_t>(k)];
+                    of.data[of.size++] = {e, -1};
+                }
             }
         }
     }
@@ -100,19 +115,17 @@ struct Starts {
     // pool's own slot, it is freed instead (a destructor must not throw).
     ~Starts() {
         try {
-            std::vector<std::vector<Start>>& pool = Pool();
-            for (std::vector<Start>& of : m_of) {
-                pool.emplace_back();
-                pool.back().swap(of);
-            }
+            std::vector<Room>& pool = Pool();
+            for (Room& of : m_of)
+                pool.push_back(std::move(of));
         } catch (const std::bad_alloc&) {
         }
     }
     // Nodes to make room for: a node a start, and about as many branches.
     size_t Nodes() const {
         size_t count = 0;
-        for (const std::vector<Start>& of : m_of)
-            count += of.size();
+        for (const Room& of : m_of)
+            count += of.size;
         return 2 * count;
     }
     // Those of the kind still in the list now, as a collection by kind from
@@ -124,31 +137,51 @@ struct Starts {
         const Start* end() const { return last; }
     };
     Span Of(int32_t kind, const CObjElementList& elements) {
-        std::vector<Start>& of = m_of[static_cast<size_t>(
-            std::find(m_kinds.begin(), m_kinds.end(), kind) - m_kinds.begin())];
+        Room& of = m_of[static_cast<size_t>(std::find(m_kinds.begin(), m_kinds.end(), kind) -
+                                            m_kinds.begin())];
+        Start* const first = of.data.get();
+        Start* last = first + of.size;
         // On a list indexed in order each start has its index (the terms
         // served the list): the list's flag by index answers alone.
         if (elements.IsIndexedInOrder() && m_indexed)
-            of.erase(std::remove_if(of.begin(), of.end(),
-                                    [&](const Start& s) { return !elements.HoldsIndex(s.id); }),
-                     of.end());
+            last = std::remove_if(first, last,
+                                  [&](const Start& s) { return !elements.HoldsIndex(s.id); });
         else
-            of.erase(
-                std::remove_if(of.begin(), of.end(),
-                               [&](const Start& s) { return !elements.Holds(s.element, s.id); }),
-                of.end());
-        return {of.data(), of.data() + of.size()};
+            last = std::remove_if(first, last,
+                                  [&](const Start& s) { return !elements.Holds(s.element, s.id); });
+        of.size = static_cast<size_t>(last - first);
+        return {first, last};
     }
 
 private:
-    static std::vector<std::vector<Start>>& Pool() {
-        thread_local std::vector<std::vector<Start>> pool;
+    // A kind's list in room of its own, which comes and goes with the
+    // builds: made at once for as many starts as there are elements.
+    struct Room {
+        std::unique_ptr<Start[]> data;
+        size_t room = 0;
+        size_t size = 0;
+        void Reserve(size_t count) {
+            if (count > room) {
+                data.reset(new Start[count]);
+                room = count;
+            }
+        }
+    };
+    static std::vector<Room>& Pool() {
+        thread_local std::vector<Room> pool;
         return pool;
     }
     std::array<int32_t, kKinds> m_kinds;
-    std::array<std::vector<Start>, kKinds> m_of;
+    std::array<Room, kKinds> m_of;
     bool m_indexed = false; // each start with its index in the list's skeleton
 };
+
+// A node the junction preparation would merge into a junction beside it:
+// one with a side terminal, not a junction, without impedance (GetZ() is
+// zero exactly where the sum under its root is).
+bool IsZeroBranch(const CPercentZ& n) {
+    return n.m_nKind != 8 && n.HasSideTerminal() && n.m_dR * n.m_dR + n.m_dX * n.m_dX == 0.0;
+}
 
 // The fault's index in the list's skeleton, -1 where there is none.
 int32_t IndexOfFault(const CObjElementList& elements, const CObjElement* fault) {
@@ -186,28 +219,32 @@ public:
     // list or not as then, and none of those in it the fault (nor the start
     // itself). Else nothing: false. Apart from the recording, which most
     // starts (replayed) do not need.
+    // A branch without impedance among them is told in zeroBranch.
     [[gnu::always_inline]] static bool Replayed(const CCalcTerms::KeptBuild* built,
                                                 CObjElementList& elements, CPercentZList& nodes,
-                                                int32_t startId, int32_t faultId) {
+                                                int32_t startId, int32_t faultId,
+                                                bool& zeroBranch) {
         if (!built || !built->have || !FindsAsBefore(*built, elements, startId, faultId))
             return false;
+        zeroBranch |= built->zeroBranch;
         nodes.DoAddNew(built->nodes);
         const int32_t* ids = built->ids.data();
         elements.TakeOutIndexes(ids + built->in + built->out, ids + built->ids.size());
         return true;
     }
     // The build of a start whose kept build (built, else none) was not
-    // replayed: it is recorded where there is one.
+    // replayed: it is recorded where there is one. A branch without
+    // impedance among its nodes is told in zeroBranch when it ends.
     KeptBuild(CCalcTerms* keeper, CCalcTerms::KeptBuild* built, CObjElementList& elements,
-              CPercentZList& nodes, const Start& start, int32_t faultId)
+              CPercentZList& nodes, const Start& start, int32_t faultId, bool& zeroBranch)
         : m_elements(elements), m_nodes(nodes), m_startId(start.id), m_faultId(faultId),
-          m_keeper(keeper), m_built(built) {
+          m_keeper(keeper), m_built(built), m_zeroBranch(zeroBranch) {
+        m_first = m_nodes.GetCount();
         if (!m_built)
             return;
         m_new = &m_keeper->NewBuild();
         m_new->gone.clear();
         m_elements.SetGoneTrail(&m_new->gone);
-        m_first = m_nodes.GetCount();
     }
     KeptBuild(const KeptBuild&) = delete;
     KeptBuild& operator=(const KeptBuild&) = delete;
@@ -234,6 +271,10 @@ public:
     // those of each element it passes in its direction: all of them are
     // what it looked at. Those taken out were in the list before.
     void Keep(bool junction) {
+        const auto first = m_nodes.begin() + static_cast<std::ptrdiff_t>(m_first);
+        const bool zero =
+            std::any_of(first, m_nodes.end(), [](const CPercentZ* n) { return IsZeroBranch(*n); });
+        m_zeroBranch |= zero;
         if (!m_built)
             return;
         m_elements.SetGoneTrail(nullptr);
@@ -288,6 +329,7 @@ public:
         built.in = static_cast<uint32_t>(m_new->in.size());
         built.out = static_cast<uint32_t>(m_new->out.size());
         built.nodes.swap(m_new->nodes);
+        built.zeroBranch = zero;
         built.have = true;
     }
 
@@ -323,6 +365,7 @@ private:
     const int32_t m_faultId;
     CCalcTerms* const m_keeper;
     CCalcTerms::KeptBuild* const m_built;
+    bool& m_zeroBranch;
     // Where a build is recorded until it is kept, null unless it is.
     CCalcTerms::Recording* m_new = nullptr;
     size_t m_first = 0;
@@ -386,17 +429,18 @@ void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings&
 
 } // namespace
 
-void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
+bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
     Starts starts(elements, {4, 6, 7, 8}, terms);
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
+    bool zeroBranch = false;
     for (const Start& start : starts.Of(4, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -407,9 +451,9 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     for (int32_t kind : {6, 7}) {
         for (const Start& start : starts.Of(kind, elements)) {
             CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
                 continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
@@ -436,15 +480,19 @@ void DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
     // Most junctions' builds are replayed: only the others are called for.
     for (const Start& zc : starts.Of(8, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, false);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZ1Into, terms);
     }
+    // Only a junction beside a junction or a branch without impedance gives
+    // the preparation a merge: on the command's terms, the skeleton's
+    // junctions that meet are known, and so are the builds' branches.
+    return !keeper || zeroBranch || keeper->JunctionsMeet();
 }
 
-void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
+bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                  CObjElement* fault, CCalcTerms* terms) {
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
@@ -452,12 +500,13 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     nodes.DoReserve(starts.Nodes());
     const int32_t faultId = IndexOfFault(elements, fault);
     CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
+    bool zeroBranch = false;
     for (int32_t kind : {5, 16}) {
         for (const Start& start : starts.Of(kind, elements)) {
             CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
                 continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
             kept.Walks(kDown, start.id);
@@ -477,9 +526,9 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     }
     for (const Start& start : starts.Of(6, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -490,10 +539,14 @@ void DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
     }
     for (const Start& zc : starts.Of(8, elements)) {
         CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, true);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId))
+        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
             continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId);
+        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZLoopInto, terms);
     }
+    // Only a junction beside a junction or a branch without impedance gives
+    // the preparation a merge: on the command's terms, the skeleton's
+    // junctions that meet are known, and so are the builds' branches.
+    return !keeper || zeroBranch || keeper->JunctionsMeet();
 }

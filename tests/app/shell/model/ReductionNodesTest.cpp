@@ -85,4 +85,92 @@ TEST(CalcSkeletonBuild, KeepsAJunctionsNodesOnlyWhileItsListIsTheSame) {
     }
 }
 
+// A build tells whether the junction preparation may have something to
+// merge: a junction beside a junction, or a branch without impedance. Two
+// zero conductors six cells wide side by side on row 5 (0..239 and 240..479)
+// meet: the first's right end 239 + 1 is the second's left edge. A
+// horizontal bus-bar of no length (no impedance) between two that are apart
+// is a branch without impedance; one of 10 m is not, and those junctions
+// (0..239 and 400..639) do not meet. Each build is asked twice: the second
+// replays what the first kept.
+TEST(CalcSkeletonBuild, SaysWhetherThePreparationMayMerge) {
+    const std::vector<double> busBar{10, 0.03, 0.14, 0.06, 0.16, 0.12, 0.18};
+    const std::vector<double> link{0, 0.03, 0.14, 0.06, 0.16, 0.12, 0.18};
+    struct Case {
+        const char* title;
+        std::vector<tvtest::NetItem> items;
+        bool mayMerge;
+    };
+    const std::vector<Case> cases{
+        {"junctions side by side",
+         {{"S", kKindSource, 0, 0, 0, {500, 25}},
+          {"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}},
+          {"ZC1", kKindZeroCond, 0, 5, 0, {6}},
+          {"ZC2", kKindZeroCond, 6, 5, 0, {6}},
+          {"HB", kKindBusBar, 12, 5, 1, busBar}},
+         true},
+        {"a link without impedance",
+         {{"S", kKindSource, 0, 0, 0, {500, 25}},
+          {"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}},
+          {"ZC1", kKindZeroCond, 0, 5, 0, {6}},
+          {"HB", kKindBusBar, 6, 5, 1, link},
+          {"ZC2", kKindZeroCond, 10, 5, 0, {6}}},
+         true},
+        {"a link with impedance",
+         {{"S", kKindSource, 0, 0, 0, {500, 25}},
+          {"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}},
+          {"ZC1", kKindZeroCond, 0, 5, 0, {6}},
+          {"HB", kKindBusBar, 6, 5, 1, busBar},
+          {"ZC2", kKindZeroCond, 10, 5, 0, {6}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        tvtest::CalcNet net(c.items);
+        CObjElementList all;
+        net.doc.CollectElements(all);
+        const CCalcSkeleton skeleton(all);
+        const CEleDocSettings settings = net.doc.GetEleSettings();
+        CCalcTerms terms(skeleton, settings.dBaseCapacity);
+        for (bool loop : {false, true}) {
+            SCOPED_TRACE(loop ? "loop" : "three-phase");
+            for (int time = 0; time < 2; ++time) {
+                CObjElementList list = skeleton.GetAll();
+                list.AttachSkeleton(&skeleton);
+                CPercentZList nodes;
+                const bool mayMerge = loop ? DoBuildLoop(nodes, settings, list, nullptr, &terms)
+                                           : DoBuildPhase(nodes, settings, list, nullptr, &terms);
+                EXPECT_EQ(mayMerge, c.mayMerge);
+                // What it says is what the preparation finds.
+                const size_t count = nodes.GetCount();
+                nodes.DoPrepareZeroCond();
+                EXPECT_EQ(nodes.GetCount() < count, c.mayMerge);
+            }
+        }
+    }
+}
+
+// Whether two of the skeleton's junctions meet side by side, by their
+// rectangles: zero conductors six cells wide on row 5 at columns 0 and 6
+// (0..239 and 240..479) meet, whichever is found first; one at column 7
+// (280..519) leaves a gap, and one on row 9 has another top.
+TEST(CalcSkeletonBuild, KnowsWhetherTwoJunctionsMeet) {
+    struct Case {
+        int col1, col2, row2;
+        bool meet;
+    };
+    for (const Case& c :
+         {Case{0, 6, 5, true}, Case{6, 0, 5, true}, Case{0, 7, 5, false}, Case{0, 6, 9, false}}) {
+        SCOPED_TRACE(testing::Message() << c.col1 << " " << c.col2 << " " << c.row2);
+        tvtest::CalcNet net({{"ZC1", kKindZeroCond, c.col1, 5, 0, {6}},
+                             {"ZC2", kKindZeroCond, c.col2, c.row2, 0, {6}}});
+        CObjElementList all;
+        net.doc.CollectElements(all);
+        const CCalcSkeleton skeleton(all);
+        CCalcTerms terms(skeleton, net.doc.GetEleSettings().dBaseCapacity);
+        EXPECT_EQ(terms.JunctionsMeet(), c.meet);
+        EXPECT_EQ(terms.JunctionsMeet(), c.meet);
+    }
+}
+
 } // namespace
