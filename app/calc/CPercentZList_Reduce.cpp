@@ -440,19 +440,27 @@ struct Looked {
 // into their searches, and the looks are many.
 class LookLog {
 public:
-    void clear() { m_count = 0; }
+    void clear() { m_at = m_items.data(); }
     [[gnu::always_inline]] void push_back(const Looked& look) {
-        if (m_count == m_items.size())
+        if (m_at == m_end)
             Grow();
-        m_items[m_count++] = look;
+        *m_at++ = look;
     }
     const Looked* begin() const { return m_items.data(); }
-    const Looked* end() const { return m_items.data() + m_count; }
+    const Looked* end() const { return m_at; }
 
 private:
-    [[gnu::noinline]] void Grow() { m_items.Grow(2 * m_items.size() + 16); }
+    // Kept as the next place to write and the end of the room: the
+    // searches that write a look then read no count back through memory.
+    [[gnu::noinline]] void Grow() {
+        const size_t count = static_cast<size_t>(m_at - m_items.data());
+        m_items.Grow(2 * m_items.size() + 16);
+        m_at = m_items.data() + count;
+        m_end = m_items.data() + m_items.size();
+    }
     Room<Looked> m_items; // room as grown, written before read
-    size_t m_count = 0;
+    Looked* m_at = m_items.data();
+    Looked* m_end = m_items.data() + m_items.size();
 };
 
 // The nodes of the list by the edges the neighbour rule compares (top and
@@ -1298,8 +1306,10 @@ private:
 // meets any of them, which is when it meets their union, and the queue
 // of asked junctions gives them back in the list's order whatever the
 // order they were asked in. Sorting the few looks cost more than the
-// waits it saved (they seldom share an edge).
-void WaitOnLooked(EdgeWatch& watch, const LookLog& looked, size_t seq) {
+// waits it saved (they seldom share an edge). Inlined where asked: most
+// junctions wait on two looks, fewer than a call costs.
+[[gnu::always_inline]] inline void WaitOnLooked(EdgeWatch& watch, const LookLog& looked,
+                                                size_t seq) {
     const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
         watch.Watch(l.edge, l.span, seq, round);
