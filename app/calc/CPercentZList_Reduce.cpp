@@ -1496,25 +1496,25 @@ namespace {
 [[gnu::always_inline]] inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d,
                                             bool loop, CPercentZ** first) {
     int total = 0;
-    *first = nullptr;
+    CPercentZ* head = nullptr;
     index.ForEach(
         j, d, [&](CPercentZ * n) __attribute__((always_inline)) {
-            if (!*first)
-                *first = n;
-            if (EndsWay(n, d, loop)) {
-                total += 2;
-            } else if (IsFault(n)) {
-                total += IsJunction(n) ? 1 : 2;
-            } else if (IsJunction(n)) {
+            if (!head)
+                head = n;
+            // A junction is never an in-feed: it is tested first, as most
+            // of the nodes met are junctions.
+            if (IsJunction(n)) {
                 total += 1;
+            } else if (EndsWay(n, d, loop) || IsFault(n)) {
+                total += 2;
             } else {
                 for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
-                    if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
-                        total += 2;
-                        break;
-                    }
                     if (IsJunction(m)) {
                         total += 1;
+                        break;
+                    }
+                    if (EndsWay(m, d, loop) || IsFault(m)) {
+                        total += 2;
                         break;
                     }
                 }
@@ -1523,6 +1523,7 @@ namespace {
             // the ways beyond are not walked, and not waited on.
             return total < 2;
         });
+    *first = head;
     return total;
 }
 
