@@ -1679,6 +1679,8 @@ void CPercentZList::DoSeries(bool loop) {
     EdgeIndex& index = st.index;
     const size_t changes = st.changed.size();
     LookLog looked;
+    // Only the searches record: the changes between them add nothing.
+    index.Record(&looked);
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
@@ -1686,7 +1688,6 @@ void CPercentZList::DoSeries(bool loop) {
         if (st.gone[seq] || !IsJunction(j) || IsFault(j))
             continue;
         looked.clear();
-        index.Record(&looked);
         CPercentZ* up = nullptr;
         CPercentZ* down = nullptr;
         // Any one of the three tests that keeps the junction decides, and
@@ -1705,7 +1706,6 @@ void CPercentZList::DoSeries(bool loop) {
             looked.clear();
             stays = index.HasSideNeighbour(j);
         }
-        index.Record(nullptr);
         if (stays) {
             WaitOnLooked(st.watch, looked, seq);
             continue;
@@ -1717,6 +1717,7 @@ void CPercentZList::DoSeries(bool loop) {
             RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
+    index.Record(nullptr);
     // Without a change the list is as the state was made or last left it.
     if (st.changed.size() != changes)
         st.Live(m_nodes);
