@@ -468,19 +468,27 @@ struct Looked {
 // into their searches, and the looks are many.
 class LookLog {
 public:
-    void clear() { m_count = 0; }
+    void clear() { m_at = m_items.data(); }
     [[gnu::always_inline]] void push_back(const Looked& look) {
-        if (m_count == m_items.size())
+        if (m_at == m_end)
             Grow();
-        m_items[m_count++] = look;
+        *m_at++ = look;
     }
     const Looked* begin() const { return m_items.data(); }
-    const Looked* end() const { return m_items.data() + m_count; }
+    const Looked* end() const { return m_at; }
 
 private:
-    [[gnu::noinline]] void Grow() { m_items.Grow(2 * m_items.size() + 16); }
+    // Kept as the next place to write and the end of the room: the
+    // searches that write a look then read no count back through memory.
+    [[gnu::noinline]] void Grow() {
+        const size_t count = static_cast<size_t>(m_at - m_items.data());
+        m_items.Grow(2 * m_items.size() + 16);
+        m_at = m_items.data() + count;
+        m_end = m_items.data() + m_items.size();
+    }
     Room<Looked> m_items; // room as grown, written before read
-    size_t m_count = 0;
+    Looked* m_at = m_items.data();
+    Looked* m_end = m_items.data() + m_items.size();
 };
 
 // The nodes of the list by the edges the neighbour rule compares (top and
@@ -1348,8 +1356,10 @@ private:
 // meets any of them, which is when it meets their union, and the queue
 // of asked junctions gives them back in the list's order whatever the
 // order they were asked in. Sorting the few looks cost more than the
-// waits it saved (they seldom share an edge).
-void WaitOnLooked(EdgeWatch& watch, const LookLog& looked, size_t seq) {
+// waits it saved (they seldom share an edge). Inlined where asked: most
+// junctions wait on two looks, fewer than a call costs.
+[[gnu::always_inline]] inline void WaitOnLooked(EdgeWatch& watch, const LookLog& looked,
+                                                size_t seq) {
     const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
         watch.Watch(l.edge, l.span, seq, round);
@@ -1536,25 +1546,25 @@ namespace {
 [[gnu::always_inline]] inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d,
                                             bool loop, CPercentZ** first) {
     int total = 0;
-    *first = nullptr;
+    CPercentZ* head = nullptr;
     index.ForEach(
         j, d, [&](CPercentZ * n) __attribute__((always_inline)) {
-            if (!*first)
-                *first = n;
-            if (EndsWay(n, d, loop)) {
-                total += 2;
-            } else if (IsFault(n)) {
-                total += IsJunction(n) ? 1 : 2;
-            } else if (IsJunction(n)) {
+            if (!head)
+                head = n;
+            // A junction is never an in-feed: it is tested first, as most
+            // of the nodes met are junctions.
+            if (IsJunction(n)) {
                 total += 1;
+            } else if (EndsWay(n, d, loop) || IsFault(n)) {
+                total += 2;
             } else {
                 for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
-                    if (EndsWay(m, d, loop) || (IsFault(m) && !IsJunction(m))) {
-                        total += 2;
-                        break;
-                    }
                     if (IsJunction(m)) {
                         total += 1;
+                        break;
+                    }
+                    if (EndsWay(m, d, loop) || IsFault(m)) {
+                        total += 2;
                         break;
                     }
                 }
@@ -1563,6 +1573,7 @@ namespace {
             // the ways beyond are not walked, and not waited on.
             return total < 2;
         });
+    *first = head;
     return total;
 }
 
@@ -1718,6 +1729,8 @@ void CPercentZList::DoSeries(bool loop) {
     EdgeIndex& index = st.index;
     const size_t changes = st.changed.size();
     LookLog looked;
+    // Only the searches record: the changes between them add nothing.
+    index.Record(&looked);
     while (!st.asked.empty()) {
         const size_t seq = st.asked.top();
         st.asked.pop();
@@ -1725,7 +1738,6 @@ void CPercentZList::DoSeries(bool loop) {
         if (st.gone[seq] || !IsJunction(j) || IsFault(j))
             continue;
         looked.clear();
-        index.Record(&looked);
         CPercentZ* up = nullptr;
         CPercentZ* down = nullptr;
         // Any one of the three tests that keeps the junction decides, and
@@ -1744,7 +1756,6 @@ void CPercentZList::DoSeries(bool loop) {
             looked.clear();
             stays = index.HasSideNeighbour(j);
         }
-        index.Record(nullptr);
         if (stays) {
             WaitOnLooked(st.watch, looked, seq);
             continue;
@@ -1756,6 +1767,7 @@ void CPercentZList::DoSeries(bool loop) {
             RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
+    index.Record(nullptr);
     // Without a change the list is as the state was made or last left it.
     if (st.changed.size() != changes)
         st.Live(m_nodes);
