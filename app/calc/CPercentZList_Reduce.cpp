@@ -268,20 +268,14 @@ namespace {
 // the elements made once are not made again for every pass.
 template <class T> class Room : public std::vector<T> {
 public:
-    Room() {
-        std::vector<std::vector<T>>& pool = Pool();
-        if (!pool.empty()) {
-            this->swap(pool.back());
-            pool.pop_back();
-        }
-    }
+    Room() : Room(false) {}
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
     ~Room() {
         // Short of memory for the pool's own slot, the vector is freed
         // instead of kept: a destructor must not throw.
         try {
-            std::vector<std::vector<T>>& pool = Pool();
+            std::vector<std::vector<T>>& pool = Pool(m_emptied);
             pool.emplace_back();
             pool.back().swap(*this);
         } catch (const std::bad_alloc&) {
@@ -293,11 +287,24 @@ public:
             this->resize(count);
     }
 
-private:
-    static std::vector<std::vector<T>>& Pool() {
-        thread_local std::vector<std::vector<T>> pool;
-        return pool;
+protected:
+    // Rooms emptied for their use come from a pool of their own: given
+    // back short, they would leave a room's Grow to make their elements
+    // anew (zeroed) every time.
+    explicit Room(bool emptied) : m_emptied(emptied) {
+        std::vector<std::vector<T>>& pool = Pool(emptied);
+        if (!pool.empty()) {
+            this->swap(pool.back());
+            pool.pop_back();
+        }
     }
+
+private:
+    static std::vector<std::vector<T>>& Pool(bool emptied) {
+        thread_local std::vector<std::vector<T>> pools[2];
+        return pools[emptied ? 1 : 0];
+    }
+    const bool m_emptied;
 };
 
 // A vector for the working data of one pass, taken from those the thread's
@@ -306,9 +313,11 @@ private:
 // for their memory anew every time. It comes empty.
 template <class T> class Borrowed : public Room<T> {
 public:
-    Borrowed() { this->clear(); }
-    Borrowed(size_t count, const T& value) { this->assign(count, value); }
-    explicit Borrowed(const std::vector<T>& from) { this->assign(from.begin(), from.end()); }
+    Borrowed() : Room<T>(true) { this->clear(); }
+    Borrowed(size_t count, const T& value) : Room<T>(true) { this->assign(count, value); }
+    explicit Borrowed(const std::vector<T>& from) : Room<T>(true) {
+        this->assign(from.begin(), from.end());
+    }
 };
 
 // The junctions asked to be looked at, the first in the list's order first;
