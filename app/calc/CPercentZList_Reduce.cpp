@@ -558,6 +558,8 @@ public:
     // Told the number of every edge whose nodes change, and the columns of
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
+    // How many times a node was taken out (a node leaves the list only so).
+    uint64_t Erased() const { return m_erased; }
     // The first neighbour, and its place in the list's order.
     // A search is kept with what it found, and asked again (the parallel
     // pass asks what the series pass's walks did) it answers from there
@@ -691,6 +693,7 @@ public:
     // Before a node's rectangle changes or it leaves the list; its place in
     // the list's order comes back.
     size_t Erase(const CPercentZ* node) {
+        ++m_erased;
         size_t seq = 0;
         const int32_t top = Slot(false, node->m_rect.top);
         const int32_t bottom = Slot(true, node->m_rect.bottom);
@@ -1117,6 +1120,7 @@ private:
     std::vector<std::vector<Entry>> m_apart;
     LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
+    uint64_t m_erased = 0;
 
     // The searches kept, by node and direction, one to a bucket (a later
     // search takes the bucket). The table comes from those earlier indexes
@@ -1591,16 +1595,32 @@ struct CPercentZList::PassState {
         }
         index.OnChange(&watch);
     }
-    // Whether the list is as the passes left it.
+    // Whether the list is as the passes left it. The places of the live
+    // nodes are kept as the last sweep or check found them, while no node
+    // left since: most checks then look at the live nodes only.
     bool Holds(const std::vector<CPercentZ*>& nodes) const {
         // Read through pointers of their own: the nodes' fields could
         // otherwise be the vectors' own, and be read again for each node.
         const CPercentZ* const* const from = orig.data();
-        const uint8_t* const out = gone.data();
         const Shape* const shape = shapes.data();
         const CPercentZ* const* const live = nodes.data();
-        const size_t count = orig.size();
         const size_t lives = nodes.size();
+        if (placedAt == index.Erased()) {
+            if (placedCount != lives)
+                return false;
+            const uint32_t* const at = placed.data();
+            for (size_t k = 0; k < lives; ++k) {
+                const size_t i = at[k];
+                const CPercentZ* node = from[i];
+                if (live[k] != node || !shape[i].Of(node))
+                    return false;
+            }
+            return true;
+        }
+        const uint8_t* const out = gone.data();
+        const size_t count = orig.size();
+        placed.Grow(count);
+        uint32_t* const at = placed.data();
         size_t k = 0;
         for (size_t i = 0; i < count; ++i) {
             if (out[i])
@@ -1608,21 +1628,38 @@ struct CPercentZList::PassState {
             const CPercentZ* node = from[i];
             if (k == lives || live[k] != node || !shape[i].Of(node))
                 return false;
+            at[k] = static_cast<uint32_t>(i);
             ++k;
         }
-        return k == lives;
+        if (k != lives)
+            return false;
+        placedCount = k;
+        placedAt = index.Erased();
+        return true;
     }
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
-    void Live(std::vector<CPercentZ*>& nodes) const {
-        // Every node is written, the next one left over a node gone.
-        nodes.resize(orig.size());
+    // Out of line: inlined, it left a search of the series pass it ends
+    // out of line instead.
+    [[gnu::noinline]] void Live(std::vector<CPercentZ*>& nodes) {
+        // Every node is written, the next one left over a node gone; the
+        // places are kept with them.
+        const size_t count = orig.size();
+        nodes.resize(count);
+        placed.Grow(count);
+        CPercentZ* const* const from = orig.data();
+        const uint8_t* const out = gone.data();
+        CPercentZ** const list = nodes.data();
+        uint32_t* const at = placed.data();
         size_t k = 0;
-        for (size_t i = 0; i < orig.size(); ++i) {
-            nodes[k] = orig[i];
-            k += gone[i] == 0 ? 1 : 0;
+        for (size_t i = 0; i < count; ++i) {
+            list[k] = from[i];
+            at[k] = static_cast<uint32_t>(i);
+            k += out[i] == 0 ? 1 : 0;
         }
         nodes.resize(k);
+        placedCount = k;
+        placedAt = index.Erased();
     }
 
     // What the passes' decisions read of a node, as they left it.
@@ -1655,6 +1692,12 @@ struct CPercentZList::PassState {
     // parallel pass ended, in the order they did (a place may come more
     // than once): only they can differ from what that pass left.
     Borrowed<uint32_t> changed;
+    // The places of the live nodes in the list's order, when the index had
+    // taken out placedAt nodes (none such: kNever).
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    mutable Room<uint32_t> placed;
+    mutable size_t placedCount = 0;
+    mutable uint64_t placedAt = kNever;
 };
 
 CPercentZList::PassState& CPercentZList::GetPassState(int series) {
