@@ -741,9 +741,10 @@ private:
                 s = edges++;
                 dense[at] = s;
                 place[s] = at;
-                count[s] = 0;
+                count[s] = 1;
+            } else {
+                ++count[s];
             }
-            ++count[s];
             return s;
         };
         for (size_t i = 0; i < n; ++i) {
@@ -756,20 +757,21 @@ private:
         }
         m_places.Opened(static_cast<size_t>(edges));
         Edge* const edge = m_edges.Open(static_cast<size_t>(edges));
+        // Each edge is written whole, with the entries it will hold; its
+        // count becomes where its next entry goes.
         uint32_t offset = 0;
         for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
-            const uint32_t capacity = static_cast<uint32_t>(count[s]) + kRoom;
-            edge[s] = Edge{offset, 0, capacity, -1, 0};
-            offset += capacity;
+            const auto held = static_cast<uint32_t>(count[s]);
+            edge[s] = Edge{offset, held, held + kRoom, -1, 0};
+            count[s] = static_cast<int32_t>(offset);
+            offset += held + kRoom;
         }
         m_entries.Grow(offset);
         Entry* const entries = m_entries.data();
         for (size_t i = 0; i < n; ++i) {
             const Entry entry(Cols{col[2 * i], col[2 * i + 1]}, static_cast<uint32_t>(i), list[i]);
-            Edge& top = edge[slot[2 * i]];
-            entries[top.offset + top.count++] = entry;
-            Edge& bottom = edge[slot[2 * i + 1]];
-            entries[bottom.offset + bottom.count++] = entry;
+            entries[count[slot[2 * i]]++] = entry;
+            entries[count[slot[2 * i + 1]]++] = entry;
         }
     }
 
