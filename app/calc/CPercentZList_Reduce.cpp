@@ -275,9 +275,7 @@ public:
         // Short of memory for the pool's own slot, the vector is freed
         // instead of kept: a destructor must not throw.
         try {
-            std::vector<std::vector<T>>& pool = Pool(m_emptied);
-            pool.emplace_back();
-            pool.back().swap(*this);
+            Pool(m_emptied).push_back(std::move(static_cast<std::vector<T>&>(*this)));
         } catch (const std::bad_alloc&) {
         }
     }
@@ -294,7 +292,7 @@ protected:
     explicit Room(bool emptied) : m_emptied(emptied) {
         std::vector<std::vector<T>>& pool = Pool(emptied);
         if (!pool.empty()) {
-            this->swap(pool.back());
+            static_cast<std::vector<T>&>(*this) = std::move(pool.back());
             pool.pop_back();
         }
     }
