@@ -296,22 +296,14 @@ namespace {
 // the elements made once are not made again for every pass.
 template <class T> class Room : public std::vector<T> {
 public:
-    Room() {
-        std::vector<std::vector<T>>& pool = Pool();
-        if (!pool.empty()) {
-            this->swap(pool.back());
-            pool.pop_back();
-        }
-    }
+    Room() : Room(false) {}
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
     ~Room() {
         // Short of memory for the pool's own slot, the vector is freed
         // instead of kept: a destructor must not throw.
         try {
-            std::vector<std::vector<T>>& pool = Pool();
-            pool.emplace_back();
-            pool.back().swap(*this);
+            Pool(m_emptied).push_back(std::move(static_cast<std::vector<T>&>(*this)));
         } catch (const std::bad_alloc&) {
         }
     }
@@ -321,11 +313,24 @@ public:
             this->resize(count);
     }
 
-private:
-    static std::vector<std::vector<T>>& Pool() {
-        thread_local std::vector<std::vector<T>> pool;
-        return pool;
+protected:
+    // Rooms emptied for their use come from a pool of their own: given
+    // back short, they would leave a room's Grow to make their elements
+    // anew (zeroed) every time.
+    explicit Room(bool emptied) : m_emptied(emptied) {
+        std::vector<std::vector<T>>& pool = Pool(emptied);
+        if (!pool.empty()) {
+            static_cast<std::vector<T>&>(*this) = std::move(pool.back());
+            pool.pop_back();
+        }
     }
+
+private:
+    static std::vector<std::vector<T>>& Pool(bool emptied) {
+        thread_local std::vector<std::vector<T>> pools[2];
+        return pools[emptied ? 1 : 0];
+    }
+    const bool m_emptied;
 };
 
 // A vector for the working data of one pass, taken from those the thread's
@@ -334,9 +339,11 @@ private:
 // for their memory anew every time. It comes empty.
 template <class T> class Borrowed : public Room<T> {
 public:
-    Borrowed() { this->clear(); }
-    Borrowed(size_t count, const T& value) { this->assign(count, value); }
-    explicit Borrowed(const std::vector<T>& from) { this->assign(from.begin(), from.end()); }
+    Borrowed() : Room<T>(true) { this->clear(); }
+    Borrowed(size_t count, const T& value) : Room<T>(true) { this->assign(count, value); }
+    explicit Borrowed(const std::vector<T>& from) : Room<T>(true) {
+        this->assign(from.begin(), from.end());
+    }
 };
 
 // The junctions asked to be looked at, the first in the list's order first;
@@ -585,6 +592,8 @@ public:
     // Told the number of every edge whose nodes change, and the columns of
     // the node that changed there.
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
+    // How many times a node was taken out (a node leaves the list only so).
+    uint64_t Erased() const { return m_erased; }
     // The first neighbour, and its place in the list's order.
     // A search is kept with what it found, and asked again (the parallel
     // pass asks what the series pass's walks did) it answers from there
@@ -718,6 +727,7 @@ public:
     // Before a node's rectangle changes or it leaves the list; its place in
     // the list's order comes back.
     size_t Erase(const CPercentZ* node) {
+        ++m_erased;
         size_t seq = 0;
         const int32_t top = Slot(false, node->m_rect.top);
         const int32_t bottom = Slot(true, node->m_rect.bottom);
@@ -765,9 +775,10 @@ private:
                 s = edges++;
                 dense[at] = s;
                 place[s] = at;
-                count[s] = 0;
+                count[s] = 1;
+            } else {
+                ++count[s];
             }
-            ++count[s];
             return s;
         };
         for (size_t i = 0; i < n; ++i) {
@@ -780,20 +791,21 @@ private:
         }
         m_places.Opened(static_cast<size_t>(edges));
         Edge* const edge = m_edges.Open(static_cast<size_t>(edges));
+        // Each edge is written whole, with the entries it will hold; its
+        // count becomes where its next entry goes.
         uint32_t offset = 0;
         for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
-            const uint32_t capacity = static_cast<uint32_t>(count[s]) + kRoom;
-            edge[s] = Edge{offset, 0, capacity, -1, 0};
-            offset += capacity;
+            const auto held = static_cast<uint32_t>(count[s]);
+            edge[s] = Edge{offset, held, held + kRoom, -1, 0};
+            count[s] = static_cast<int32_t>(offset);
+            offset += held + kRoom;
         }
         m_entries.Grow(offset);
         Entry* const entries = m_entries.data();
         for (size_t i = 0; i < n; ++i) {
             const Entry entry(Cols{col[2 * i], col[2 * i + 1]}, static_cast<uint32_t>(i), list[i]);
-            Edge& top = edge[slot[2 * i]];
-            entries[top.offset + top.count++] = entry;
-            Edge& bottom = edge[slot[2 * i + 1]];
-            entries[bottom.offset + bottom.count++] = entry;
+            entries[count[slot[2 * i]]++] = entry;
+            entries[count[slot[2 * i + 1]]++] = entry;
         }
     }
 
@@ -1144,6 +1156,7 @@ private:
     std::vector<std::vector<Entry>> m_apart;
     LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
+    uint64_t m_erased = 0;
 
     // The searches kept, by node and direction, one to a bucket (a later
     // search takes the bucket). The table comes from those earlier indexes
@@ -1643,16 +1656,32 @@ struct CPercentZList::PassState {
         }
         index.OnChange(&watch);
     }
-    // Whether the list is as the passes left it.
+    // Whether the list is as the passes left it. The places of the live
+    // nodes are kept as the last sweep or check found them, while no node
+    // left since: most checks then look at the live nodes only.
     bool Holds(const std::vector<CPercentZ*>& nodes) const {
         // Read through pointers of their own: the nodes' fields could
         // otherwise be the vectors' own, and be read again for each node.
         const CPercentZ* const* const from = orig.data();
-        const uint8_t* const out = gone.data();
         const Shape* const shape = shapes.data();
         const CPercentZ* const* const live = nodes.data();
-        const size_t count = orig.size();
         const size_t lives = nodes.size();
+        if (placedAt == index.Erased()) {
+            if (placedCount != lives)
+                return false;
+            const uint32_t* const at = placed.data();
+            for (size_t k = 0; k < lives; ++k) {
+                const size_t i = at[k];
+                const CPercentZ* node = from[i];
+                if (live[k] != node || !shape[i].Of(node))
+                    return false;
+            }
+            return true;
+        }
+        const uint8_t* const out = gone.data();
+        const size_t count = orig.size();
+        placed.Grow(count);
+        uint32_t* const at = placed.data();
         size_t k = 0;
         for (size_t i = 0; i < count; ++i) {
             if (out[i])
@@ -1660,21 +1689,38 @@ struct CPercentZList::PassState {
             const CPercentZ* node = from[i];
             if (k == lives || live[k] != node || !shape[i].Of(node))
                 return false;
+            at[k] = static_cast<uint32_t>(i);
             ++k;
         }
-        return k == lives;
+        if (k != lives)
+            return false;
+        placedCount = k;
+        placedAt = index.Erased();
+        return true;
     }
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
-    void Live(std::vector<CPercentZ*>& nodes) const {
-        // Every node is written, the next one left over a node gone.
-        nodes.resize(orig.size());
+    // Out of line: inlined, it left a search of the series pass it ends
+    // out of line instead.
+    [[gnu::noinline]] void Live(std::vector<CPercentZ*>& nodes) {
+        // Every node is written, the next one left over a node gone; the
+        // places are kept with them.
+        const size_t count = orig.size();
+        nodes.resize(count);
+        placed.Grow(count);
+        CPercentZ* const* const from = orig.data();
+        const uint8_t* const out = gone.data();
+        CPercentZ** const list = nodes.data();
+        uint32_t* const at = placed.data();
         size_t k = 0;
-        for (size_t i = 0; i < orig.size(); ++i) {
-            nodes[k] = orig[i];
-            k += gone[i] == 0 ? 1 : 0;
+        for (size_t i = 0; i < count; ++i) {
+            list[k] = from[i];
+            at[k] = static_cast<uint32_t>(i);
+            k += out[i] == 0 ? 1 : 0;
         }
         nodes.resize(k);
+        placedCount = k;
+        placedAt = index.Erased();
     }
 
     // What the passes' decisions read of a node, as they left it.
@@ -1707,6 +1753,12 @@ struct CPercentZList::PassState {
     // parallel pass ended, in the order they did (a place may come more
     // than once): only they can differ from what that pass left.
     Borrowed<uint32_t> changed;
+    // The places of the live nodes in the list's order, when the index had
+    // taken out placedAt nodes (none such: kNever).
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    mutable Room<uint32_t> placed;
+    mutable size_t placedCount = 0;
+    mutable uint64_t placedAt = kNever;
 };
 
 CPercentZList::PassState& CPercentZList::GetPassState(int series) {
