@@ -192,8 +192,8 @@ void CObjElementList::TakeOutGone() const {
 void CObjElementList::MarkGone(int32_t id) {
     m_in[static_cast<size_t>(id)] = 0;
     ++m_nGone;
-    if (m_pTrail)
-        m_pTrail->push_back(id);
+    if (m_trail.to)
+        m_trail.to->push_back(id);
 }
 
 void CObjElementList::AddTail(CObjElement* element) {

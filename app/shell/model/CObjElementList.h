@@ -119,7 +119,7 @@ public:
     }
     // While given, every index taken out of a list indexed in order is
     // appended to the trail; null stops it.
-    void SetGoneTrail(std::vector<int32_t>* trail) { m_pTrail = trail; }
+    void SetGoneTrail(std::vector<int32_t>* trail) { m_trail.to = trail; }
 
     // Appends the leaf elements of a group tree whose rectangles touch the
     // group's rectangle (the group itself skipped); returns how many.
@@ -244,5 +244,13 @@ private:
     // so that a neighbour that has gone is known without a search.
     std::vector<uint8_t> m_in;
     // Where the indexes taken out go while a build is recorded, else null.
-    std::vector<int32_t>* m_pTrail = nullptr;
+    // A copy is a list of its own: it records nothing until it is given a
+    // trail, and an assigned list keeps the trail it was given.
+    struct Trail {
+        Trail() = default;
+        Trail(const Trail&) {}
+        Trail& operator=(const Trail&) { return *this; }
+        std::vector<int32_t>* to = nullptr;
+    };
+    Trail m_trail;
 };

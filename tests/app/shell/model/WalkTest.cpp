@@ -149,6 +149,36 @@ TEST(Adjacency, RepeatedSearchOfAJunctionFindsWhatANewSearchFinds) {
     }
 }
 
+// The indexes a list takes out go to the trail it was given while a build is
+// recorded; a copy of the list, made or assigned, is another list and
+// records nothing into it, and a list assigned to keeps its own trail.
+TEST(Collections, OnlyTheListGivenATrailRecordsWhatItTakesOut) {
+    Diagram d;
+    d.Place(kKindZeroCond, 0, 4);
+    CObjElement* a = d.Place(kKindWire, 0, 5);
+    CObjElement* b = d.Place(kKindWire, 2, 5);
+    const CObjElementList all = d.List();
+    const CCalcSkeleton skeleton(all);
+    CObjElementList list = skeleton.GetAll();
+    list.AttachSkeleton(&skeleton);
+    std::vector<int32_t> trail;
+    list.SetGoneTrail(&trail);
+
+    CObjElementList copy(list);
+    EXPECT_TRUE(copy.Remove(a));
+    CObjElementList assigned;
+    assigned = list;
+    EXPECT_TRUE(assigned.Remove(b));
+    EXPECT_TRUE(trail.empty());
+
+    EXPECT_TRUE(list.Remove(a));
+    list = assigned;
+    EXPECT_TRUE(list.Remove(a));
+    const std::vector<int32_t> taken{skeleton.IndexOf(a), skeleton.IndexOf(a)};
+    EXPECT_EQ(trail, taken);
+    list.SetGoneTrail(nullptr);
+}
+
 TEST(Collections, CalculationOrderPutsTheMachinesFirstInReverse) {
     Diagram d;
     CObjElement* wire = d.Place(kKindWire, 0, 0);
