@@ -1865,7 +1865,7 @@ private:
         CPercentZ* x = m_nodes[i];
         Leave(i);
         size_t seq = 0;
-        CPercentZ* const up = m_index.First(x, kUp, &seq);
+        CPercentZ* const up = Near<kUp>(x, &seq);
         m_up[i] = up;
         m_down[i] = nullptr;
         if (up) {
@@ -1886,10 +1886,17 @@ private:
         if (LookDown(i) || up)
             Join(i);
     }
+    // The first neighbour, searched for anew: a pass's own searches are
+    // seldom asked again, and keeping each one cost more than it saved.
+    template <int32_t D> CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
+        if (!HasTerminal(x, D))
+            return nullptr;
+        return m_index.FirstUnless(x, D, seq, [](size_t) { return false; });
+    }
     // The lower neighbour, also kept.
     CPercentZ* LookDown(size_t i) {
         size_t seq = 0;
-        CPercentZ* const down = m_index.First(m_nodes[i], kDown, &seq);
+        CPercentZ* const down = Near<kDown>(m_nodes[i], &seq);
         m_down[i] = down;
         if (down) {
             FoundBy(seq, i);
