@@ -1736,16 +1736,12 @@ public:
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
         : m_nodes(nodes), m_index(index), m_upAt(nodes.size(), kNone),
           m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
-          m_groupOf(nodes.size(), -1) {
+          m_groupOf(nodes.size(), -1), m_keyed(2 * nodes.size(), -1) {
         m_up.Grow(nodes.size());
         m_down.Grow(nodes.size());
         m_downAt.Grow(nodes.size());
         m_prev.Grow(nodes.size());
         m_next.Grow(nodes.size());
-        size_t size = 16;
-        while (size < 2 * nodes.size())
-            size *= 2;
-        m_slots.assign(size, -1);
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (!m_gone[i])
                 Look(i);
@@ -1849,6 +1845,7 @@ private:
         int32_t head;
         int32_t tail;
         int32_t count;
+        int32_t sibling; // the group made before it under the same key
     };
 
     // A junction or the fault is never looked up: the kind is read here,
@@ -1912,37 +1909,25 @@ private:
         m_foundBy[seq] = static_cast<int32_t>(m_finders.size() - 1);
     }
 
-    static size_t Hash(const CPercentZ* up, const CPercentZ* down) {
-        const auto u = reinterpret_cast<uintptr_t>(up);
-        const auto d = reinterpret_cast<uintptr_t>(down);
-        return static_cast<size_t>(((u * 0x9E3779B97F4A7C15ull) ^ (d * 0xC2B2AE3D27D4EB4Full)) >>
-                                   32);
-    }
-    // The group of the pair, made (empty) when there is none yet.
-    size_t GroupOf(CPercentZ* up, CPercentZ* down) {
-        const size_t mask = m_slots.size() - 1;
-        size_t h = Hash(up, down) & mask;
-        for (; m_slots[h] >= 0; h = (h + 1) & mask) {
-            const Group& g = m_groups[static_cast<size_t>(m_slots[h])];
+    // The group of the node's pair of neighbours, made (empty) when there
+    // is none yet. Each place holds one node, so the groups are found by
+    // the place of the upper neighbour (of the lower one where there is
+    // none above), and among those of that place by the lower one: a node
+    // seldom has more than a few below it.
+    size_t GroupOf(size_t i) {
+        CPercentZ* const up = m_up[i];
+        CPercentZ* const down = m_down[i];
+        int32_t& first = m_keyed[up ? m_upAt[i] : m_nodes.size() + m_downAt[i]];
+        for (int32_t k = first; k >= 0;) {
+            const Group& g = m_groups[static_cast<size_t>(k)];
             if (g.up == up && g.down == down)
-                return static_cast<size_t>(m_slots[h]);
+                return static_cast<size_t>(k);
+            k = g.sibling;
         }
         const size_t made = m_groups.size();
-        m_groups.push_back({up, down, -1, -1, 0});
-        m_slots[h] = static_cast<int32_t>(made);
-        if (2 * m_groups.size() > m_slots.size())
-            Grow();
+        m_groups.push_back({up, down, -1, -1, 0, first});
+        first = static_cast<int32_t>(made);
         return made;
-    }
-    void Grow() {
-        m_slots.assign(2 * m_slots.size(), -1);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t g = 0; g < m_groups.size(); ++g) {
-            size_t h = Hash(m_groups[g].up, m_groups[g].down) & mask;
-            while (m_slots[h] >= 0)
-                h = (h + 1) & mask;
-            m_slots[h] = static_cast<int32_t>(g);
-        }
     }
     // A group of two or more has a new first node.
     void Front(const Group& g) {
@@ -1952,7 +1937,7 @@ private:
         }
     }
     void Join(size_t i) {
-        const size_t gi = GroupOf(m_up[i], m_down[i]);
+        const size_t gi = GroupOf(i);
         Group& g = m_groups[gi];
         const auto at = static_cast<int32_t>(i);
         m_groupOf[i] = static_cast<int32_t>(gi);
@@ -2039,7 +2024,9 @@ private:
     Room<int32_t> m_prev; // written at a join
     Room<int32_t> m_next;
     Borrowed<Group> m_groups;
-    Borrowed<int32_t> m_slots; // the groups by their pair, open addressing
+    // The last group made by the place of the upper neighbour, then (past
+    // the places) by that of the lower one for the groups without one above.
+    Borrowed<int32_t> m_keyed;
     // The first nodes of groups of two or more, earliest on top; an entry
     // whose group has changed since is dropped when it comes up.
     Borrowed<size_t> m_fronts;
