@@ -1885,7 +1885,8 @@ private:
     }
     // The first neighbour, searched for anew: a pass's own searches are
     // seldom asked again, and keeping each one cost more than it saved.
-    template <int32_t D> CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
+    // The search is inlined whole, for the direction known here.
+    template <int32_t D> [[gnu::flatten]] CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
         if (!HasTerminal(x, D))
             return nullptr;
         return m_index.FirstUnless(x, D, seq, [](size_t) { return false; });
@@ -1936,7 +1937,9 @@ private:
             std::push_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
         }
     }
-    void Join(size_t i) {
+    // Inlined where a node looks: called, it saved more registers than
+    // most joins take.
+    [[gnu::always_inline]] void Join(size_t i) {
         const size_t gi = GroupOf(i);
         Group& g = m_groups[gi];
         const auto at = static_cast<int32_t>(i);
