@@ -1840,8 +1840,7 @@ private:
     // The nodes of one pair of neighbours: a list in the list's order
     // threaded through the nodes' places.
     struct Group {
-        CPercentZ* up;
-        CPercentZ* down;
+        uint32_t down; // the lower neighbour's place (none without one)
         int32_t head;
         int32_t tail;
         int32_t count;
@@ -1906,27 +1905,26 @@ private:
         return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
     }
     void FoundBy(size_t seq, size_t finder) {
-        m_finders.push_back({m_foundBy[seq], finder});
+        m_finders.push_back({m_foundBy[seq], static_cast<uint32_t>(finder)});
         m_foundBy[seq] = static_cast<int32_t>(m_finders.size() - 1);
     }
 
     // The group of the node's pair of neighbours, made (empty) when there
     // is none yet. Each place holds one node, so the groups are found by
     // the place of the upper neighbour (of the lower one where there is
-    // none above), and among those of that place by the lower one: a node
-    // seldom has more than a few below it.
+    // none above: one group), and among those of that place by the lower
+    // one: a node seldom has more than a few below it.
     size_t GroupOf(size_t i) {
-        CPercentZ* const up = m_up[i];
-        CPercentZ* const down = m_down[i];
-        int32_t& first = m_keyed[up ? m_upAt[i] : m_nodes.size() + m_downAt[i]];
+        const uint32_t down = m_down[i] ? m_downAt[i] : kNone;
+        int32_t& first = m_keyed[m_up[i] ? m_upAt[i] : m_nodes.size() + down];
         for (int32_t k = first; k >= 0;) {
             const Group& g = m_groups[static_cast<size_t>(k)];
-            if (g.up == up && g.down == down)
+            if (g.down == down)
                 return static_cast<size_t>(k);
             k = g.sibling;
         }
         const size_t made = m_groups.size();
-        m_groups.push_back({up, down, -1, -1, 0, first});
+        m_groups.push_back({down, -1, -1, 0, first});
         first = static_cast<int32_t>(made);
         return made;
     }
@@ -2018,7 +2016,7 @@ private:
     // threaded through one array.
     struct Finder {
         int32_t next;
-        size_t node;
+        uint32_t node;
     };
     Borrowed<int32_t> m_foundBy;
     Borrowed<Finder> m_finders;
