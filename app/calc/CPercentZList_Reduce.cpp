@@ -1737,8 +1737,6 @@ public:
         : m_nodes(nodes), m_index(index), m_upAt(nodes.size(), kNone),
           m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
           m_groupOf(nodes.size(), -1), m_keyed(2 * nodes.size(), -1) {
-        m_up.Grow(nodes.size());
-        m_down.Grow(nodes.size());
         m_downAt.Grow(nodes.size());
         m_prev.Grow(nodes.size());
         m_next.Grow(nodes.size());
@@ -1780,7 +1778,7 @@ public:
         while (link >= 0) {
             const Finder f = m_finders[static_cast<size_t>(link)];
             link = f.next;
-            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+            if (!m_gone[f.node] && (m_upAt[f.node] == seq || m_downAt[f.node] == seq))
                 Look(f.node);
         }
     }
@@ -1819,20 +1817,20 @@ public:
             return false;
         if (d == kDown && Parked(seq))
             return false;
-        *found = d == kUp ? m_up[seq] : m_down[seq];
-        *at = d == kUp ? m_upAt[seq] : m_downAt[seq];
+        const uint32_t place = d == kUp ? m_upAt[seq] : m_downAt[seq];
+        *found = place == kNone ? nullptr : m_nodes[place];
+        *at = place;
         return true;
     }
 
 private:
     void LookAgainFinders(size_t seq) {
-        const CPercentZ* node = m_nodes[seq];
         int32_t link = m_foundBy[seq];
         m_foundBy[seq] = -1;
         while (link >= 0) {
             const Finder f = m_finders[static_cast<size_t>(link)];
             link = f.next;
-            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+            if (!m_gone[f.node] && (m_upAt[f.node] == seq || m_downAt[f.node] == seq))
                 Look(f.node);
         }
     }
@@ -1862,8 +1860,7 @@ private:
         Leave(i);
         size_t seq = 0;
         CPercentZ* const up = Near<kUp>(x, &seq);
-        m_up[i] = up;
-        m_down[i] = nullptr;
+        m_downAt[i] = kNone;
         if (up) {
             FoundBy(seq, i);
             m_upAt[i] = static_cast<uint32_t>(seq);
@@ -1894,7 +1891,6 @@ private:
     CPercentZ* LookDown(size_t i) {
         size_t seq = 0;
         CPercentZ* const down = Near<kDown>(m_nodes[i], &seq);
-        m_down[i] = down;
         if (down) {
             FoundBy(seq, i);
             m_downAt[i] = static_cast<uint32_t>(seq);
@@ -1915,8 +1911,8 @@ private:
     // none above: one group), and among those of that place by the lower
     // one: a node seldom has more than a few below it.
     size_t GroupOf(size_t i) {
-        const uint32_t down = m_down[i] ? m_downAt[i] : kNone;
-        int32_t& first = m_keyed[m_up[i] ? m_upAt[i] : m_nodes.size() + down];
+        const uint32_t down = m_downAt[i];
+        int32_t& first = m_keyed[m_upAt[i] != kNone ? m_upAt[i] : m_nodes.size() + down];
         for (int32_t k = first; k >= 0;) {
             const Group& g = m_groups[static_cast<size_t>(k)];
             if (g.down == down)
@@ -1995,12 +1991,9 @@ private:
 
     const std::vector<CPercentZ*>& m_nodes; // by place
     EdgeIndex& m_index;
-    // Written at a look before they are read (the other fields are read
-    // for nodes not looked at yet).
-    Room<CPercentZ*> m_up;
-    Room<CPercentZ*> m_down;
-    // By place: the places of the node's neighbours, where found (none for
-    // the upper one when there is none, or the node left).
+    // By place: the places of the node's neighbours, where found (none
+    // when there is none or it was not looked for, and above when the node
+    // left). The lower one is written at a look before it is read.
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
     Borrowed<uint32_t> m_upAt;
     Room<uint32_t> m_downAt;
