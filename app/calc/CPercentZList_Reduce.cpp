@@ -1851,7 +1851,8 @@ private:
     // A node alone under its upper neighbour pairs with no other whatever
     // lies below it: it waits, its lower neighbour not looked up and in no
     // group, until another node comes under the same one (then both look).
-    [[gnu::noinline]] void LookUp(size_t i) {
+    // Everything a look calls is inlined in it, the searches below too.
+    [[gnu::noinline, gnu::flatten]] void LookUp(size_t i) {
         CPercentZ* x = m_nodes[i];
         Leave(i);
         size_t seq = 0;
