@@ -1848,18 +1848,8 @@ class Pairings {
 public:
     // The nodes by their places in the passes' state, through its index.
     Pairings(const std::vector<CPercentZ*>& nodes, EdgeIndex& index, std::vector<uint8_t>& gone)
-        : m_nodes(nodes), m_index(index), m_upAt(nodes.size(), kNone),
-          m_share(nodes.size(), Share{0, -1}), m_gone(gone), m_foundBy(nodes.size(), -1),
-          m_groupOf(nodes.size(), -1) {
-        m_up.Grow(nodes.size());
-        m_down.Grow(nodes.size());
-        m_downAt.Grow(nodes.size());
-        m_prev.Grow(nodes.size());
-        m_next.Grow(nodes.size());
-        size_t size = 16;
-        while (size < 2 * nodes.size())
-            size *= 2;
-        m_slots.assign(size, -1);
+        : m_nodes(nodes), m_index(index), m_gone(gone),
+          m_at(nodes.size(), Place{kNone, kNone, 0, -1, -1, -1, -1, -1, -1, -1}) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (!m_gone[i])
                 Look(i);
@@ -1872,11 +1862,11 @@ public:
     bool First(CPercentZ** first, CPercentZ** second) {
         while (!m_fronts.empty()) {
             const size_t at = m_fronts.front();
-            const int32_t g = m_groupOf[at];
+            const int32_t g = m_at[at].groupOf;
             if (g >= 0 && m_groups[static_cast<size_t>(g)].count >= 2 &&
                 m_groups[static_cast<size_t>(g)].head == static_cast<int32_t>(at)) {
                 *first = m_nodes[at];
-                *second = m_nodes[static_cast<size_t>(m_next[at])];
+                *second = m_nodes[static_cast<size_t>(m_at[at].next)];
                 return true;
             }
             // Stale: the group has changed since this front was noted.
@@ -1893,12 +1883,12 @@ public:
         const size_t seq = m_index.Erase(node);
         Leave(seq);
         m_gone[seq] = 1;
-        int32_t link = m_foundBy[seq];
-        m_foundBy[seq] = -1;
+        int32_t link = m_at[seq].foundBy;
+        m_at[seq].foundBy = -1;
         while (link >= 0) {
             const Finder f = m_finders[static_cast<size_t>(link)];
             link = f.next;
-            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+            if (!m_gone[f.node] && (m_at[f.node].upAt == seq || m_at[f.node].downAt == seq))
                 Look(f.node);
         }
     }
@@ -1937,20 +1927,20 @@ public:
             return false;
         if (d == kDown && Parked(seq))
             return false;
-        *found = d == kUp ? m_up[seq] : m_down[seq];
-        *at = d == kUp ? m_upAt[seq] : m_downAt[seq];
+        const uint32_t place = d == kUp ? m_at[seq].upAt : m_at[seq].downAt;
+        *found = place == kNone ? nullptr : m_nodes[place];
+        *at = place;
         return true;
     }
 
 private:
     void LookAgainFinders(size_t seq) {
-        const CPercentZ* node = m_nodes[seq];
-        int32_t link = m_foundBy[seq];
-        m_foundBy[seq] = -1;
+        int32_t link = m_at[seq].foundBy;
+        m_at[seq].foundBy = -1;
         while (link >= 0) {
             const Finder f = m_finders[static_cast<size_t>(link)];
             link = f.next;
-            if (!m_gone[f.node] && (m_up[f.node] == node || m_down[f.node] == node))
+            if (!m_gone[f.node] && (m_at[f.node].upAt == seq || m_at[f.node].downAt == seq))
                 Look(f.node);
         }
     }
@@ -1958,11 +1948,11 @@ private:
     // The nodes of one pair of neighbours: a list in the list's order
     // threaded through the nodes' places.
     struct Group {
-        CPercentZ* up;
-        CPercentZ* down;
+        uint32_t down; // the lower neighbour's place (none without one)
         int32_t head;
         int32_t tail;
         int32_t count;
+        int32_t sibling; // the group made before it under the same key
     };
 
     // A junction or the fault is never looked up: the kind is read here,
@@ -1975,17 +1965,17 @@ private:
     // A node alone under its upper neighbour pairs with no other whatever
     // lies below it: it waits, its lower neighbour not looked up and in no
     // group, until another node comes under the same one (then both look).
-    [[gnu::noinline]] void LookUp(size_t i) {
+    // Everything a look calls is inlined in it, the searches below too.
+    [[gnu::noinline, gnu::flatten]] void LookUp(size_t i) {
         CPercentZ* x = m_nodes[i];
         Leave(i);
         size_t seq = 0;
-        CPercentZ* const up = m_index.First(x, kUp, &seq);
-        m_up[i] = up;
-        m_down[i] = nullptr;
+        CPercentZ* const up = Near<kUp>(x, &seq);
+        m_at[i].downAt = kNone;
         if (up) {
             FoundBy(seq, i);
-            m_upAt[i] = static_cast<uint32_t>(seq);
-            Share& share = m_share[seq];
+            m_at[i].upAt = static_cast<uint32_t>(seq);
+            Place& share = m_at[seq];
             if (++share.count == 1) {
                 share.parked = static_cast<int32_t>(i);
                 return;
@@ -2000,56 +1990,51 @@ private:
         if (LookDown(i) || up)
             Join(i);
     }
+    // The first neighbour, searched for anew: a pass's own searches are
+    // seldom asked again, and keeping each one cost more than it saved.
+    // The search is inlined whole, for the direction known here.
+    template <int32_t D> [[gnu::flatten]] CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
+        if (!HasTerminal(x, D))
+            return nullptr;
+        return m_index.FirstUnless(x, D, seq, [](size_t) { return false; });
+    }
     // The lower neighbour, also kept.
     CPercentZ* LookDown(size_t i) {
         size_t seq = 0;
-        CPercentZ* const down = m_index.First(m_nodes[i], kDown, &seq);
-        m_down[i] = down;
+        CPercentZ* const down = Near<kDown>(m_nodes[i], &seq);
         if (down) {
             FoundBy(seq, i);
-            m_downAt[i] = static_cast<uint32_t>(seq);
+            m_at[i].downAt = static_cast<uint32_t>(seq);
         }
         return down;
     }
     bool Parked(size_t i) const {
-        return m_upAt[i] != kNone && m_share[m_upAt[i]].parked == static_cast<int32_t>(i);
+        return m_at[i].upAt != kNone && m_at[m_at[i].upAt].parked == static_cast<int32_t>(i);
     }
     void FoundBy(size_t seq, size_t finder) {
-        m_finders.push_back({m_foundBy[seq], finder});
-        m_foundBy[seq] = static_cast<int32_t>(m_finders.size() - 1);
+        m_finders.push_back({m_at[seq].foundBy, static_cast<uint32_t>(finder)});
+        m_at[seq].foundBy = static_cast<int32_t>(m_finders.size() - 1);
     }
 
-    static size_t Hash(const CPercentZ* up, const CPercentZ* down) {
-        const auto u = reinterpret_cast<uintptr_t>(up);
-        const auto d = reinterpret_cast<uintptr_t>(down);
-        return static_cast<size_t>(((u * 0x9E3779B97F4A7C15ull) ^ (d * 0xC2B2AE3D27D4EB4Full)) >>
-                                   32);
-    }
-    // The group of the pair, made (empty) when there is none yet.
-    size_t GroupOf(CPercentZ* up, CPercentZ* down) {
-        const size_t mask = m_slots.size() - 1;
-        size_t h = Hash(up, down) & mask;
-        for (; m_slots[h] >= 0; h = (h + 1) & mask) {
-            const Group& g = m_groups[static_cast<size_t>(m_slots[h])];
-            if (g.up == up && g.down == down)
-                return static_cast<size_t>(m_slots[h]);
+    // The group of the node's pair of neighbours, made (empty) when there
+    // is none yet. Each place holds one node, so the groups are found by
+    // the place of the upper neighbour (of the lower one where there is
+    // none above: one group), and among those of that place by the lower
+    // one: a node seldom has more than a few below it.
+    size_t GroupOf(size_t i) {
+        const uint32_t down = m_at[i].downAt;
+        const uint32_t up = m_at[i].upAt;
+        int32_t& first = up != kNone ? m_at[up].groupsBelow : m_at[down].groupsAbove;
+        for (int32_t k = first; k >= 0;) {
+            const Group& g = m_groups[static_cast<size_t>(k)];
+            if (g.down == down)
+                return static_cast<size_t>(k);
+            k = g.sibling;
         }
         const size_t made = m_groups.size();
-        m_groups.push_back({up, down, -1, -1, 0});
-        m_slots[h] = static_cast<int32_t>(made);
-        if (2 * m_groups.size() > m_slots.size())
-            Grow();
+        m_groups.push_back({down, -1, -1, 0, first});
+        first = static_cast<int32_t>(made);
         return made;
-    }
-    void Grow() {
-        m_slots.assign(2 * m_slots.size(), -1);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t g = 0; g < m_groups.size(); ++g) {
-            size_t h = Hash(m_groups[g].up, m_groups[g].down) & mask;
-            while (m_slots[h] >= 0)
-                h = (h + 1) & mask;
-            m_slots[h] = static_cast<int32_t>(g);
-        }
     }
     // A group of two or more has a new first node.
     void Front(const Group& g) {
@@ -2058,56 +2043,58 @@ private:
             std::push_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
         }
     }
-    void Join(size_t i) {
-        const size_t gi = GroupOf(m_up[i], m_down[i]);
+    // Inlined where a node looks: called, it saved more registers than
+    // most joins take.
+    [[gnu::always_inline]] void Join(size_t i) {
+        const size_t gi = GroupOf(i);
         Group& g = m_groups[gi];
         const auto at = static_cast<int32_t>(i);
-        m_groupOf[i] = static_cast<int32_t>(gi);
+        m_at[i].groupOf = static_cast<int32_t>(gi);
         ++g.count;
         // Most nodes join in the list's order, at the end.
         int32_t before = -1; // the node it goes after
         if (g.tail >= 0 && g.tail < at) {
             before = g.tail;
         } else {
-            for (int32_t k = g.head; k >= 0 && k < at; k = m_next[static_cast<size_t>(k)])
+            for (int32_t k = g.head; k >= 0 && k < at; k = m_at[static_cast<size_t>(k)].next)
                 before = k;
         }
-        const int32_t after = before >= 0 ? m_next[static_cast<size_t>(before)] : g.head;
-        m_prev[i] = before;
-        m_next[i] = after;
+        const int32_t after = before >= 0 ? m_at[static_cast<size_t>(before)].next : g.head;
+        m_at[i].prev = before;
+        m_at[i].next = after;
         if (before >= 0)
-            m_next[static_cast<size_t>(before)] = at;
+            m_at[static_cast<size_t>(before)].next = at;
         else
             g.head = at;
         if (after >= 0)
-            m_prev[static_cast<size_t>(after)] = at;
+            m_at[static_cast<size_t>(after)].prev = at;
         else
             g.tail = at;
         if (g.count == 2 || g.head == at)
             Front(g);
     }
     void Leave(size_t i) {
-        if (const uint32_t up = m_upAt[i]; up != kNone) {
-            m_upAt[i] = kNone;
-            Share& share = m_share[up];
+        if (const uint32_t up = m_at[i].upAt; up != kNone) {
+            m_at[i].upAt = kNone;
+            Place& share = m_at[up];
             --share.count;
             if (share.parked == static_cast<int32_t>(i))
                 share.parked = -1;
         }
-        const int32_t gi = m_groupOf[i];
+        const int32_t gi = m_at[i].groupOf;
         if (gi < 0)
             return;
         Group& g = m_groups[static_cast<size_t>(gi)];
-        m_groupOf[i] = -1;
+        m_at[i].groupOf = -1;
         --g.count;
-        const int32_t before = m_prev[i];
-        const int32_t after = m_next[i];
+        const int32_t before = m_at[i].prev;
+        const int32_t after = m_at[i].next;
         if (before >= 0)
-            m_next[static_cast<size_t>(before)] = after;
+            m_at[static_cast<size_t>(before)].next = after;
         else
             g.head = after;
         if (after >= 0)
-            m_prev[static_cast<size_t>(after)] = before;
+            m_at[static_cast<size_t>(after)].prev = before;
         else
             g.tail = before;
         if (before < 0)
@@ -2116,37 +2103,38 @@ private:
 
     const std::vector<CPercentZ*>& m_nodes; // by place
     EdgeIndex& m_index;
-    // Written at a look before they are read (the other fields are read
-    // for nodes not looked at yet).
-    Room<CPercentZ*> m_up;
-    Room<CPercentZ*> m_down;
-    // By place: the places of the node's neighbours, where found (none for
-    // the upper one when there is none, or the node left).
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-    Borrowed<uint32_t> m_upAt;
-    Room<uint32_t> m_downAt;
-    // By place: how many nodes have the node there as their upper
-    // neighbour, and the one waiting when it is alone (-1 for none).
-    struct Share {
+    std::vector<uint8_t>& m_gone;
+    // What is known of the node at a place, in one record: a look reads
+    // and writes most of it together, and one room is taken for all.
+    struct Place {
+        // The places of the node's neighbours, where found (none when there
+        // is none or it was not looked for, and above when the node left).
+        uint32_t upAt;
+        uint32_t downAt;
+        // How many nodes have the node as their upper neighbour, and the
+        // one waiting when it is alone (-1 for none).
         int32_t count;
         int32_t parked;
+        // The first of the nodes that found the node as a neighbour, a
+        // list threaded through the finders.
+        int32_t foundBy;
+        // The node's group (-1 for none), and its neighbours in it.
+        int32_t groupOf;
+        int32_t prev;
+        int32_t next;
+        // The last group made of nodes under the node, and of nodes over it
+        // with none above them.
+        int32_t groupsBelow;
+        int32_t groupsAbove;
     };
-    Borrowed<Share> m_share;
-    std::vector<uint8_t>& m_gone;
-    // By place: the nodes that found the node there as a neighbour, lists
-    // threaded through one array.
+    Borrowed<Place> m_at;
     struct Finder {
         int32_t next;
-        size_t node;
+        uint32_t node;
     };
-    Borrowed<int32_t> m_foundBy;
     Borrowed<Finder> m_finders;
-    // By place: the node's group (-1 for none), and its neighbours in it.
-    Borrowed<int32_t> m_groupOf;
-    Room<int32_t> m_prev; // written at a join
-    Room<int32_t> m_next;
     Borrowed<Group> m_groups;
-    Borrowed<int32_t> m_slots; // the groups by their pair, open addressing
     // The first nodes of groups of two or more, earliest on top; an entry
     // whose group has changed since is dropped when it comes up.
     Borrowed<size_t> m_fronts;
