@@ -595,8 +595,8 @@ public:
     // How many times a node was taken out (a node leaves the list only so).
     uint64_t Erased() const { return m_erased; }
     // The first neighbour, and its place in the list's order.
-    // A search is kept with what it found, and asked again (the parallel
-    // pass asks what the series pass's walks did) it answers from there
+    // A search is kept with what it found, and asked again (a junction the
+    // series pass asks again looks along the same edges) it answers from there
     // while the node's rectangle and kind and the entries of the edge it
     // looked along are as they were.
     // The check of what is kept is inlined where it is asked: a search
