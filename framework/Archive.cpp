@@ -79,7 +79,7 @@ void CArchive::CheckStoring() {
                                 "Tried to write to an archive that is being read.");
 }
 
-void CArchive::Need(size_t size, const char* what) {
+void CArchive::Refuse(size_t size, const char* what) {
     CheckLoading();
     if (Remaining() < size)
         Fail(CArchiveException::endOfFile,
@@ -104,8 +104,7 @@ void CArchive::Write(const void* data, size_t size) {
 }
 
 void CArchive::Read(void* data, size_t size) {
-    if (m_mode != load || m_failed || Remaining() < size)
-        Need(size, "data");
+    Need(size, "data");
     if (size)
         std::memcpy(data, m_buffer.data() + m_pos, size);
     m_pos += size;

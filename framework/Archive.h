@@ -161,7 +161,12 @@ public:
 private:
     CArchive(Mode mode, std::vector<uint8_t> bytes);
 
-    void Need(size_t size, const char* what);
+    // The checks that pass are made inline; Refuse raises the error.
+    void Need(size_t size, const char* what) {
+        if (m_mode != load || m_failed || Remaining() < size)
+            Refuse(size, what);
+    }
+    void Refuse(size_t size, const char* what);
     void CheckLoading();
     void CheckStoring();
     // Appended inline while the buffer has room; Write grows it (and
@@ -178,10 +183,8 @@ private:
         WriteLE(v);
         return *this;
     }
-    // The checks that pass are made inline; Need raises the error.
     template <class T> T ReadLE(const char* what) {
-        if (m_mode != load || m_failed || Remaining() < sizeof(T))
-            Need(sizeof(T), what);
+        Need(sizeof(T), what);
         T v;
         std::memcpy(&v, m_buffer.data() + m_pos, sizeof v);
         m_pos += sizeof v;
