@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -98,6 +99,20 @@ public:
 
     // Zero-impedance side neighbours merge into their junctions.
     void DoPrepareZeroCond();
+    // What it merges: a node with a side terminal and no impedance (GetZ()
+    // is zero exactly where the sum under its root is) and a junction that
+    // meet on a row, one's left edge at the other's place just beyond its
+    // right end. A row's place as one key.
+    static bool HasNoSideImpedance(const CPercentZ& n) {
+        return n.HasSideTerminal() && n.m_dR * n.m_dR + n.m_dX * n.m_dX == 0.0;
+    }
+    static uint64_t SidePlace(int32_t top, int32_t x) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(top)) << 32 |
+               static_cast<uint64_t>(static_cast<uint32_t>(x));
+    }
+    static int32_t BeyondRight(const fw::CRect& r) {
+        return r.left + std::abs(r.right - r.left) + 1;
+    }
     // Pass-through and dead junctions go (three-phase and loop counts).
     void DoSeriesPhase();
     void DoSeriesLoop();

@@ -1395,10 +1395,6 @@ namespace {
 // end of a node without impedance meet (or the other way round) answers.
 // One node never meets itself: its two places differ.
 bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
-    auto key = [](int32_t top, int32_t x) {
-        return static_cast<uint64_t>(static_cast<uint32_t>(top)) << 32 |
-               static_cast<uint64_t>(static_cast<uint32_t>(x));
-    };
     constexpr uint32_t kZeroLeft = 1;   // a node without impedance: its left edge
     constexpr uint32_t kZeroBeyond = 2; // ... just beyond its right end
     constexpr uint32_t kJunctionLeft = 4;
@@ -1446,14 +1442,14 @@ bool HasZeroSideNeighbour(const std::vector<CPercentZ*>& nodes) {
         const bool junction = IsJunction(n);
         if (!junction && !n->HasSideTerminal())
             continue;
-        // GetZ() is zero exactly where the sum under its root is.
-        const bool zero = n->HasSideTerminal() && n->m_dR * n->m_dR + n->m_dX * n->m_dX == 0.0;
+        const bool zero = CPercentZList::HasNoSideImpedance(*n);
         if (!junction && !zero)
             continue;
         const fw::CRect& r = n->m_rect;
         const uint32_t left = (zero ? kZeroLeft : 0) | (junction ? kJunctionLeft : 0);
         const uint32_t beyond = (zero ? kZeroBeyond : 0) | (junction ? kJunctionBeyond : 0);
-        if (meets(key(r.top, r.left), left) || meets(key(r.top, r.left + WidthOf(r) + 1), beyond))
+        if (meets(CPercentZList::SidePlace(r.top, r.left), left) ||
+            meets(CPercentZList::SidePlace(r.top, CPercentZList::BeyondRight(r)), beyond))
             return true;
     }
     return false;

@@ -5,10 +5,10 @@
 #include "CObjElement.h"
 
 #include "app/calc/CPercentZ.h"
+#include "app/calc/CPercentZList.h"
 #include "app/elements/frame/CEleFrame.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -68,10 +68,6 @@ bool CCalcTerms::JunctionsMeet() {
     if (m_nJunctionsMeet < 0) {
         // Each junction's two places, by its top and an edge: its left edge
         // and just beyond its right end (as the preparation finds them).
-        auto key = [](int32_t top, int32_t x) {
-            return static_cast<uint64_t>(static_cast<uint32_t>(top)) << 32 |
-                   static_cast<uint64_t>(static_cast<uint32_t>(x));
-        };
         std::vector<uint64_t> lefts;
         std::vector<uint64_t> beyonds;
         for (size_t i = 0; i < m_kinds.size(); ++i) {
@@ -79,8 +75,8 @@ bool CCalcTerms::JunctionsMeet() {
                 continue;
             const int32_t id = static_cast<int32_t>(i);
             const fw::CRect& r = RectOf(id, m_pSkeleton->ElementAt(id));
-            lefts.push_back(key(r.top, r.left));
-            beyonds.push_back(key(r.top, r.left + std::abs(r.right - r.left) + 1));
+            lefts.push_back(CPercentZList::SidePlace(r.top, r.left));
+            beyonds.push_back(CPercentZList::SidePlace(r.top, CPercentZList::BeyondRight(r)));
         }
         std::sort(lefts.begin(), lefts.end());
         std::sort(beyonds.begin(), beyonds.end());
