@@ -177,10 +177,9 @@ private:
 };
 
 // A node the junction preparation would merge into a junction beside it:
-// one with a side terminal, not a junction, without impedance (GetZ() is
-// zero exactly where the sum under its root is).
+// a branch without impedance (a junction beside one is known apart).
 bool IsZeroBranch(const CPercentZ& n) {
-    return n.m_nKind != 8 && n.HasSideTerminal() && n.m_dR * n.m_dR + n.m_dX * n.m_dX == 0.0;
+    return n.m_nKind != 8 && CPercentZList::HasNoSideImpedance(n);
 }
 
 // The fault's index in the list's skeleton, -1 where there is none.
@@ -427,33 +426,59 @@ void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings&
     kept.Keep(true);
 }
 
+// A build's starts of the kinds given, each replayed from its kept build
+// where that finds the list as before, else made and recorded.
+class StartBuilds {
+public:
+    StartBuilds(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
+                CObjElement* fault, CCalcTerms* terms, const int32_t (&kinds)[Starts::kKinds],
+                bool loop)
+        : m_nodes(nodes), m_elements(elements), m_starts(elements, kinds, terms),
+          m_faultId(IndexOfFault(elements, fault)),
+          m_keeper(KeptBuild::Keeper(terms, settings, elements)), m_loop(loop) {
+        nodes.DoReserve(m_starts.Nodes());
+    }
+    // make(start, kept) makes the nodes of each start of the kind still in
+    // the list whose kept build was not replayed.
+    template <class Make> void Each(int32_t kind, Make&& make) {
+        for (const Start& start : m_starts.Of(kind, m_elements)) {
+            CCalcTerms::KeptBuild* built = KeptBuild::Of(m_keeper, start, m_loop);
+            if (KeptBuild::Replayed(built, m_elements, m_nodes, start.id, m_faultId, m_zeroBranch))
+                continue;
+            KeptBuild kept(m_keeper, built, m_elements, m_nodes, start, m_faultId, m_zeroBranch);
+            make(start, kept);
+        }
+    }
+    // Only a junction beside a junction or a branch without impedance gives
+    // the preparation a merge: on the command's terms, the skeleton's
+    // junctions that meet are known, and so are the builds' branches.
+    bool MayMerge() const { return !m_keeper || m_zeroBranch || m_keeper->JunctionsMeet(); }
+
+private:
+    CPercentZList& m_nodes;
+    CObjElementList& m_elements;
+    Starts m_starts;
+    const int32_t m_faultId;
+    CCalcTerms* const m_keeper;
+    const bool m_loop;
+    bool m_zeroBranch = false;
+};
+
 } // namespace
 
 bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms) {
-    Starts starts(elements, {4, 6, 7, 8}, terms);
-    nodes.DoReserve(starts.Nodes());
-    const int32_t faultId = IndexOfFault(elements, fault);
-    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
-    bool zeroBranch = false;
-    for (const Start& start : starts.Of(4, elements)) {
-        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
-            continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
+    StartBuilds builds(nodes, settings, elements, fault, terms, {4, 6, 7, 8}, false);
+    builds.Each(4, [&](const Start& start, KeptBuild& kept) {
         CObjElement* s = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
         elements.CollectPercentZ1Into(*node, settings, s, start.id, fault, kDown, nullptr, terms);
         node->m_nKind = 4;
         kept.Keep(false);
-    }
+    });
     for (int32_t kind : {6, 7}) {
-        for (const Start& start : starts.Of(kind, elements)) {
-            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, false);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
-                continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
+        builds.Each(kind, [&](const Start& start, KeptBuild& kept) {
             CObjElement* m = start.element;
             CPercentZ* node = nodes.DoAddNew();
             if (m == fault) {
@@ -475,38 +500,23 @@ bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
                 node->DoSetByElement(settings.dBaseCapacity, &machine);
             }
             kept.Keep(false);
-        }
+        });
     }
     // Most junctions' builds are replayed: only the others are called for.
-    for (const Start& zc : starts.Of(8, elements)) {
-        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, false);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
-            continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
+    builds.Each(8, [&](const Start& zc, KeptBuild& kept) {
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZ1Into, terms);
-    }
-    // Only a junction beside a junction or a branch without impedance gives
-    // the preparation a merge: on the command's terms, the skeleton's
-    // junctions that meet are known, and so are the builds' branches.
-    return !keeper || zeroBranch || keeper->JunctionsMeet();
+    });
+    return builds.MayMerge();
 }
 
 bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                  CObjElement* fault, CCalcTerms* terms) {
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
-    Starts starts(elements, {5, 16, 6, 8}, terms);
-    nodes.DoReserve(starts.Nodes());
-    const int32_t faultId = IndexOfFault(elements, fault);
-    CCalcTerms* keeper = KeptBuild::Keeper(terms, settings, elements);
-    bool zeroBranch = false;
+    StartBuilds builds(nodes, settings, elements, fault, terms, {5, 16, 6, 8}, true);
     for (int32_t kind : {5, 16}) {
-        for (const Start& start : starts.Of(kind, elements)) {
-            CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-            if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
-                continue;
-            KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
+        builds.Each(kind, [&](const Start& start, KeptBuild& kept) {
             CObjElement* t = start.element;
             CPercentZ* node = nodes.DoAddNew();
             kept.Walks(kDown, start.id);
@@ -522,13 +532,9 @@ bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
             node->DoAddN(above);
             node->DoAddPE(above);
             kept.Keep(false);
-        }
+        });
     }
-    for (const Start& start : starts.Of(6, elements)) {
-        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, start, true);
-        if (KeptBuild::Replayed(built, elements, nodes, start.id, faultId, zeroBranch))
-            continue;
-        KeptBuild kept(keeper, built, elements, nodes, start, faultId, zeroBranch);
+    builds.Each(6, [&](const Start& start, KeptBuild& kept) {
         CObjElement* g = start.element;
         CPercentZ* node = nodes.DoAddNew();
         kept.Walks(kDown, start.id);
@@ -536,17 +542,10 @@ bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
                                          terms);
         node->m_nKind = 6;
         kept.Keep(false);
-    }
-    for (const Start& zc : starts.Of(8, elements)) {
-        CCalcTerms::KeptBuild* built = KeptBuild::Of(keeper, zc, true);
-        if (KeptBuild::Replayed(built, elements, nodes, zc.id, faultId, zeroBranch))
-            continue;
-        KeptBuild kept(keeper, built, elements, nodes, zc, faultId, zeroBranch);
+    });
+    builds.Each(8, [&](const Start& zc, KeptBuild& kept) {
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZLoopInto, terms);
-    }
-    // Only a junction beside a junction or a branch without impedance gives
-    // the preparation a merge: on the command's terms, the skeleton's
-    // junctions that meet are known, and so are the builds' branches.
-    return !keeper || zeroBranch || keeper->JunctionsMeet();
+    });
+    return builds.MayMerge();
 }
