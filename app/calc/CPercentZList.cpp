@@ -114,8 +114,9 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
         // 16, 32, 64 ... nodes of room, at most 16384.
         const size_t size = size_t{16} << std::min<size_t>(m_blocks.size(), 10);
         m_blocks.emplace_back(size);
-        // The entries grow with the room, not one by one.
-        m_nodes.reserve(m_nodes.size() + size);
+        // The entries grow with the room (which may be more than asked, as
+        // an earlier list left it), not one by one.
+        m_nodes.reserve(m_nodes.size() + m_blocks.back().room);
     }
     Block& block = m_blocks.back();
     CPercentZ* node = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(from);

@@ -61,11 +61,16 @@ public:
             DoAddNewApart(from);
             return;
         }
+        // The entries first: a node is counted made only once it is, and
+        // then none of the pushes can fail.
+        if (m_nodes.capacity() - m_nodes.size() < from.size())
+            m_nodes.reserve(m_nodes.size() + from.size());
         Block& block = m_blocks.back();
-        CPercentZ* to = block.nodes + block.made;
-        block.made += from.size();
-        for (const CPercentZ& node : from)
-            m_nodes.push_back(::new (static_cast<void*>(to++)) CPercentZ(node));
+        for (const CPercentZ& node : from) {
+            CPercentZ* made = ::new (static_cast<void*>(block.nodes + block.made)) CPercentZ(node);
+            ++block.made;
+            m_nodes.push_back(made);
+        }
     }
     // Room for about so many nodes at once, asked before the first is made
     // (later, nothing).
@@ -213,7 +218,9 @@ private:
     void DoAddNewApart(const std::vector<CPercentZ>& from);
     // The nodes in the list, in the list's order.
     std::vector<CPercentZ*> m_nodes;
-    // A taking copy's index, shared by nothing else.
+    // A taking copy's index of what it took, its own while it lives: a
+    // reduction hands the same index, cleared, to its next copy once the one
+    // before is gone.
     std::shared_ptr<TakeIndex> m_pTake;
     // While a reduction to the fault runs, the list and its nodes' places
     // stand still: whether the passes' index holds the list is asked once
