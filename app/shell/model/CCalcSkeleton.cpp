@@ -580,8 +580,9 @@ bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
     // The paths of the part and the fault's way to them: what the supply
     // pass keeps of the paths alone was worked out with them. The feeds
     // (and in the loop the transformers) need one neighbour only, so they
-    // lie on the paths and the way holds none: the way is fed as the
-    // element it joins feeds it, and adds nothing to what the paths keep.
+    // lie on the paths and the way holds none but the fault itself may be
+    // one: without one, the way is fed as the element it joins feeds it,
+    // and adds nothing to what the paths keep.
     const auto pu = static_cast<size_t>(part);
     const std::vector<int32_t>& paths = v.paths[pu];
     auto feedKind = [&](int32_t x) {
@@ -598,7 +599,8 @@ bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
         std::merge(onPaths.begin(), onPaths.end(), way.begin(), way.end(), out.begin());
     };
     if (std::any_of(path.begin(), path.end(), feedKind)) {
-        // Not so: the pass itself on the tree.
+        // A feed on the way (the fault can be one): the pass itself on the
+        // tree.
         withWay(paths, path); // into out, the way not empty
         if (loop)
             KeepFedInLoop(out);
@@ -921,8 +923,7 @@ void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
         work[i] = static_cast<int32_t>(i);
     std::vector<int32_t> killed;
     KillDeadEnds(needs, nullptr, base, work, &killed);
-    // The order they died in, which a fault's region is gone through again
-    // in.
+    // The order they died in, which a fault's survivors are found in.
     std::vector<int32_t>& rank = m_deadEndsRank[variant];
     rank.assign(n, INT32_MAX);
     for (size_t k = 0; k < killed.size(); ++k)
@@ -937,10 +938,10 @@ void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
 
 void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
                                     std::vector<int32_t>& survivors) const {
-    // The members are what is left without the fault and the fault's
-    // region; none of the former dies (each has what it needs among them
-    // already), so only the region is asked, and it leaves the members
-    // afterwards.
+    // The members are what is left without the fault and what of the
+    // elements that died without it lives with it kept; none of the former
+    // dies (each has what it needs among them already), so only the latter
+    // are asked, from the fault outwards, and join the members afterwards.
     //
     // The pass without the fault killed the region in an order (rank) in
     // which each element was dead when it went. Gone through again in that

@@ -126,8 +126,8 @@ public:
     bool DoPruneReach(CObjElementList& list, CObjElement* fault, bool loop) const;
     // The dead ends and the two passes after them on the list of all the
     // elements, as DoPruneDeadEndsOfAll and DoPruneReach leave it: the
-    // dead ends' members are the base and what the fault keeps of its
-    // region, so the reach and supply passes take them as such instead of
+    // dead ends' members are the base and what the fault keeps alive of
+    // what died without it, so the reach and supply passes take them as such instead of
     // from a list filled in between and searched for the base again. False,
     // the list untouched, where they would not start from a base (the
     // caller runs those two).
@@ -216,14 +216,19 @@ private:
     bool IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
                    const Alive& alive) const;
     // A set of elements marked by a stamp in an array by element, with its
-    // members' indexes in list order: the passes after the dead ends see
-    // the few elements a fault keeps, never all of the skeleton.
+    // members' indexes in list order (null for a pass given them apart):
+    // the passes after the dead ends see the few elements a fault keeps,
+    // never all of the skeleton.
     struct Members {
         const std::vector<uint32_t>* mark = nullptr;
         uint32_t stamp = 0;
         const std::vector<int32_t>* ids = nullptr;
-        // A mark above the stamp is one that every list holds (a base).
-        bool Has(size_t i) const { return (*mark)[i] >= stamp; }
+        // A mark that every list holds (a base's) counts too; a later
+        // stamp does not.
+        bool Has(size_t i) const {
+            const uint32_t m = (*mark)[i];
+            return m == stamp || m == Scratch::kAlways;
+        }
     };
     // The list's members, marked by the stamp in in, or false where the
     // list is not a part of this skeleton's list in its order.
@@ -266,8 +271,8 @@ private:
     void FedWithBase(const Members& in, bool loop, size_t variant,
                      const std::vector<int32_t>& others, std::vector<int32_t>& keep) const;
     // What the dead-end pass leaves without a fault, worked out once by
-    // needs; and with a fault outside it, what the fault keeps of its
-    // region (in list order).
+    // needs; and with a fault outside it, what the fault keeps alive of
+    // what died without it (in list order).
     void EnsureDeadEndsBase(size_t variant) const;
     void RegionSurvivors(size_t variant, int32_t fault, std::vector<int32_t>& survivors) const;
     // The needs whose base the members (in list order) hold all of, and the
