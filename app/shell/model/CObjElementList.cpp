@@ -157,13 +157,11 @@ void CObjElementList::DetachSkeleton() {
 }
 
 void CObjElementList::DetachSkeletonAndClear() {
+    // Nothing left to work out: the detaching is all that remains.
     m_elements.clear();
     m_bElementsOwed = false;
     m_nGone = 0;
-    m_pSkeleton = nullptr;
-    m_ids.clear();
-    m_in.clear();
-    m_bInOrder = false;
+    DetachSkeleton();
 }
 
 void CObjElementList::TakeOutGone() const {
