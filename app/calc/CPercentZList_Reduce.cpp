@@ -1,7 +1,8 @@
 // The network reduction over the node list: neighbours by rectangles, the
 // junction preparation, the series and parallel passes, the start node and
 // the reduction to the fault for three-phase faults and for the earth-fault
-// loops. Every zero test is an exact comparison of a magnitude with 0.0.
+// loops. Every zero test is exact: a magnitude, or the sum of squares under
+// it (zero exactly where the magnitude is), compared with 0.0.
 
 #include "CPercentZList.h"
 
@@ -349,25 +350,24 @@ public:
 // The junctions asked to be looked at, the first in the list's order first;
 // each place is in it at most once. A bit for each place: the first asked
 // is the lowest bit set, searched for from the lowest word that may hold
-// one (a heap cost a look more than the look's own searches).
+// one (a heap would cost a look more than the look's own searches).
 class AskQueue {
 public:
     explicit AskQueue(size_t places) : m_words((places + 63) / 64, 0) {}
-    bool empty() {
+    // Takes the first place asked out, into seq; false when none is.
+    bool Take(size_t* seq) {
         while (m_low < m_words.size() && m_words[m_low] == 0)
             ++m_low;
-        return m_low == m_words.size();
-    }
-    // The first place asked; only when not empty.
-    size_t top() const {
-        return 64 * m_low + static_cast<size_t>(std::countr_zero(m_words[m_low]));
+        if (m_low == m_words.size())
+            return false;
+        *seq = 64 * m_low + static_cast<size_t>(std::countr_zero(m_words[m_low]));
+        m_words[m_low] &= m_words[m_low] - 1;
+        return true;
     }
     void push(size_t seq) {
         m_words[seq / 64] |= uint64_t{1} << (seq % 64);
         m_low = std::min(m_low, seq / 64);
     }
-    // Takes the first place out; only when not empty.
-    void pop() { m_words[m_low] &= m_words[m_low] - 1; }
 
 private:
     Borrowed<uint64_t> m_words;
@@ -594,15 +594,13 @@ public:
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // How many times a node was taken out (a node leaves the list only so).
     uint64_t Erased() const { return m_erased; }
-    // The first neighbour, and its place in the list's order.
-    // A search is kept with what it found, and asked again (a junction the
+    // The first neighbour. A search is kept with what it found, and asked again (a junction the
     // series pass asks again looks along the same edges) it answers from there
     // while the node's rectangle and kind and the entries of the edge it
     // looked along are as they were.
     // The check of what is kept is inlined where it is asked: a search
     // answered from there does not pay for the registers the search saves.
-    [[gnu::always_inline]] CPercentZ* First(const CPercentZ* node, int32_t d,
-                                            size_t* seq = nullptr) const {
+    [[gnu::always_inline]] CPercentZ* First(const CPercentZ* node, int32_t d) const {
         const size_t bucket = MemoAt(node, d);
         const Memo& m = m_memo[bucket];
         if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
@@ -610,16 +608,14 @@ public:
             (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
             if (m.slot >= 0 && m_looked)
                 m_looked->push_back({m.slot, SearchSpanOf(node->m_rect, d)});
-            if (m.found && seq)
-                *seq = m.seq;
             return m.found;
         }
-        return Search(node, d, seq, bucket);
+        return Search(node, d, bucket);
     }
 
 private:
     // The rectangles' four edges compared as two words (it has no padding):
-    // where the check is inlined a call of memcmp was left.
+    // memcmp, where the check is inlined, stays a call.
     [[gnu::always_inline]] static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
         static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
         uint64_t x[2];
@@ -629,22 +625,19 @@ private:
         return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
     }
     // The search itself, kept in the bucket.
-    [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t* seq,
-                                        size_t bucket) const {
+    [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t bucket) const {
         size_t at = 0;
         int32_t slot = -1;
         CPercentZ* found = ByDirection(
             d, [&](auto dir) __attribute__((always_inline)) {
                 return FirstIn<decltype(dir)::value>(node, &at, &slot);
             });
-        if (found && seq)
-            *seq = at;
         Memo& m = m_memo[bucket];
         // A node without the terminal finds nothing whatever the edges; a
         // search along an edge none stood on is not kept (an edge can be
         // made later).
         if (slot >= 0 || !HasTerminal(node, d)) {
-            // Field by field: a whole new bucket was made aside and copied.
+            // Field by field: a whole new bucket would be made aside and copied.
             m.node = node;
             m.found = found;
             m.stamp = m_stamp;
@@ -653,7 +646,6 @@ private:
             m.d = d;
             m.slot = slot;
             m.version = slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0;
-            m.seq = static_cast<uint32_t>(at);
         }
         return found;
     }
@@ -1173,7 +1165,6 @@ private:
         int32_t d;
         int32_t slot;
         uint32_t version;
-        uint32_t seq;
     };
     static std::vector<std::vector<Memo>>& MemoPool() {
         thread_local std::vector<std::vector<Memo>> pool;
@@ -1196,7 +1187,7 @@ private:
         }
         // Larger than asked is as good: the buckets are numbered by mask.
         if (m_memo.size() < size)
-            m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0, 0});
+            m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0});
         m_memoMask = m_memo.size() - 1;
     }
     void GiveMemo() {
@@ -1488,9 +1479,8 @@ void CPercentZList::DoPrepareZeroCond() {
         watch.Ask(seq);
     };
     LookLog looked;
-    while (!asked.empty()) {
-        const size_t seq = asked.top();
-        asked.pop();
+    size_t seq = 0;
+    while (asked.Take(&seq)) {
         CPercentZ* j = m_nodes[seq];
         if (gone[seq] || !IsJunction(j))
             continue;
@@ -1777,11 +1767,20 @@ void CPercentZList::DoSeries(bool loop) {
     EdgeIndex& index = st.index;
     const size_t changes = st.changed.size();
     LookLog looked;
-    // Only the searches record: the changes between them add nothing.
-    index.Record(&looked);
-    while (!st.asked.empty()) {
-        const size_t seq = st.asked.top();
-        st.asked.pop();
+    // Only the searches record: the changes between them add nothing. The
+    // record ends with the pass, however it ends (the index outlives it).
+    struct Recording {
+        explicit Recording(EdgeIndex& index, LookLog* looked) : m_index(index) {
+            m_index.Record(looked);
+        }
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+        ~Recording() { m_index.Record(nullptr); }
+        EdgeIndex& m_index;
+    };
+    std::optional<Recording> recording(std::in_place, index, &looked);
+    size_t seq = 0;
+    while (st.asked.Take(&seq)) {
         CPercentZ* j = st.orig[seq];
         if (st.gone[seq] || !IsJunction(j) || IsFault(j))
             continue;
@@ -1815,7 +1814,7 @@ void CPercentZList::DoSeries(bool loop) {
             RemoveDeadJunction(index, j, up, down, st.gone, st.changed);
         }
     }
-    index.Record(nullptr);
+    recording.reset();
     // Without a change the list is as the state was made or last left it.
     if (st.changed.size() != changes)
         st.Live(m_nodes);
@@ -1837,7 +1836,8 @@ namespace {
 // edges and the neighbours found stay as they were except for the nodes
 // whose first neighbour was the partner: only those are looked up again,
 // and only they move between the groups. The groups are kept across the
-// merges of a pass, each with its nodes in the list's order, and the
+// merges of a pass and from one pass to the next (brought up to date with
+// what the series passes changed), each with its nodes in the list's order, and the
 // groups of two or more by their first node: the next pair to merge is
 // read off the front instead of sorting the whole list again.
 class Pairings {
@@ -1879,14 +1879,7 @@ public:
         const size_t seq = m_index.Erase(node);
         Leave(seq);
         m_gone[seq] = 1;
-        int32_t link = m_at[seq].foundBy;
-        m_at[seq].foundBy = -1;
-        while (link >= 0) {
-            const Finder f = m_finders[static_cast<size_t>(link)];
-            link = f.next;
-            if (!m_gone[f.node] && (m_at[f.node].upAt == seq || m_at[f.node].downAt == seq))
-                Look(f.node);
-        }
+        LookAgainFinders(seq);
     }
 
     // The node at the place went by other hands (a series pass), out of
@@ -2039,7 +2032,7 @@ private:
             std::push_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
         }
     }
-    // Inlined where a node looks: called, it saved more registers than
+    // Inlined where a node looks: called, it would save more registers than
     // most joins take.
     [[gnu::always_inline]] void Join(size_t i) {
         const size_t gi = GroupOf(i);
@@ -2448,8 +2441,9 @@ int CPercentZList::DoParallel(bool loop) {
     int merged = 0;
     CPercentZ* a = nullptr;
     CPercentZ* b = nullptr;
-    // Nothing changes until two nodes merge, and then the search starts
-    // again over the whole list.
+    // The pairs merge in the order a search from the head of the list after
+    // each merge finds them: the groups, kept from the last pass, are first
+    // brought up to date with what the series passes changed since.
     GetPassState(-1);
     if (m_pParallel && m_pParallel->pass == m_pPass) {
         m_pParallel->CatchUp();
@@ -2469,7 +2463,8 @@ int CPercentZList::DoParallel(bool loop) {
         pairings.Gone(b);
         DoDelete(b);
         merged = 1;
-        // The search starts again, unless the node kept was the last one.
+        // The search from the head goes on to the next pair, unless the node
+        // kept was the last one.
         if (m_nodes.back() == a)
             break;
     }
