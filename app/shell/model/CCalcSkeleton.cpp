@@ -11,11 +11,23 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <map>
 #include <utility>
 
 namespace {
+
+// The needs' variant of a pass: three-phase with the motor effects kept
+// (0) or dead (1), the loop (2).
+size_t VariantOf(bool loop, int32_t keepMotorEffects) {
+    return loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
+}
+
+// Two lists of ids in list order merged into out (not one of them).
+void MergeInto(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+               std::vector<int32_t>& out) {
+    out.resize(a.size() + b.size());
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin());
+}
 
 // Two lists of ids in list order, without an id in common, merged into
 // out; where the second holds few, the stretches of the first between them
@@ -464,7 +476,7 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
     v.pathsKept.clear();
     v.fedBelow.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        const Need need = m_needs[loop ? 2 : keepMotorEffects == 1 ? 0 : 1][i];
+        const Need need = m_needs[VariantOf(loop, keepMotorEffects)][i];
         v.alive[i] = need != Need::Always;
         v.anchor[i] = need == Need::Below || need == Need::Above || need == Need::Either;
     }
@@ -595,8 +607,7 @@ bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
             return;
         }
         std::sort(way.begin(), way.end());
-        out.resize(onPaths.size() + way.size());
-        std::merge(onPaths.begin(), onPaths.end(), way.begin(), way.end(), out.begin());
+        MergeInto(onPaths, way, out);
     };
     if (std::any_of(path.begin(), path.end(), feedKind)) {
         // A feed on the way (the fault can be one): the pass itself on the
@@ -1014,7 +1025,7 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
     if (m_slots.empty())
         return false;
     const size_t n = m_elements.size();
-    const size_t variant = loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
+    const size_t variant = VariantOf(loop, keepMotorEffects);
     const std::vector<Need>& needs = m_needs[variant];
     // What the pass leaves without a fault, once for the command: the
     // elements that are not dead whatever else is. With a fault that is
@@ -1049,8 +1060,7 @@ bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fau
     std::vector<int32_t>& survivors = s.survivors;
     RegionSurvivors(variant, f, survivors);
     std::vector<int32_t>& kept = s.kept;
-    kept.resize(baseIds.size() + survivors.size());
-    std::merge(baseIds.begin(), baseIds.end(), survivors.begin(), survivors.end(), kept.begin());
+    MergeInto(baseIds, survivors, kept);
     Fill(list, kept);
     return true;
 }
@@ -1201,9 +1211,7 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     std::vector<int32_t>& othersKept = s.othersKept;
     ReachFromBase(in, fault, static_cast<size_t>(found), others, baseKept, othersKept);
     // In list order: the base and the others merged.
-    keep.resize(baseKept->size() + othersKept.size());
-    std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
-               keep.begin());
+    MergeInto(*baseKept, othersKept, keep);
     return true;
 }
 
@@ -2089,9 +2097,7 @@ void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
     // The walks to do: the others' and the base's that looked outside, in
     // list order.
     std::vector<int32_t>& walkers = s.fedWalkers;
-    walkers.resize(others.size() + fb.touchedIds.size());
-    std::merge(others.begin(), others.end(), fb.touchedIds.begin(), fb.touchedIds.end(),
-               walkers.begin());
+    MergeInto(others, fb.touchedIds, walkers);
     std::vector<uint8_t>& fed = s.fedByWalk;
     const std::vector<uint8_t>& held = m_deadEndsBase[variant];
     if (fb.upHeld.size() != held.size())
@@ -2160,7 +2166,7 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
     const int32_t f = IndexOf(fault);
     if (m_slots.empty() || !m_bPathForm || f < 0 || fault->IsOff() != 0)
         return false;
-    const size_t variant = loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
+    const size_t variant = VariantOf(loop, keepMotorEffects);
     EnsureDeadEndsBase(variant);
     const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
     Scratch& s = m_scratch;
@@ -2202,9 +2208,7 @@ bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, b
     if (wholeBase && othersKept.size() <= base.size()) {
         FedWithBase(connected, loop, variant, othersKept, s.fedIds);
     } else {
-        s.connected.resize(baseKept->size() + othersKept.size());
-        std::merge(baseKept->begin(), baseKept->end(), othersKept.begin(), othersKept.end(),
-                   s.connected.begin());
+        MergeInto(*baseKept, othersKept, s.connected);
         connected.ids = &s.connected;
         if (!FedFromBase(connected, loop, s.fedIds))
             Fed(connected, loop, s.fedIds);
