@@ -10,7 +10,7 @@
 
 #include "app/elements/conductors/CEleBusBar.h"
 #include "app/elements/conductors/CEleWire.h"
-#include "app/elements/protection/CEleHVCB.h"
+#include "app/elements/frame/CEleFrame.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/supply/CEleLoad.h"
 #include "app/elements/supply/CEleMotor.h"
@@ -25,6 +25,7 @@
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
 #include "app/shell/model/CTovarineDocData.h"
+#include "breakerdata/model/CInfoBase.h"
 #include "breakerdata/recordsets/CVersion.h"
 #include "breakerdata/recordsets/DorventaDatabases.h"
 #include "equipdata/Sarquine.h"
@@ -82,6 +83,17 @@ void SetLoad(CEleLoad* load, double amperes) {
     load->DoReadByLoadCurrent();
 }
 
+// Moves the label of the last placed element by whole cells (to the left when
+// negative), as dragging it does. The labels of the supply's elements stand
+// on both sides of it, the breakers' on the left, so that a long label does
+// not run into the next element's.
+void ShiftLabel(CTovarineDocData& doc, int cells) {
+    auto* model = dynamic_cast<CEleFrame*>(LastElement(doc)->GetElement());
+    if (!model || model->m_listRefV1.GetCount() < 1)
+        throw std::runtime_error("an element has no place on the skeleton");
+    model->m_listRefV1.GetAtIndex(0)->m_ptLabel2Offset = fw::CPoint(kGridUnit * cells, 0);
+}
+
 // Resizes the last placed symbol to the cells (columns and rows, each a
 // first and a last), as dragging its tracker's handles does.
 void Stretch(CTovarineDocData& doc, int firstCol, int firstRow, int lastCol, int lastRow) {
@@ -92,9 +104,11 @@ void Stretch(CTovarineDocData& doc, int firstCol, int firstRow, int lastCol, int
     group->GetElement()->SetSymbolRect(nullptr, &rect);
 }
 
-// The columns of the three feeders below the zero conductor: six cells
+// The columns of the three feeders below the zero conductor: nine cells
 // apart, room for their labels.
-constexpr int kFeederCols[] = {3, 9, 15};
+constexpr int kFeederCols[] = {2, 11, 20};
+// The supply stands above the middle feeder.
+constexpr int kSupplyCol = 11;
 
 // The rows of a feeder below the zero conductor's row: its low-voltage
 // breaker (three cells high), its cable (four cells) and its consumer.
@@ -105,43 +119,81 @@ FeederRows RowsBelow(int zeroCondRow) {
     return {zeroCondRow + 1, zeroCondRow + 4, zeroCondRow + 8};
 }
 
-// The breaker's rating as an engineer picks it: the smallest standard
-// rating that carries the consumer's current; the cable must carry it in
-// turn (Check skeleton tests both), else the sample is wrong.
-double RatingFor(double current, double cableCapacity) {
-    for (double rating : {16.0, 20.0, 32.0, 40.0, 50.0, 63.0, 100.0, 125.0, 160.0, 250.0}) {
+// A family of breakers as the engineer picks it in the breaker's dialog:
+// maker, group and breaker code of the breaker database (all 0: any maker,
+// searched in the selection's own order), and the ratings the family is
+// built in. The automatic selection then chooses the type within it.
+struct Family {
+    int32_t maker, group, code;
+    std::vector<double> ratings;
+};
+
+// Any maker: the standard ratings of the first maker's breakers.
+const Family kAnyMaker{0,
+                       0,
+                       0,
+                       {16.0, 20.0, 25.0, 32.0, 40.0, 50.0, 63.0, 80.0, 100.0, 125.0, 160.0, 250.0,
+                        400.0, 630.0, 800.0, 1000.0, 1250.0, 1600.0, 2000.0}};
+// The third maker's moulded-case breakers (group 15, code 11), whose
+// ratings follow another series.
+const Family kThirdMakerMoulded{3,
+                                15,
+                                11,
+                                {15.0, 20.0, 30.0, 40.0, 50.0, 60.0, 75.0, 100.0, 125.0, 150.0,
+                                 175.0, 200.0, 225.0, 250.0, 300.0, 350.0, 400.0}};
+
+// The breaker's rating as an engineer picks it: the smallest rating of the
+// family that carries the current; the cable below must carry it in turn
+// (Check skeleton tests both), else the sample is wrong. A breaker with no
+// cable below (the incomer) passes 0 for the cable.
+double RatingFor(const Family& family, double current, double cableCapacity) {
+    for (double rating : family.ratings) {
         if (rating >= current) {
-            if (rating > cableCapacity)
+            if (cableCapacity > 0.0 && rating > cableCapacity)
                 throw std::runtime_error("a cable does not carry its breaker's rating");
             return rating;
         }
     }
-    throw std::runtime_error("no standard rating for a feeder");
+    throw std::runtime_error("no rating of the family carries a breaker's current");
 }
 
-// The supply of both samples in column 9: a source on the medium-voltage
-// network, with hvBreaker its high-voltage breaker below it (two cells high,
-// a calculation point), a three-phase transformer of the capacity (kVA), its
-// bus-bar stretched to seven cells (so that the labels of both stand apart),
-// and a zero conductor stretched over columns 2 to 17 for the feeders, whose
-// row comes back. earthing and wireSystem above 0 are set on the transformer
-// (as its dialog does) before anything is placed below it, so the circuit
-// takes them.
-int PlaceSupply(CTovarineDocData& doc, double transformerKVA, bool hvBreaker, uint32_t earthing = 0,
-                uint32_t wireSystem = 0) {
+// Rates the breaker for the current and leaves its type to the automatic
+// selection, within the family.
+void RateForSelection(CEleLVCB* breaker, const Family& family, double current,
+                      double cableCapacity) {
+    CObjAdjust* adjust = breaker->GetAdjust();
+    if (!adjust)
+        throw std::runtime_error("a breaker has no characteristic");
+    CInfoBase& info = adjust->m_infoBase;
+    info.m_lManufactureID = family.maker;
+    info.m_strManufactureName.clear();
+    info.m_lGroupID = family.group;
+    info.m_strGroupName.clear();
+    info.m_nLVCBCode = family.code;
+    info.m_lTypeID = 0;
+    info.m_strTypeName.clear();
+    info.m_dRatedValue = RatingFor(family, current, cableCapacity);
+}
+
+// The supply of both samples in column kSupplyCol: a source on the
+// medium-voltage network, a three-phase transformer of the capacity (kVA),
+// the incomer (a low-voltage breaker rated for the transformer's current, in
+// the family of the feeders' breakers), its bus-bar of barsPerPhase copper
+// bars of 100 x 10 mm to a conductor, stretched to seven cells (so that the labels of both stand
+// apart), and a zero conductor stretched over columns 1 to 21 for the feeders, whose row comes
+// back. earthing and wireSystem above 0 are set on the transformer (as its dialog does) before
+// anything is placed below it, so the circuit takes them.
+int PlaceSupply(CTovarineDocData& doc, double transformerKVA, int barsPerPhase,
+                const Family& family, uint32_t earthing = 0, uint32_t wireSystem = 0) {
     const int32_t f = doc.m_infoSkeleton.m_nFrequency;
-    Place<CEleSource>(doc, kKindSource, 9, 0);
+    Place<CEleSource>(doc, kKindSource, kSupplyCol, 0);
     int row = 2;
-    if (hvBreaker) {
-        // Its relay and CT come from the breaker database's defaults.
-        Place<CEleHVCB>(doc, kKindHVCB, 9, row)->m_nCalcPoint = 1;
-        row += 2;
-    }
-    CEleTrans3* trans = Place<CEleTrans3>(doc, kKindTrans3, 9, row);
+    CEleTrans3* trans = Place<CEleTrans3>(doc, kKindTrans3, kSupplyCol, row);
     trans->m_dCapacity = transformerKVA;
     trans->DoReadByCapacity(transformerKVA, f, 0);
-    // The secondary, the bus-bar and the end of every feeder are calculation
-    // points: Check skeleton and Calculation show the fault currents there.
+    // The secondary, the incomer, the bus-bar and the end of every feeder
+    // are calculation points: Check skeleton and Calculation show the fault
+    // currents there.
     trans->m_nCalcPoint = 1;
     if (earthing > 0) {
         CObjElement* element = LastElement(doc);
@@ -149,43 +201,68 @@ int PlaceSupply(CTovarineDocData& doc, double transformerKVA, bool hvBreaker, ui
         element->SetWireSystem(wireSystem);
     }
     row += 3;
-    CEleBusBar* bar = Place<CEleBusBar>(doc, kKindBusBar, 9, row);
-    Stretch(doc, 9, row, 9, row + 6);
+    // The incomer carries the transformer's full rated current.
+    CEleLVCB* incomer = Place<CEleLVCB>(doc, kKindLVCB, kSupplyCol, row);
+    ShiftLabel(doc, -10);
+    RateForSelection(incomer, family, trans->GetRatedCurrent(), 0.0);
+    row += 3;
+    CEleBusBar* bar = Place<CEleBusBar>(doc, kKindBusBar, kSupplyCol, row);
+    Stretch(doc, kSupplyCol, row, kSupplyCol, row + 6);
     bar->m_basic.m_dLength = 6.0;
+    // Copper bars of 100 x 10 mm, as many to a conductor as the incomer's
+    // rating asks (Check skeleton tests that they carry it).
+    for (CEleBusBarPhase* group : {&bar->m_phase3, &bar->m_phaseN, &bar->m_phasePE}) {
+        group->m_nWidth = 100;
+        group->m_nThickness = 10;
+        group->m_nNumber = barsPerPhase;
+        group->DoCalcZByValues(f, bar->m_basic, 100, 10, barsPerPhase, group->m_nDistance, 0.0);
+        group->DoCalcIByValues(bar->m_basic, 100, 10, barsPerPhase);
+    }
     bar->m_basic.m_dLoadCurrent = 0.8 * trans->GetRatedCurrent();
     bar->m_nCalcPoint = 1;
     row += 7;
     // Placed where it meets the bus-bar, then stretched.
-    Place<CEleZeroCond>(doc, kKindZeroCond, 4, row);
-    Stretch(doc, 2, row, 17, row);
+    Place<CEleZeroCond>(doc, kKindZeroCond, kSupplyCol - 5, row);
+    Stretch(doc, 1, row, 21, row);
     return row;
 }
 
 // The protective devices get their types as the automatic selection gives
 // them: after Check skeleton and Calculation, the selection by Icu chooses
-// for every low-voltage breaker the smallest type of the breaker database
-// that breaks the fault current at its place (the breakers' part of the Icu
+// for every low-voltage breaker the type of the breaker database, within
+// its family, with the smallest Icu that breaks the fault current at its
+// place (the breakers' part of the Icu
 // command, without its wire checks, whose results a sample does not keep);
 // Drawing takes the project back to editing, as it is saved. The
 // calculation results stay in the file, as they do in a project the user
 // saves.
 void ChooseBreakerTypes(CTovarineDocData& doc) {
-    if (!doc.DoModeCheck().bPassed)
-        throw std::runtime_error("Check skeleton fails");
+    const CTovarineDocData::CModeResult check = doc.DoModeCheck();
+    if (!check.bPassed)
+        throw std::runtime_error("Check skeleton fails: message " + std::to_string(check.nMessage) +
+                                 " " + check.strName);
     if (!doc.DoModeCalculation().bPassed)
         throw std::runtime_error("Calculation fails");
     std::vector<CObjElement*> failed;
     if (doc.DoSelectBreakers(CEleLVCB::kByIcu, nullptr, 0, 0, &failed) != 1 || !failed.empty())
-        throw std::runtime_error("the selection by Icu finds no type for a breaker");
+        throw std::runtime_error(
+            "the selection by Icu finds no type for " +
+            (failed.empty() ? std::string("a breaker") : failed.front()->GetName()));
     CObjElementList all;
     doc.CollectElements(all);
     for (CObjElement* e : all) {
-        if (e->GetKind() != kKindLVCB && e->GetKind() != kKindHVCB)
+        if (e->GetKind() != kKindLVCB)
             continue;
-        const CObjAdjust* adjust = e->GetObjAdjust();
-        if (adjust)
-            std::printf("  %s: %s %g A\n", e->GetName().c_str(),
-                        adjust->m_infoBase.m_strTypeName.c_str(), adjust->m_infoBase.m_dRatedValue);
+        auto* breaker = static_cast<CEleLVCB*>(e->GetElement());
+        const CInfoBase& info = breaker->GetAdjust()->m_infoBase;
+        // A selection without a maker walks the first two makers only: a
+        // breaker of the third maker's family stays chosen within its
+        // family, where a later selection by Icu or Ics searches again.
+        if (info.m_lManufactureID > 2)
+            breaker->m_nCriterion = CEleLVCB::kManual;
+        std::printf("  %s: %s %g A, where I\"k3 is %.4g kA\n", e->GetName().c_str(),
+                    info.m_strTypeName.c_str(), info.m_dRatedValue,
+                    breaker->GetSelectionIk(CEleLVCB::kByIcu) / 1000.0);
     }
     doc.DoModeDrawing();
 }
@@ -200,8 +277,9 @@ struct FeederElements {
 // A feeder below the zero conductor: its breaker, rated for the consumer and
 // the cable, its cable and its consumer (a motor of the kW, or a load of the
 // A). The automatic selection gives the breaker its type later.
-FeederElements PlaceFeeder(CTovarineDocData& doc, int col, const FeederRows& rows, double length,
-                           double coreSize, double current, bool motor, double value) {
+FeederElements PlaceFeeder(CTovarineDocData& doc, const Family& family, int col,
+                           const FeederRows& rows, double length, double coreSize, double current,
+                           bool motor, double value) {
     const int32_t f = doc.m_infoSkeleton.m_nFrequency;
     // The breaker first: the cable and the consumer take the circuit from
     // above, through it.
@@ -219,25 +297,24 @@ FeederElements PlaceFeeder(CTovarineDocData& doc, int col, const FeederRows& row
     } else {
         SetLoad(Place<CEleLoad>(doc, kKindLoad, col, rows.consumer), value);
     }
-    if (!breaker->GetAdjust())
-        throw std::runtime_error("a breaker has no characteristic");
-    breaker->GetAdjust()->m_infoBase.m_dRatedValue =
-        RatingFor(load, wire->m_phase3.GetCurrentCapacity());
+    RateForSelection(breaker, family, load, wire->m_phase3.GetCurrentCapacity());
     placed.consumer = LastElement(doc);
     return placed;
 }
 
-// A small installation: the supply with its high-voltage breaker, then
-// three feeders below the zero conductor, each a breaker and a cable to its
-// consumer.
+// A small installation on a TT network: the supply, then three feeders below
+// the zero conductor, each a breaker and a cable to its consumer. The
+// breakers are of the third maker's moulded-case family, whose back-up
+// table holds the feeders' type under the incomer's.
 void MakeSmallInstallation(CTovarineDocData& doc) {
     doc.m_infoProject.m_strProject = "Workshop supply";
     doc.m_infoProject.m_strComments = "Sample: a transformer feeding two motors and a load.";
-    const FeederRows rows = RowsBelow(PlaceSupply(doc, 630.0, true));
+    const FeederRows rows = RowsBelow(PlaceSupply(doc, 160.0, 1, kThirdMakerMoulded));
     const int* col = kFeederCols;
-    PlaceFeeder(doc, col[0], rows, 35.0, 10.0, 29.0, true, 15.0);
-    PlaceFeeder(doc, col[1], rows, 50.0, 16.0, 40.0, false, 40.0);
-    PlaceFeeder(doc, col[2], rows, 20.0, 4.0, 15.0, true, 7.5);
+    const Family& f = kThirdMakerMoulded;
+    PlaceFeeder(doc, f, col[0], rows, 35.0, 10.0, 29.0, true, 15.0);
+    PlaceFeeder(doc, f, col[1], rows, 50.0, 16.0, 40.0, false, 40.0);
+    PlaceFeeder(doc, f, col[2], rows, 20.0, 10.0, 15.0, true, 7.5);
     ChooseBreakerTypes(doc);
 }
 
@@ -290,7 +367,7 @@ void MakeGroupsAndSettings(CTovarineDocData& doc) {
     doc.m_infoImpeMap.m_nPaperSize = 8;
 
     // TN-S, three phases, neutral and PE
-    const FeederRows rows = RowsBelow(PlaceSupply(doc, 1000.0, false, 1, 3));
+    const FeederRows rows = RowsBelow(PlaceSupply(doc, 500.0, 1, kAnyMaker, 1, 3));
     struct Feeder {
         int col;
         double length, coreSize, current;
@@ -300,15 +377,15 @@ void MakeGroupsAndSettings(CTovarineDocData& doc) {
         const char* explanation;
     };
     const Feeder feeders[] = {
-        {kFeederCols[0], 40.0, 35.0, 105.0, true, 55.0, "Pump 1", "Main pump, direct on line"},
-        {kFeederCols[1], 40.0, 35.0, 105.0, true, 55.0, "Pump 2", "Stand-by pump, direct on line"},
+        {kFeederCols[0], 40.0, 70.0, 150.0, true, 90.0, "Pump 1", "Main pump, direct on line"},
+        {kFeederCols[1], 40.0, 70.0, 150.0, true, 90.0, "Pump 2", "Stand-by pump, direct on line"},
         {kFeederCols[2], 25.0, 6.0, 25.0, false, 25.0, "Auxiliaries", "Lighting and small power"},
     };
     std::vector<CObjGroup*> feederGroups;
     for (const Feeder& feeder : feeders) {
         const FeederElements placed =
-            PlaceFeeder(doc, feeder.col, rows, feeder.length, feeder.coreSize, feeder.current,
-                        feeder.motor, feeder.value);
+            PlaceFeeder(doc, kAnyMaker, feeder.col, rows, feeder.length, feeder.coreSize,
+                        feeder.current, feeder.motor, feeder.value);
         feederGroups.push_back(GroupElements(doc, {placed.breaker, placed.cable, placed.consumer},
                                              feeder.name, feeder.explanation));
     }

@@ -43,7 +43,7 @@ FONT5 = {
     ' ': ["00000"] * 7,
 }
 
-# 3 x 5 digits and a few letters for toolbar buttons.
+# 3 x 5 digits and a few letters for toolbar buttons (W five wide).
 FONT3 = {
     '0': ["111", "101", "101", "101", "111"],
     '1': ["010", "110", "010", "010", "111"],
@@ -63,6 +63,10 @@ FONT3 = {
     'T': ["111", "010", "010", "010", "010"],
     'Z': ["111", "001", "010", "100", "111"],
     'L': ["100", "100", "100", "100", "111"],
+    'C': ["011", "100", "100", "100", "011"],
+    'D': ["110", "101", "101", "101", "110"],
+    'E': ["111", "100", "110", "100", "111"],
+    'W': ["10001", "10001", "10101", "10101", "01010"],
 }
 
 
@@ -249,7 +253,7 @@ def icon_preview():
 
 def icon_digit(s, color=BLACK):
     t = tile()
-    width = len(s) * 4 - 1
+    width = sum(len(FONT3[ch][0]) + 1 for ch in s) - 1
     t.rect(0, 0, 15, 14, GREY)
     t.text(FONT3, s, (16 - width) // 2, 5, color)
     return t
@@ -486,7 +490,7 @@ def toolbar128():
         icon_print(), icon_preview(),
         icon_digit('1'), icon_digit('2'), icon_digit('3', RED), icon_digit('Icu', BLUE),
         icon_digit('Ics', BLUE),
-        icon_digit('5'), icon_digit('6'), icon_digit('7'), icon_digit('8'),
+        icon_digit('C'), icon_digit('D'), icon_digit('W'), icon_digit('E'),
         icon_skeleton(), icon_coordination(), icon_report(), icon_impedance(),
     ])
 

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using shelltest::StartedProgram;
 
 namespace {
@@ -105,9 +107,21 @@ TEST(MainFrame, ToolbarAndStatusBar) {
         EXPECT_FALSE(a->statusTip().isEmpty()) << fw::GetControlId(a);
     }
     EXPECT_EQ(main->GetAction(20480)->statusTip(), QString("Display of a skeleton window"));
+    // Each mode button is named as the program's messages name it ("please
+    // push button of 3", "... of Icu", "... of C"), in its tool tip and its
+    // status prompt.
+    const std::pair<unsigned, const char*> modeButtons[] = {
+        {20491, "1"}, {20492, "2"}, {20493, "3"}, {20494, "Icu"}, {20498, "Ics"},
+        {20495, "C"}, {20496, "D"}, {20499, "W"}, {20500, "E"}};
+    for (const auto& [id, name] : modeButtons) {
+        EXPECT_TRUE(main->GetAction(id)->toolTip().startsWith(QString(name) + ": ")) << id;
+        EXPECT_TRUE(main->GetAction(id)->statusTip().startsWith(QString("Button ") + name + ": "))
+            << id;
+    }
     EXPECT_EQ(main->GetAction(20493)->statusTip(),
-              QString("Mode of calculation of short-circuit current"));
-    EXPECT_EQ(main->GetAction(20493)->toolTip(), QString("Calculation"));
+              QString("Button 3: Mode of calculation of short-circuit current"));
+    EXPECT_EQ(main->GetAction(20493)->toolTip(), QString("3: Calculation"));
+    EXPECT_EQ(main->GetAction(20495)->toolTip(), QString("C: Cascade"));
     QStatusBar* status = main->statusBar();
     std::vector<unsigned> panes;
     for (QLabel* pane : status->findChildren<QLabel*>()) {
