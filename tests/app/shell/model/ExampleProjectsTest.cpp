@@ -92,15 +92,14 @@ std::set<CObjElement*> Reached(const std::vector<CObjElement*>& all, CObjElement
     return seen;
 }
 
-// What both samples share: a source above a three-phase transformer (with
-// hvBreakers high-voltage breakers between them), then a bus-bar, a zero
-// conductor and three feeders of a low-voltage breaker, a cable and a
-// consumer (motor or load); all connected, the consumers fed by that source
-// through that transformer at its secondary voltage.
-void CheckInstallation(const CTovarineDocData& doc, int32_t motors, int32_t loads,
-                       int32_t hvBreakers) {
+// What both samples share: a source above a three-phase transformer, its
+// incomer (a low-voltage breaker), then a bus-bar, a zero conductor and three
+// feeders of a low-voltage breaker, a cable and a consumer (motor or load);
+// all connected, the consumers fed by that source through that transformer
+// at its secondary voltage.
+void CheckInstallation(const CTovarineDocData& doc, int32_t motors, int32_t loads) {
     const std::vector<CObjElement*> all = Elements(doc);
-    ASSERT_EQ(all.size(), 4u + 3u * 3u + static_cast<size_t>(hvBreakers));
+    ASSERT_EQ(all.size(), 5u + 3u * 3u);
     for (CObjElement* e : all)
         EXPECT_NE(e->GetElement(), nullptr) << "kind " << e->GetKind() << " has no model";
     auto count = [&all](int32_t kind) {
@@ -110,8 +109,8 @@ void CheckInstallation(const CTovarineDocData& doc, int32_t motors, int32_t load
     EXPECT_EQ(count(kKindBusBar), 1);
     EXPECT_EQ(count(kKindZeroCond), 1);
     EXPECT_EQ(count(kKindWire), 3);
-    EXPECT_EQ(count(kKindLVCB), 3);
-    EXPECT_EQ(count(kKindHVCB), hvBreakers);
+    EXPECT_EQ(count(kKindLVCB), 4);
+    EXPECT_EQ(count(kKindHVCB), 0);
     EXPECT_EQ(count(kKindMotor), motors);
     EXPECT_EQ(count(kKindLoad), loads);
     CObjElement* source = OnlyOfKind(all, kKindSource);
@@ -163,7 +162,7 @@ int Depth(const CObjGroup& group) {
 TEST(ExampleProjects, SmallInstallationIsOneConnectedCircuit) {
     CTovarineDocData doc;
     ASSERT_TRUE(Open(doc, "small-installation.tv2"));
-    CheckInstallation(doc, 2, 1, 1);
+    CheckInstallation(doc, 2, 1);
     // Every top-level group is a leaf: no groups in this sample.
     for (const auto& group : doc.m_listGroups)
         EXPECT_NE(group->GetElement(), nullptr);
@@ -173,7 +172,7 @@ TEST(ExampleProjects, SmallInstallationIsOneConnectedCircuit) {
 TEST(ExampleProjects, GroupsAndSettingsShowsNestedGroupsAndItsOwnSettings) {
     CTovarineDocData doc;
     ASSERT_TRUE(Open(doc, "groups-and-settings.tv2"));
-    CheckInstallation(doc, 2, 1, 0);
+    CheckInstallation(doc, 2, 1);
     // Each feeder is a named group, the two pump feeders a group of groups.
     int named = 0;
     int deepest = 0;
@@ -235,9 +234,10 @@ void ExpectShown(double shown, double byHand, const std::string& what) {
 // Every element's term (%R, %X on P):
 //   source, 500 MVA, X/R 25: %Z = P*1000*100/(500e6) = 0.2;
 //     %R = 0.2/sqrt(25^2 + 1) = 0.0079936, %X = 25 %R = 0.1998402.
-//   transformer 630 kVA, the table's row: %R 1.032, %X 3.865 on its own
-//     capacity (%Z = 4.000, X/R = 3.7452); on P: x 1000/630:
-//     %R = 1.6380952, %X = 6.1349206.
+//   transformer 160 kVA, the table's row: %R 1.469, %X 3.72 on its own
+//     capacity (%Z = 3.9995, X/R = 2.5323); on P: x 1000/160 = 6.25:
+//     %R = 9.18125, %X = 23.25.
+//   the incomer and the feeders' breakers add no impedance.
 //   bus-bar, Cu 100x10x1, a = 200 mm, 6 m, ambient 35 degC, the table's
 //     ks 1.08 and dm 10 mm:
 //     R/m = 1.08*1000/56/1000 * (1 + 0.00393*15) = 0.0204226 mohm/m;
@@ -253,16 +253,16 @@ void ExpectShown(double shown, double byHand, const std::string& what) {
 //        X/m 0.0844746; x 21.875: %R 39.196875, %X 1.8478811.
 //     W2 16 mm2, 50 m (c 1.2768): R/m 1.1199107, r 2.5500371, D/r 2.7843023,
 //        X/m 0.0800452; x 31.25: %R 34.997210, %X 2.5014136.
-//     W3 4 mm2, 20 m (c 1.2768): R/m 4.4796428, r 1.2750185, D/r 3.5686047,
-//        X/m 0.0956381; x 12.5: %R 55.995535, %X 1.1954763.
+//     W3 10 mm2, 20 m: W1's values per metre x 12.5: %R 22.398214,
+//        %X 1.0559325.
 // The network is radial and has no rotating machines: each point sees the
 // series sum from the source down, and I"k3 = P*1000*100/(sqrt(3) V |%Z|)
 // = 144 337.57/|%Z| A.
-//   transformer secondary: 1.6460888 + j6.3347608, |%Z| 6.5451358: 22.0526 kA
-//   bus-bar end:           1.7226736 + j6.8830127, |%Z| 7.0953132: 20.3427 kA
-//   W1 end:  40.919548 + j8.730894,  |%Z| 41.840626: 3.44970 kA
-//   W2 end:  36.719883 + j9.384426,  |%Z| 37.900096: 3.80837 kA
-//   W3 end:  57.718209 + j8.078489,  |%Z| 58.280817: 2.47659 kA
+//   transformer secondary: 9.1892436 + j23.449840, |%Z| 25.186052: 5.73085 kA
+//   bus-bar end:           9.2658284 + j23.998092, |%Z| 25.724774: 5.61084 kA
+//   W1 end:  48.462703 + j25.845973, |%Z| 54.924020: 2.62795 kA
+//   W2 end:  44.263038 + j26.499506, |%Z| 51.589150: 2.79783 kA
+//   W3 end:  31.664042 + j25.054025, |%Z| 40.377168: 3.57473 kA
 TEST(ExampleProjects, SmallInstallationShowsTheFaultCurrentsWorkedByHand) {
     CTovarineDocData doc;
     ASSERT_TRUE(Open(doc, "small-installation.tv2"));
@@ -275,10 +275,10 @@ TEST(ExampleProjects, SmallInstallationShowsTheFaultCurrentsWorkedByHand) {
     EXPECT_EQ(source->m_dXR, 25.0);
     CObjElement* transElement = OnlyOfKind(all, kKindTrans3);
     auto* trans = static_cast<CEleTrans3*>(transElement->GetElement());
-    EXPECT_EQ(trans->m_dCapacity, 630.0);
+    EXPECT_EQ(trans->m_dCapacity, 160.0);
     EXPECT_EQ(trans->m_nVoltage2, 400);
-    EXPECT_NEAR(trans->m_dPercentZ, std::sqrt(1.032 * 1.032 + 3.865 * 3.865), 1e-12);
-    EXPECT_NEAR(trans->m_dXR, 3.865 / 1.032, 1e-12);
+    EXPECT_NEAR(trans->m_dPercentZ, std::sqrt(1.469 * 1.469 + 3.72 * 3.72), 1e-12);
+    EXPECT_NEAR(trans->m_dXR, 3.72 / 1.469, 1e-12);
     CObjElement* barElement = OnlyOfKind(all, kKindBusBar);
     auto* bar = static_cast<CEleBusBar*>(barElement->GetElement());
     EXPECT_EQ(bar->m_basic.m_dLength, 6.0);
@@ -288,7 +288,7 @@ TEST(ExampleProjects, SmallInstallationShowsTheFaultCurrentsWorkedByHand) {
     struct Cable {
         double length, size, byHand;
     };
-    const Cable cables[] = {{35.0, 10.0, 3.44970}, {50.0, 16.0, 3.80837}, {20.0, 4.0, 2.47659}};
+    const Cable cables[] = {{35.0, 10.0, 2.62795}, {50.0, 16.0, 2.79783}, {20.0, 10.0, 3.57473}};
     std::vector<CObjElement*> wires;
     for (CObjElement* e : all)
         if (e->GetKind() == kKindWire)
@@ -317,8 +317,8 @@ TEST(ExampleProjects, SmallInstallationShowsTheFaultCurrentsWorkedByHand) {
     ASSERT_TRUE(calculation.bPassed);
     ASSERT_EQ(doc.m_nMode, 3);
 
-    ExpectShown(LabelIk3(trans->DoGetTextLabelV1(doc.m_nMode)), 22.0526, "transformer");
-    ExpectShown(LabelIk3(bar->GetTextLabel(doc.m_nMode)), 20.3427, "bus-bar");
+    ExpectShown(LabelIk3(trans->DoGetTextLabelV1(doc.m_nMode)), 5.73085, "transformer");
+    ExpectShown(LabelIk3(bar->GetTextLabel(doc.m_nMode)), 5.61084, "bus-bar");
     for (size_t i = 0; i < wires.size(); ++i) {
         auto* wire = static_cast<CEleWire*>(wires[i]->GetElement());
         ExpectShown(LabelIk3(wire->GetTextLabel(doc.m_nMode)), cables[i].byHand,
@@ -377,10 +377,13 @@ double Ik3At(const CCalcPoint& point, double volts) {
     return current;
 }
 
-// Every feeder is headed by its low-voltage breaker: a type of the breaker
-// database (its capacities are found there again), rated for the consumer at
-// the feeder's end and carried by the cable below it. The type ids come back.
-std::vector<int32_t> CheckFeederBreakers(const CTovarineDocData& doc) {
+// The incomer below the transformer and every feeder's breaker are types of
+// the breaker database (their capacities are found there again); the
+// incomer is rated for the transformer's rated current and carried by the
+// bus-bar below it, each feeder's breaker rated for the consumer at the
+// feeder's end and carried by the cable below it. The type ids come back,
+// the incomer's first.
+std::vector<int32_t> CheckBreakers(const CTovarineDocData& doc) {
     const std::vector<CObjElement*> all = Elements(doc);
     std::vector<int32_t> types;
     for (CObjElement* e : OfKind(all, kKindLVCB)) {
@@ -397,21 +400,43 @@ std::vector<int32_t> CheckFeederBreakers(const CTovarineDocData& doc) {
         double ics = 0.0, icu = 0.0, iq = 0.0;
         EXPECT_GT(CEleLVCB::DoReadCapacity(*adjust, &ics, &icu, &iq), 0);
         EXPECT_GT(icu, 0.0);
-        types.push_back(b.GetTypeID());
+        const double rating = adjust->m_infoBase.m_dRatedValue;
 
         CObjElementList a;
         doc.CollectElements(a);
-        CObjElement* cable = a.FindNeighbour(e, kDirDown, 0);
-        if (!cable || cable->GetKind() != kKindWire) {
+        CObjElement* above = a.FindNeighbour(e, kDirUp, 0);
+        CObjElementList c;
+        doc.CollectElements(c);
+        CObjElement* below = c.FindNeighbour(e, kDirDown, 0);
+        if (!above || !below) {
+            ADD_FAILURE() << "not connected above and below";
+            continue;
+        }
+        if (above->GetKind() == kKindTrans3) {
+            // The incomer: first in the list.
+            types.insert(types.begin(), b.GetTypeID());
+            EXPECT_GE(rating, static_cast<CEleTrans3*>(above->GetElement())->GetRatedCurrent());
+            if (below->GetKind() != kKindBusBar) {
+                ADD_FAILURE() << "no bus-bar below the incomer";
+                continue;
+            }
+            EXPECT_LE(rating,
+                      static_cast<CEleBusBar*>(below->GetElement())->m_phase3.GetCurrentCapacity());
+            continue;
+        }
+        types.push_back(b.GetTypeID());
+        EXPECT_EQ(above->GetKind(), kKindZeroCond);
+        if (below->GetKind() != kKindWire) {
             ADD_FAILURE() << "no cable below the breaker";
             continue;
         }
-        CObjElement* consumer = a.FindNeighbour(cable, kDirDown, 0);
+        CObjElementList d;
+        doc.CollectElements(d);
+        CObjElement* consumer = d.FindNeighbour(below, kDirDown, 0);
         if (!consumer) {
             ADD_FAILURE() << "no consumer below the cable";
             continue;
         }
-        const double rating = adjust->m_infoBase.m_dRatedValue;
         double load = 0.0;
         if (consumer->GetKind() == kKindMotor)
             load = static_cast<CEleMotor*>(consumer->GetElement())->GetFullLoadCurrent();
@@ -420,9 +445,9 @@ std::vector<int32_t> CheckFeederBreakers(const CTovarineDocData& doc) {
         EXPECT_GT(load, 0.0);
         EXPECT_GE(rating, load);
         EXPECT_LE(rating,
-                  static_cast<CEleWire*>(cable->GetElement())->m_phase3.GetCurrentCapacity());
+                  static_cast<CEleWire*>(below->GetElement())->m_phase3.GetCurrentCapacity());
     }
-    EXPECT_EQ(types.size(), 3u);
+    EXPECT_EQ(types.size(), 4u);
     return types;
 }
 
@@ -446,35 +471,28 @@ void ExpectSelectionKeepsTheTypes(CTovarineDocData& doc, const std::vector<int32
     EXPECT_EQ(after, types);
 }
 
-// The small installation's breakers: the high-voltage breaker between the
-// source and the transformer carries the source's own current at 6600 V,
-// 500 MVA / (sqrt(3) x 6600 V) = 500e6 / 11431.535 = 43 738.7 A; the three
-// low-voltage breakers below the zero conductor, which has no impedance,
-// carry the bus-bar end's current worked by hand above, 20.3427 kA; and the
-// cables' ends keep theirs: the breakers add no impedance.
+// The small installation's breakers: the incomer below the transformer
+// carries the secondary's current worked by hand above, 5.73085 kA; the
+// three feeders' breakers below the zero conductor, which has no impedance,
+// carry the bus-bar end's, 5.61084 kA; and the cables' ends keep theirs:
+// the breakers add no impedance.
 TEST_F(ExampleBreakers, SmallInstallationBreakersPassCheckCalculationAndSelection) {
     CTovarineDocData doc;
     ASSERT_TRUE(Open(doc, "small-installation.tv2"));
-    const std::vector<int32_t> types = CheckFeederBreakers(doc);
+    const std::vector<int32_t> types = CheckBreakers(doc);
     const std::vector<CObjElement*> all = Elements(doc);
-    CObjElement* hcbElement = OnlyOfKind(all, kKindHVCB);
-    ASSERT_NE(hcbElement, nullptr);
-    auto& hcb = *static_cast<CEleHVCB*>(hcbElement->GetElement());
-    EXPECT_FALSE(hcb.DoGetTextTypeName().empty());
-    EXPECT_EQ(hcb.GetVoltage(), 6600);
-    EXPECT_EQ(hcb.IsCalcPoint(), 1);
-
     ASSERT_TRUE(doc.DoModeCheck().bPassed);
     ASSERT_TRUE(doc.DoModeCalculation().bPassed);
-    EXPECT_NEAR(Ik3At(hcb.m_calcPoint, 6600), 43738.7, 0.05);
-    EXPECT_NE(hcb.DoGetLabelText(doc.m_nMode).find("I\"k3total=43.739kA"), std::string::npos);
     for (CObjElement* e : OfKind(all, kKindLVCB)) {
         CEleLVCB& b = Breaker(e);
-        ExpectShown(Ik3At(b.m_calcPoint, 400) / 1000.0, 20.3427, e->GetName());
-        EXPECT_NE(b.DoGetRatingsText(doc.m_nMode).find("I\"k3direct=20.343kA"), std::string::npos)
+        const bool incomer = e->GetName() == "CB1";
+        ExpectShown(Ik3At(b.m_calcPoint, 400) / 1000.0, incomer ? 5.73085 : 5.61084, e->GetName());
+        EXPECT_NE(b.DoGetRatingsText(doc.m_nMode)
+                      .find(incomer ? "I\"k3direct=5.7309kA" : "I\"k3direct=5.6108kA"),
+                  std::string::npos)
             << b.DoGetRatingsText(doc.m_nMode);
     }
-    const double cableEnds[] = {3.44970, 3.80837, 2.47659};
+    const double cableEnds[] = {2.62795, 2.79783, 3.57473};
     const std::vector<CObjElement*> wires = OfKind(all, kKindWire);
     ASSERT_EQ(wires.size(), 3u);
     for (size_t i = 0; i < wires.size(); ++i) {
@@ -485,13 +503,14 @@ TEST_F(ExampleBreakers, SmallInstallationBreakersPassCheckCalculationAndSelectio
 }
 
 // The other sample's breakers, on TN-S at 60 Hz: Check and Calculation pass,
-// and below the zero conductor each breaker's point carries the bus-bar end's
-// currents, three-phase and to the neutral and to PE (the network without
-// the breakers has the same point there); the selection keeps every type.
+// and below the zero conductor each feeder's breaker's point carries the
+// bus-bar end's currents, three-phase and to the neutral and to PE (the
+// network without the breakers has the same point there); the selection
+// keeps every type.
 TEST_F(ExampleBreakers, GroupsAndSettingsBreakersPassCheckCalculationAndSelection) {
     CTovarineDocData doc;
     ASSERT_TRUE(Open(doc, "groups-and-settings.tv2"));
-    const std::vector<int32_t> types = CheckFeederBreakers(doc);
+    const std::vector<int32_t> types = CheckBreakers(doc);
     ASSERT_TRUE(doc.DoModeCheck().bPassed);
     ASSERT_TRUE(doc.DoModeCalculation().bPassed);
     const std::vector<CObjElement*> all = Elements(doc);
@@ -502,6 +521,8 @@ TEST_F(ExampleBreakers, GroupsAndSettingsBreakersPassCheckCalculationAndSelectio
         SCOPED_TRACE(e->GetName());
         CEleLVCB& b = Breaker(e);
         EXPECT_EQ(b.GetEarthingSystem(), 1u);
+        if (e->GetName() == "CB1")
+            continue; // the incomer, above the bus-bar
         EXPECT_NEAR(Ik3At(b.m_calcPoint, 400), Ik3At(bar, 400), 1e-6);
         // The earth-fault currents the checks read: to PE (TN-S, code 1)
         // and to the neutral (the code 3 form).

@@ -1,0 +1,291 @@
+// The sample projects as a new user walks them up the mode ladder: in every
+// mode the ladder reaches, on the skeleton and on the impedance map, no
+// label of either sample meets another label or a symbol. The labels are
+// laid out by painting with the program's own fonts, so the rectangles
+// compared are those of whatever font this machine has.
+
+#include "ShellTestSupport.h"
+
+#include "app/elements/frame/CEleFrame.h"
+#include "app/elements/protection/CEleLVCB.h"
+#include "app/records/ElementKinds.h"
+#include "app/records/TovarineIds.h"
+#include "app/shell/CChildFrame1.h"
+#include "app/shell/CChildFrame4.h"
+#include "app/shell/CTovarineDoc.h"
+#include "app/shell/CTovarineView1.h"
+#include "app/shell/CTovarineView4.h"
+#include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
+#include "tests/app/elements/ModelDatabasesTestSupport.h"
+#include "tests/app/elements/protection/ProtectionTestSupport.h"
+#include "tests/common/MessageCapture.h"
+
+#include "framework/DeviceContext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shelltest::StartedProgram;
+
+// A started program on a sample, with its skeleton and impedance-map views.
+struct Sample {
+    explicit Sample(const std::string& name) {
+        p.Main()->resize(1200, 900);
+        p.Main()->show();
+        QApplication::processEvents();
+        doc = p.app->GetActiveDocument();
+        if (!doc || !dbs.IsOpen() ||
+            !doc->OnOpenDocument(std::string(TV_SOURCE_DIR) + "/examples/" + name))
+            return;
+        auto* frame1 = p.Main()->SkeletonFrame;
+        skeleton = frame1 ? dynamic_cast<CTovarineView1*>(frame1->GetActiveView()) : nullptr;
+        p.Main()->ExecuteCommand(tvid::ID_VIEW_IMPEMAP);
+        QApplication::processEvents();
+        auto* frame4 = p.Main()->ImpeMapFrame;
+        map = frame4 ? dynamic_cast<CTovarineView4*>(frame4->GetActiveView()) : nullptr;
+        QApplication::processEvents();
+    }
+    bool Ready() const { return doc && skeleton && map && dbs.IsOpen() && breakers.IsOpen(); }
+
+    CObjElement* Named(const std::string& name) const {
+        CObjElementList list;
+        doc->CollectElements(list);
+        for (CObjElement* e : list)
+            if (e->GetName() == name)
+                return e;
+        return nullptr;
+    }
+    std::vector<CObjElement*> Elements() const {
+        CObjElementList list;
+        doc->CollectElements(list);
+        return {list.begin(), list.end()};
+    }
+    // Selects the elements alone, as clicking them with Shift does.
+    void Select(const std::vector<std::string>& names) {
+        doc->m_listGroups.DoClearSelection(*doc);
+        for (const std::string& name : names)
+            if (CObjElement* e = Named(name))
+                e->SetSelect(1);
+    }
+
+    // Paints the whole diagram of a view from its corner, which lays out
+    // every label with the fonts in use.
+    template <class View> void PaintWhole(View* view) {
+        view->ScrollToPosition(fw::CPoint(0, 0));
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        fw::CDC dc(&painter);
+        view->OnPrepareDC(&dc);
+        view->OnDraw(&dc);
+    }
+
+    elementtest::ModelDatabasesScope dbs;
+    StartedProgram p;
+    protecttest::BreakerDatabasesScope breakers;
+    tvtest::MessageCapture messages;
+    CTovarineDoc* doc = nullptr;
+    CTovarineView1* skeleton = nullptr;
+    CTovarineView4* map = nullptr;
+};
+
+#define REQUIRE_READY(s) ASSERT_TRUE((s).Ready()) << "program, views, sample or databases missing"
+
+bool Meet(fw::CRect a, fw::CRect b) {
+    a.NormalizeRect();
+    b.NormalizeRect();
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct Box {
+    std::string what;
+    fw::CRect rect;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << box.what << " (" << box.rect.left << ", " << box.rect.top << ", "
+               << box.rect.right << ", " << box.rect.bottom << ")";
+}
+
+// The labels of a view's placements (skeleton: the first list, impedance
+// map: the fourth) and every symbol; each pair of labels, and each label
+// with each symbol, must not meet.
+void ExpectApart(const Sample& s, bool impedanceMap, const std::string& step) {
+    std::vector<Box> labels;
+    std::vector<Box> symbols;
+    for (CObjElement* e : s.Elements()) {
+        fw::CRect symbol;
+        e->GetSymbolRect(&symbol);
+        symbols.push_back({e->GetName() + "'s symbol", symbol});
+        auto* model = dynamic_cast<CEleFrame*>(e->GetElement());
+        ASSERT_NE(model, nullptr) << e->GetName();
+        std::vector<const CObjRefLabels*> placed;
+        if (impedanceMap) {
+            for (int i = 0; i < static_cast<int>(model->m_listRefV4.GetCount()); ++i)
+                placed.push_back(&model->m_listRefV4.GetAtIndex(i)->m_labels);
+        } else {
+            for (int i = 0; i < static_cast<int>(model->m_listRefV1.GetCount()); ++i)
+                placed.push_back(&model->m_listRefV1.GetAtIndex(i)->m_labels);
+        }
+        for (const CObjRefLabels* l : placed) {
+            int n = 0;
+            for (const fw::CRect& r : {l->m_rectLabel1, l->m_rectLabel2}) {
+                ++n;
+                if (r.Width() != 0 && r.Height() != 0)
+                    labels.push_back({e->GetName() + "'s " + (n == 1 ? "name" : "label"), r});
+            }
+        }
+    }
+    const std::string where = step + (impedanceMap ? " (impedance map)" : " (skeleton)");
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(Meet(labels[i].rect, labels[j].rect))
+                << where << ": " << labels[i] << " and " << labels[j];
+        for (const Box& symbol : symbols)
+            EXPECT_FALSE(Meet(labels[i].rect, symbol.rect))
+                << where << ": " << labels[i] << " and " << symbol;
+    }
+}
+
+// A step of the ladder as the README walks it: a mode command, or a command
+// on the breakers (and wire) selected first.
+struct Step {
+    std::string what;
+    std::function<void(Sample&)> run;
+};
+
+Step Mode(const std::string& what, std::function<void(CTovarineDoc&)> command) {
+    return {what, [command](Sample& s) { command(*s.doc); }};
+}
+
+Step OnSelection(const std::string& what, std::vector<std::string> names, unsigned id) {
+    return {what, [names, id](Sample& s) {
+                s.Select(names);
+                s.doc->DoSubModeCommand(id);
+            }};
+}
+
+void WalkTheLadder(const std::string& sample, const std::vector<Step>& steps) {
+    Sample s(sample);
+    REQUIRE_READY(s);
+    for (const Step& step : steps) {
+        step.run(s);
+        s.PaintWhole(s.skeleton);
+        ExpectApart(s, false, sample + ", " + step.what);
+        s.PaintWhole(s.map);
+        ExpectApart(s, true, sample + ", " + step.what);
+    }
+}
+
+std::vector<Step> CommonStart() {
+    return {
+        {"as opened", [](Sample&) {}},
+        Mode("Check skeleton", [](CTovarineDoc& d) { d.DoModeCheck(); }),
+        Mode("Calculation", [](CTovarineDoc& d) { d.DoModeCalculation(); }),
+        Mode("selection by Icu", [](CTovarineDoc& d) { d.DoModeSelect(2); }),
+    };
+}
+
+} // namespace
+
+TEST(SampleLayout, TheSmallInstallationsLabelsStayApartUpTheLadder) {
+    std::vector<Step> steps = CommonStart();
+    const std::vector<Step> rest = {
+        Mode("cascade mode", [](CTovarineDoc& d) { d.DoModeWork(5); }),
+        OnSelection("cascade of CB1 and CB2", {"CB1", "CB2"}, tvid::ID_SELECT_CASCADE),
+        Mode("discrimination mode", [](CTovarineDoc& d) { d.DoModeWork(6); }),
+        OnSelection("Inst. of CB1 and CB3", {"CB1", "CB3"}, tvid::ID_SELECT_BY_INST),
+        OnSelection("Inst. DC of CB1 and CB3", {"CB1", "CB3"}, tvid::ID_SELECT_BY_INST_DC),
+        Mode("wire-protection mode", [](CTovarineDoc& d) { d.DoModeWork(7); }),
+        Mode("Drawing", [](CTovarineDoc& d) { d.DoModeDrawing(); }),
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    WalkTheLadder("small-installation.tv2", steps);
+}
+
+TEST(SampleLayout, TheGroupsAndSettingsLabelsStayApartUpTheLadder) {
+    std::vector<Step> steps = CommonStart();
+    const std::vector<Step> rest = {
+        Mode("discrimination mode", [](CTovarineDoc& d) { d.DoModeWork(6); }),
+        OnSelection("Table of CB1 and CB2", {"CB1", "CB2"}, tvid::ID_SELECT_BY_TABLE),
+        OnSelection("Inst. with current-limiting of CB1 and CB4", {"CB1", "CB4"},
+                    tvid::ID_SELECT_BY_INST_LIMITING),
+        Mode("wire-protection mode", [](CTovarineDoc& d) { d.DoModeWork(7); }),
+        OnSelection("let-through energy at the end of W3", {"CB4", "W3"},
+                    tvid::ID_PROTECT_ENERGY_END),
+        Mode("electric-shock mode", [](CTovarineDoc& d) { d.DoModeWork(8); }),
+        OnSelection("electric shock of CB4", {"CB4"}, tvid::ID_SHOCK_CHECK),
+        OnSelection("electric shock of CB2", {"CB2"}, tvid::ID_SHOCK_CHECK),
+        Mode("Drawing", [](CTovarineDoc& d) { d.DoModeDrawing(); }),
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    WalkTheLadder("groups-and-settings.tv2", steps);
+}
+
+// Selection at the second point is offered where a user who has selected one
+// breaker in the automatic-selection mode looks: the skeleton's context
+// menu, beside the selections by Icu and Ics, with its status prompt. Chosen
+// there, it selects the breaker again for the current at the end of the wire
+// below it.
+TEST(SampleMenus, TheSecondPointSelectionIsInTheContextMenuOfModeFour) {
+    Sample s("small-installation.tv2");
+    REQUIRE_READY(s);
+    ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+    ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+    s.doc->DoModeSelect(2);
+    ASSERT_EQ(s.doc->m_nMode, 4);
+    CObjElement* breaker = s.Named("CB2");
+    ASSERT_NE(breaker, nullptr);
+    s.Select({"CB2"});
+    QStringList texts;
+    bool enabled = false;
+    QString prompt;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* second = nullptr;
+        for (QAction* a : menu->actions()) {
+            texts << a->text();
+            if (a->text() == "Automatic at the second &point")
+                second = a;
+        }
+        if (second) {
+            enabled = second->isEnabled();
+            prompt = second->statusTip();
+            second->trigger();
+        }
+        menu->close();
+    });
+    fw::CRect symbol;
+    breaker->GetSymbolRect(&symbol);
+    fw::CPoint centre = symbol.CenterPoint();
+    auto dc = s.skeleton->GetClientDC();
+    dc->LPtoDP(&centre);
+    s.skeleton->OnRButtonDown(0, centre);
+    // Beside the other two selections of one breaker.
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[0], QString("Automatic by Ic&u"));
+    EXPECT_EQ(texts[1], QString("Automatic by Ic&s"));
+    EXPECT_EQ(texts[2], QString("Automatic at the second &point"));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(prompt.isEmpty());
+    EXPECT_TRUE(prompt.contains("second point"));
+    // Chosen, the breaker's selection criterion is the second point's.
+    EXPECT_EQ(dynamic_cast<CEleLVCB&>(*breaker->GetElement()).m_nCriterion,
+              CEleLVCB::kAtSecondPoint);
+}
