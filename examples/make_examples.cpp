@@ -179,10 +179,11 @@ void RateForSelection(CEleLVCB* breaker, const Family& family, double current,
 // medium-voltage network, a three-phase transformer of the capacity (kVA),
 // the incomer (a low-voltage breaker rated for the transformer's current, in
 // the family of the feeders' breakers), its bus-bar of barsPerPhase copper
-// bars of 100 x 10 mm to a conductor, stretched to seven cells (so that the labels of both stand
-// apart), and a zero conductor stretched over columns 1 to 21 for the feeders, whose row comes
-// back. earthing and wireSystem above 0 are set on the transformer (as its dialog does) before
-// anything is placed below it, so the circuit takes them.
+// bars of 100 x 10 mm to a conductor, stretched to seven cells (so that the
+// labels of both stand apart), and a zero conductor stretched over columns 1
+// to 21 for the feeders, whose row comes back. earthing and wireSystem above
+// 0 are set on the transformer (as its dialog does) before anything is
+// placed below it, so the circuit takes them.
 int PlaceSupply(CTovarineDocData& doc, double transformerKVA, int barsPerPhase,
                 const Family& family, uint32_t earthing = 0, uint32_t wireSystem = 0) {
     const int32_t f = doc.m_infoSkeleton.m_nFrequency;
