@@ -270,7 +270,7 @@ std::string CTovarineDocData::GetDXFCutNote(const CObjGraph& graph) {
                unit;
     };
     return "The graph shows " + range(graph.m_dCurrentMin, graph.m_dCurrentMax, "A") + " and " +
-           range(graph.m_dTimeMin, graph.m_dTimeMax, "s") + ", the DXF form only " +
+           range(graph.m_dTimeMin, graph.m_dTimeMax, "s") + ", the DXF form holds only " +
            range(form.m_dCurrentMin, form.m_dCurrentMax, "A") + " and " +
            range(form.m_dTimeMin, form.m_dTimeMax, "s") +
            ".\nThe curves beyond the form are cut at its frame.";
