@@ -965,8 +965,13 @@ void CDC::PaintText(QPainter& p, const CDrawRecord& rec) {
         const double sx = std::abs(ScaleX()) * s.unit * s.stretch;
         const double sy = std::abs(ScaleY()) * s.unit;
         p.translate(d[0], d[1]);
+        // The escapement turns the text counterclockwise as a page whose y
+        // grows downward reads; where the mapping's y grows upward the page is
+        // mirrored and so is the turn: a turn of -90 degrees reads downward in
+        // a y-down mapping and upward on a graph (a vertical axis title).
         // In floating point: a stored escapement can be the lowest integer.
-        p.rotate(-(rec.font.lfEscapement / 10.0));
+        const double turn = rec.font.lfEscapement / 10.0;
+        p.rotate(ScaleY() < 0.0 ? turn : -turn);
         p.scale(sx, sy);
         if (rec.bkMode == OPAQUE)
             p.fillRect(QRectF(dx, dy, widthPx, s.cellPx), ToQColor(rec.bkColor));

@@ -117,12 +117,13 @@ void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
     if (const CGraphNo* entry = m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
         if (entry->m_listRefV2.GetAtIndex(0))
             CTVFont::DoDXFOutTextLines(file, layer, Round(m_ptMarkStart.m_dX) / 10,
-                                       Round(m_ptMarkStart.m_dY) / 10, label);
+                                       Round(m_ptMarkStart.m_dY) / 10, label, graph->m_pDXFClip);
     }
     CdPointList points;
     *points.DoAddNewPoint() = m_ptMarkStart;
     *points.DoAddNewPoint() = m_ptMarkEnd;
-    points.DoDXFOutAllPoints(file, layer, owner.line.DoGetDXFTextLineKind(), kDxfScale);
+    points.DoDXFOutAllPoints(file, layer, owner.line.DoGetDXFTextLineKind(), kDxfScale,
+                             graph->m_pDXFClip);
 }
 
 void CCalcPoint::DoDrawCurrentMark(fw::CDC* dc, CObjGraph* graph, const std::string& a,

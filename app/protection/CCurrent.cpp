@@ -283,10 +283,11 @@ void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph
     if (m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
         // As drawn: 5 units right of the line, hanging from its upper end.
         CTVFont::DoDXFOutTextLines(file, layer, (Truncate(high.m_dX) + 5) / 10,
-                                   Truncate(high.m_dY) / 10 - 3, GetLabelText(label, first));
+                                   Truncate(high.m_dY) / 10 - 3, GetLabelText(label, first),
+                                   graph->m_pDXFClip);
     }
     CdPointList points;
     *points.DoAddNewPoint() = low;
     *points.DoAddNewPoint() = high;
-    points.DoDXFOutAllPoints(file, layer, lineType, 0.1);
+    points.DoDXFOutAllPoints(file, layer, lineType, 0.1, graph->m_pDXFClip);
 }

@@ -6,6 +6,7 @@
 #include "breakerdata/model/CdPointList.h"
 #include "tools/Filvaron.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,6 +55,21 @@ private:
     fw::CPen m_oldPen;
     int m_oldRop;
 };
+
+// The height at which a time read-out and its leader stand: the crossing's,
+// kept inside the plot so that a time beyond the axis (a curve running below
+// the lowest time) is not written over the scale numbers; the label then
+// stands at the plot's edge, where its curve leaves the plot.
+int32_t TimeLabelY(const CObjGraph& graph, double time, int32_t textHeight) {
+    const int32_t y = Round32(graph.GetYByTime(time));
+    // The label reaches half its height above y and the rest below.
+    const int32_t low =
+        std::min(graph.m_rectGraph.top, graph.m_rectGraph.bottom) + (textHeight - textHeight / 2);
+    const int32_t high = std::max(graph.m_rectGraph.top, graph.m_rectGraph.bottom) - textHeight / 2;
+    if (low > high)
+        return y;
+    return std::clamp(y, low, high);
+}
 
 void Line(fw::CDC* pDC, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     pDC->MoveTo(x1, y1);
@@ -194,7 +210,7 @@ fw::CRect CGapLine::GetTimeTextRect(fw::CDC* pDC, const CObjGraph& graph, double
     CTVFont font(pDC, kValueFont, graph.m_nPrintMode);
     const fw::CSize size = pDC->GetTextExtent(GetTimeValueText(time));
     const int32_t x = Round32(graph.GetXByCurrent(VoltageFactor(graph) * m_dCurrentStd));
-    const int32_t y = Round32(graph.GetYByTime(time));
+    const int32_t y = TimeLabelY(graph, time, size.cy);
     const int32_t left = x + 1000 * index - 700;
     const int32_t top = y + size.cy / 2;
     return fw::CRect(left, top, left + size.cx, top - size.cy);
@@ -237,7 +253,12 @@ void CGapLine::DoDrawTimeLeader(fw::CDC* pDC, const CObjGraph& graph, double tim
     if (!pDC || !(time > 0.0))
         return;
     const int32_t x = Round32(graph.GetXByCurrent(VoltageFactor(graph) * m_dCurrentStd));
-    const int32_t y = Round32(graph.GetYByTime(time));
+    int32_t textHeight = 0;
+    {
+        CTVFont font(pDC, kValueFont, graph.m_nPrintMode);
+        textHeight = pDC->GetTextExtent(GetTimeValueText(time)).cy;
+    }
+    const int32_t y = TimeLabelY(graph, time, textHeight);
     PenScope pen(pDC, kLeaderColour);
     Line(pDC, x, y, x + 1000 * index - 700, y);
 }

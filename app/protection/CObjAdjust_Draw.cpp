@@ -154,10 +154,12 @@ uint32_t CObjAdjust::DoDXFOutCurve(std::ostream& file, int32_t layer, const CObj
     curvelabel::DoGetText(placement->m_listRefV2, 0, file, layer, graph, label);
     const std::string lineType = m_infoLine.DoGetDXFTextLineKind();
     if (IsTypicalShown()) {
-        m_listTypicalPoint.DoDXFOutAllPoints(file, layer, lineType, kDxfScale);
+        m_listTypicalPoint.DoDXFOutAllPoints(file, layer, lineType, kDxfScale, graph.m_pDXFClip);
     } else {
-        m_listUpperPoint.DoDXFOutAllPoints(file, kBandDxfLayer, lineType, kDxfScale);
-        m_listLowerPoint.DoDXFOutAllPoints(file, kBandDxfLayer, lineType, kDxfScale);
+        m_listUpperPoint.DoDXFOutAllPoints(file, kBandDxfLayer, lineType, kDxfScale,
+                                           graph.m_pDXFClip);
+        m_listLowerPoint.DoDXFOutAllPoints(file, kBandDxfLayer, lineType, kDxfScale,
+                                           graph.m_pDXFClip);
     }
     return graph.m_nGraphNo;
 }

@@ -14,6 +14,7 @@
 class CCurveOwner;
 class CdPoint;
 class CdPointList;
+struct CDxfClip;
 
 // Tells the document that a curve's selection changed: it marks itself
 // modified and updates its views with the hint (21 the curve, 22 its label,
@@ -191,6 +192,9 @@ public:
     int32_t m_nPrintMode = 0;     // 0 normal, 1 decades in mm, 2 fixed form
     int32_t m_nCurrentDecade = 0; // logical units
     int32_t m_nTimeDecade = 0;
+    // Set only on the copy a DXF drawing is laid out on: what its curves and
+    // marks are kept inside. Not owned.
+    CDxfClip* m_pDXFClip = nullptr;
 
 private:
     // Brings the ranges and the voltage of a loaded record back where the

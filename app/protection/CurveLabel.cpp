@@ -3,6 +3,7 @@
 #include "app/protection/CGraphNoList.h"
 #include "app/protection/CObjGraph.h"
 #include "app/records/CTVFont.h"
+#include "breakerdata/model/CdPointList.h"
 #include "framework/RectTracker.h"
 #include "tools/Filvaron.h"
 
@@ -130,8 +131,11 @@ void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t
     const int32_t x = Round32(graph.GetXByCurrent(current)) / 10;
     int32_t y = Round32(graph.GetYByTime(ref->m_ptValue.m_dY)) / 10 - 3;
     const std::string layerText = DLLGetTextByBeams(layer, 0);
+    // The drawing is in mm, its plot rectangle in the layout's 0.1 mm; a line
+    // standing outside the plot would run across the frame.
+    const CDxfClip* clip = graph.m_pDXFClip;
     for (const std::string& line : CTVFont::SplitLines(text)) {
-        if (!line.empty()) {
+        if (!line.empty() && (!clip || clip->Contains(x * 10.0, y * 10.0))) {
             file << "0\nTEXT\n8\n"
                  << layerText << "\n10\n"
                  << x << "\n20\n"

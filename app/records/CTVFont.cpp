@@ -1,5 +1,6 @@
 #include "CTVFont.h"
 
+#include "breakerdata/model/CdPointList.h"
 #include "framework/StringTable.h"
 
 #include <ostream>
@@ -101,10 +102,15 @@ std::vector<std::string> CTVFont::SplitLines(const std::string& text) {
 }
 
 void CTVFont::DoDXFOutTextLines(std::ostream& file, int32_t layer, int32_t x, int32_t y,
-                                const std::string& text) {
+                                const std::string& text, const CDxfClip* clip) {
     for (const std::string& line : SplitLines(text)) {
         if (line.empty())
             continue;
+        // The drawing is in mm, the clip in the layout's 0.1 mm.
+        if (clip && !clip->Contains(x * 10.0, y * 10.0)) {
+            y -= 5;
+            continue;
+        }
         file << "0\nTEXT\n8\n"
              << layer << "\n10\n"
              << x << "\n20\n"
@@ -129,10 +135,16 @@ fw::CSize CTVFont::DoGetTextExtent(const std::string& text) const {
 void CTVFont::DoDrawTextLines(const std::string& text, int left, int top, int, int,
                               fw::COLORREF color) {
     fw::COLORREF oldColor = m_pDC->SetTextColor(color);
+    // Each line goes below the one before on the page, whichever way the
+    // mapping's y grows: upward on a graph, where lines stepping to larger y
+    // would pile up above the first, out of the label's rectangle.
+    fw::CPoint probe[2] = {fw::CPoint(0, 0), fw::CPoint(0, 1000)};
+    m_pDC->LPtoDP(probe, 2);
+    const int down = probe[1].y < probe[0].y ? -1 : 1;
     int y = top;
     for (const std::string& line : SplitLines(text)) {
         m_pDC->TextOut(left, y, line);
-        y += m_pDC->GetTextExtent(line).cy;
+        y += down * m_pDC->GetTextExtent(line).cy;
     }
     m_pDC->SetTextColor(oldColor);
 }

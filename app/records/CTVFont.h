@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct CDxfClip;
+
 // One of the program's fonts, selected into a device context for as long as
 // the object lives (the context's previous font comes back at the end). The
 // kind numbers the font: its face comes from the string table, its height
@@ -24,8 +26,9 @@ public:
 
     // The widest line and the line height times the number of lines.
     fw::CSize DoGetTextExtent(const std::string& text) const;
-    // Each line with its top-left at (left, top + the heights of the lines
-    // above), in the colour.
+    // Each line with its top-left at (left, top), each next one a line
+    // height further down the page (to smaller y where y grows upward), in
+    // the colour.
     void DoDrawTextLines(const std::string& text, int left, int top, int right, int bottom,
                          fw::COLORREF color);
     // One line centred in the rectangle, on a transparent background.
@@ -39,9 +42,11 @@ public:
     // The lines of a text cut at each "\r\n".
     static std::vector<std::string> SplitLines(const std::string& text);
     // The text's lines as DXF TEXT entities of height 3, the first at (x, y),
-    // each next 5 lower; empty lines are left out and take no room.
+    // each next 5 lower; empty lines are left out and take no room. With a
+    // clip (in tenths of the drawing's unit), a line standing outside its
+    // plot rectangle is left out and keeps its room.
     static void DoDXFOutTextLines(std::ostream& file, int32_t layer, int32_t x, int32_t y,
-                                  const std::string& text);
+                                  const std::string& text, const CDxfClip* clip);
     // The description of a font kind, or false for an unknown kind.
     static bool MakeLogFont(int kind, int sizeCode, bool printing, fw::LOGFONT* lf);
 

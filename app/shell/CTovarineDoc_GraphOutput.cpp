@@ -81,7 +81,8 @@ void CTovarineDoc::OnDXFOutGraph() {
         return;
     std::string text;
     std::string error;
-    if (!DoMakeDXFDrawing(*graph, GetDXFFormPath(graph->m_dCurrentMin), &text, &error)) {
+    std::string note;
+    if (!DoMakeDXFDrawing(*graph, GetDXFFormPath(graph->m_dCurrentMin), &text, &error, &note)) {
         fw::AppMessageBox(error, fw::mb::Ok | fw::mb::IconExclamation);
         return;
     }
@@ -91,5 +92,9 @@ void CTovarineDoc::OnDXFOutGraph() {
         // The file the user chose is as it was before; the message names it
         // and the system's reason.
         fw::AppMessageBox(e.what(), fw::mb::Ok | fw::mb::IconExclamation);
+        return;
     }
+    // The drawing was written, but without what lies beyond the form.
+    if (!note.empty())
+        fw::AppMessageBox(note, fw::mb::Ok | fw::mb::IconInformation);
 }

@@ -9,8 +9,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class COneCurveList;
+struct CDxfClip;
 class CReadCurve;
 class CInfoBase;
 class CReadBase;
@@ -20,6 +22,24 @@ namespace fw {
 class CDC;
 struct CPen;
 } // namespace fw
+
+// The rectangle a drawing's curves are kept inside, in the curves' own
+// co-ordinates (y grows upward: bottom < top), and the rectangle of the range
+// the user's graph shows; a piece cut away that lay inside that range is
+// noted, so that the cut need not pass unsaid.
+struct CDxfClip {
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+    double rangeLeft = 0.0, rangeBottom = 0.0, rangeRight = 0.0, rangeTop = 0.0;
+    bool cutInRange = false;
+
+    bool Contains(double x, double y) const {
+        return x >= left && x <= right && y >= bottom && y <= top;
+    }
+    // The pieces of the polyline inside the plot rectangle, in order; each
+    // piece holds two points or more (a lone point only when the polyline is
+    // one point inside). Notes a cut inside the range.
+    std::vector<std::vector<CdPoint>> DoClip(const std::vector<CdPoint>& polyline);
+};
 
 // A curve: its points in order of rising X. The list owns its points.
 class CdPointList : public COwnedList<CdPoint> {
@@ -60,6 +80,12 @@ public:
     // Writes the curve as one DXF POLYLINE entity, coordinates times scale.
     void DoDXFOutAllPoints(std::ostream& file, int layer, const std::string& lineType,
                            double scale) const;
+    // The same, kept inside the clip's plot rectangle: every piece of the
+    // curve inside it is one POLYLINE, a segment crossing the frame ends on
+    // the frame, and nothing is written of a curve wholly outside. With no
+    // clip, the curve as it is.
+    void DoDXFOutAllPoints(std::ostream& file, int layer, const std::string& lineType, double scale,
+                           CDxfClip* clip) const;
 
     // The pen of a curve: solid for kind 0, a geometric pen with the kind's
     // dash pattern (logical units) for kinds 1 to 4, solid for other kinds.

@@ -140,6 +140,143 @@ fw::CRect CdPointList::DoGetCurveRectLP() const {
     return r;
 }
 
+namespace {
+
+// The part of the segment a-b inside the rectangle, as the parameters t0 <=
+// t1 along it (Liang and Barsky), with the edges it enters and leaves by (-1
+// for none: that end lies inside). False when nothing of it lies inside.
+struct SegmentCut {
+    double t0 = 0.0, t1 = 1.0;
+    int enter = -1, leave = -1;
+};
+
+enum Edge { kLeft, kRight, kBottom, kTop };
+
+bool CutSegment(const CdPoint& a, const CdPoint& b, double left, double bottom, double right,
+                double top, SegmentCut* cut) {
+    const double dx = b.m_dX - a.m_dX;
+    const double dy = b.m_dY - a.m_dY;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.m_dX - left, right - a.m_dX, a.m_dY - bottom, top - a.m_dY};
+    SegmentCut c;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0.0) {
+            if (r > c.t1)
+                return false;
+            if (r > c.t0) {
+                c.t0 = r;
+                c.enter = k;
+            }
+        } else {
+            if (r < c.t0)
+                return false;
+            if (r < c.t1) {
+                c.t1 = r;
+                c.leave = k;
+            }
+        }
+    }
+    // Touching the frame at one point draws nothing; a segment of no length
+    // inside is kept as it is.
+    if (c.t1 <= c.t0 && (dx != 0.0 || dy != 0.0))
+        return false;
+    *cut = c;
+    return true;
+}
+
+// The point at t along a-b; on the edge it crosses there, exactly on it.
+CdPoint PointOnEdge(const CdPoint& a, const CdPoint& b, double t, int edge, const CDxfClip& r) {
+    if (edge < 0)
+        return t <= 0.0 ? a : b;
+    double x = a.m_dX + (b.m_dX - a.m_dX) * t;
+    double y = a.m_dY + (b.m_dY - a.m_dY) * t;
+    switch (edge) {
+    case kLeft:
+        x = r.left;
+        break;
+    case kRight:
+        x = r.right;
+        break;
+    case kBottom:
+        y = r.bottom;
+        break;
+    default:
+        y = r.top;
+        break;
+    }
+    // A crossing near a corner can fall a rounding off the other edge.
+    return CdPoint(std::clamp(x, r.left, r.right), std::clamp(y, r.bottom, r.top));
+}
+
+} // namespace
+
+std::vector<std::vector<CdPoint>> CDxfClip::DoClip(const std::vector<CdPoint>& polyline) {
+    std::vector<std::vector<CdPoint>> pieces;
+    if (polyline.size() == 1) {
+        if (Contains(polyline[0].m_dX, polyline[0].m_dY))
+            pieces.push_back(polyline);
+        return pieces;
+    }
+    const bool hasRange = rangeLeft < rangeRight && rangeBottom < rangeTop;
+    std::vector<CdPoint> piece;
+    auto flush = [&pieces, &piece] {
+        if (piece.size() >= 2)
+            pieces.push_back(piece);
+        piece.clear();
+    };
+    for (size_t i = 0; i + 1 < polyline.size(); ++i) {
+        const CdPoint& a = polyline[i];
+        const CdPoint& b = polyline[i + 1];
+        SegmentCut cut;
+        const bool inside = CutSegment(a, b, left, bottom, right, top, &cut);
+        SegmentCut shown;
+        if (hasRange && !cutInRange &&
+            CutSegment(a, b, rangeLeft, rangeBottom, rangeRight, rangeTop, &shown)) {
+            // What the graph shows of the segment is not all on the drawing.
+            constexpr double kSlack = 1e-9;
+            if (!inside || shown.t0 < cut.t0 - kSlack || shown.t1 > cut.t1 + kSlack)
+                cutInRange = true;
+        }
+        if (!inside) {
+            flush();
+            continue;
+        }
+        if (cut.enter >= 0 || piece.empty()) {
+            flush();
+            piece.push_back(PointOnEdge(a, b, cut.t0, cut.enter, *this));
+        }
+        piece.push_back(PointOnEdge(a, b, cut.t1, cut.leave, *this));
+        if (cut.leave >= 0)
+            flush();
+    }
+    flush();
+    return pieces;
+}
+
+void CdPointList::DoDXFOutAllPoints(std::ostream& file, int layer, const std::string& lineType,
+                                    double scale, CDxfClip* clip) const {
+    if (!clip) {
+        DoDXFOutAllPoints(file, layer, lineType, scale);
+        return;
+    }
+    std::vector<CdPoint> points;
+    points.reserve(static_cast<size_t>(GetCount()));
+    for (const auto& p : *this)
+        points.push_back(*p);
+    for (const std::vector<CdPoint>& piece : clip->DoClip(points)) {
+        CdPointList part;
+        for (const CdPoint& p : piece)
+            *part.DoAddNewPoint() = p;
+        part.DoDXFOutAllPoints(file, layer, lineType, scale);
+    }
+}
+
 void CdPointList::DoDXFOutAllPoints(std::ostream& file, int layer, const std::string& lineType,
                                     double scale) const {
     const std::string layerText = WithPoint(DLLGetTextByBeams(layer, 0));

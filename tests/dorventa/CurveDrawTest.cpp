@@ -365,3 +365,138 @@ for e in doc.modelspace():
     ASSERT_GE(pairs.size(), 4u);
     EXPECT_EQ(pairs[2], (std::pair<std::string, std::string>{"0", "POLYLINE"}));
 }
+
+namespace {
+
+using Piece = std::vector<std::pair<double, double>>;
+
+CDxfClip Square() {
+    CDxfClip clip;
+    clip.left = 0.0;
+    clip.bottom = 0.0;
+    clip.right = 100.0;
+    clip.top = 100.0;
+    return clip;
+}
+
+std::vector<Piece> Pieces(CDxfClip& clip, const Piece& polyline) {
+    std::vector<CdPoint> points;
+    for (auto [x, y] : polyline)
+        points.emplace_back(x, y);
+    std::vector<Piece> pieces;
+    for (const std::vector<CdPoint>& piece : clip.DoClip(points)) {
+        pieces.emplace_back();
+        for (const CdPoint& p : piece)
+            pieces.back().emplace_back(p.m_dX, p.m_dY);
+    }
+    return pieces;
+}
+
+} // namespace
+
+// A polyline kept inside the square 0-100: the pieces inside, each crossing
+// of the frame ending exactly on the frame (the crossing worked by hand on
+// the straight segment), nothing of what lies wholly outside.
+TEST(CurveDraw, DxfClipKeepsThePiecesInsideAndEndsThemOnTheFrame) {
+    struct Case {
+        const char* what;
+        Piece polyline;
+        std::vector<Piece> expected;
+    };
+    const Case cases[] = {
+        {"inside", {{10, 10}, {50, 50}, {90, 20}}, {{{10, 10}, {50, 50}, {90, 20}}}},
+        {"across from left to right",
+         {{-50, 50}, {50, 50}, {150, 50}},
+         {{{0, 50}, {50, 50}, {100, 50}}}},
+        // Up from (10, 10) to (50, 150): y = 100 at t = 90 / 140, x = 10 + 40 x
+        // 90 / 140 = 35.714285714; down from (50, 150) to (90, 10): y = 100 at
+        // t = 50 / 140, x = 50 + 40 x 50 / 140 = 64.285714286.
+        {"out through the top and back",
+         {{10, 10}, {50, 150}, {90, 10}},
+         {{{10, 10}, {35.714285714, 100}}, {{64.285714286, 100}, {90, 10}}}},
+        // Down from (20, 80) to (60, -20): y = 0 at t = 0.8, x = 52.
+        {"ending below the bottom", {{20, 80}, {60, -20}}, {{{20, 80}, {52, 0}}}},
+        {"through two corners", {{-10, -10}, {110, 110}}, {{{0, 0}, {100, 100}}}},
+        {"wholly outside", {{110, 10}, {150, 50}}, {}},
+        {"touching a corner only", {{-10, 10}, {10, -10}}, {}},
+        {"one point inside", {{5, 5}}, {{{5, 5}}}},
+        {"one point outside", {{-5, 5}}, {}},
+        {"starting on the frame", {{0, 50}, {40, 60}}, {{{0, 50}, {40, 60}}}},
+    };
+    for (const Case& c : cases) {
+        CDxfClip clip = Square();
+        const std::vector<Piece> pieces = Pieces(clip, c.polyline);
+        ASSERT_EQ(pieces.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.expected[i].size()) << c.what << " piece " << i;
+            for (size_t k = 0; k < pieces[i].size(); ++k) {
+                const auto [x, y] = pieces[i][k];
+                const auto [ex, ey] = c.expected[i][k];
+                // A co-ordinate on the frame is the frame's own value.
+                if (ex == 0 || ex == 100)
+                    EXPECT_EQ(x, ex) << c.what;
+                else
+                    EXPECT_NEAR(x, ex, 1e-6) << c.what;
+                if (ey == 0 || ey == 100)
+                    EXPECT_EQ(y, ey) << c.what;
+                else
+                    EXPECT_NEAR(y, ey, 1e-6) << c.what;
+            }
+        }
+    }
+}
+
+// A cut is noted only where the graph's own range shows what was cut.
+TEST(CurveDraw, DxfClipNotesACutInsideTheGraphsRange) {
+    struct Case {
+        const char* what;
+        Piece polyline;
+        bool noted;
+    };
+    // The graph shows a decade more to the left than the drawing holds.
+    const Case cases[] = {
+        {"inside the drawing", {{10, 10}, {90, 90}}, false},
+        {"cut where the graph shows it", {{-50, 50}, {50, 50}}, true},
+        {"cut where the graph does not show it either", {{50, -50}, {50, 50}}, false},
+        {"wholly outside, shown by the graph", {{-50, 20}, {-20, 80}}, true},
+    };
+    for (const Case& c : cases) {
+        CDxfClip clip = Square();
+        clip.rangeLeft = -100.0;
+        clip.rangeBottom = 0.0;
+        clip.rangeRight = 100.0;
+        clip.rangeTop = 100.0;
+        Pieces(clip, c.polyline);
+        EXPECT_EQ(clip.cutInRange, c.noted) << c.what;
+    }
+}
+
+// The clipped curve written: one POLYLINE a piece, the crossings on the
+// frame in the drawing's units (scale 0.1: the top edge 100 is 10).
+TEST(CurveDraw, DxfOutputOfAClippedCurveWritesEachPiece) {
+    CdPointList curve = MakePoints({{10, 10}, {50, 150}, {90, 10}});
+    CDxfClip clip = Square();
+    std::ostringstream out;
+    curve.DoDXFOutAllPoints(out, 4, "CONTINUOUS", 0.1, &clip);
+    std::vector<std::vector<std::pair<double, double>>> polylines;
+    std::string code10;
+    for (const auto& [code, value] : DxfPairs(out.str())) {
+        if (code == "0" && value == "POLYLINE")
+            polylines.emplace_back();
+        else if (code == "10")
+            code10 = value;
+        else if (code == "20" && code10 != "0" && !polylines.empty())
+            polylines.back().emplace_back(std::stod(code10), std::stod(value));
+    }
+    ASSERT_EQ(polylines.size(), 2u) << out.str();
+    ASSERT_EQ(polylines[0].size(), 2u);
+    ASSERT_EQ(polylines[1].size(), 2u);
+    EXPECT_EQ(polylines[0][1].second, 10.0);
+    EXPECT_NEAR(polylines[0][1].first, 3.5714, 5e-5);
+    EXPECT_EQ(polylines[1][0].second, 10.0);
+    EXPECT_NEAR(polylines[1][0].first, 6.4286, 5e-5);
+    // Without a clip, the curve as it is: one polyline.
+    std::ostringstream whole;
+    curve.DoDXFOutAllPoints(whole, 4, "CONTINUOUS", 0.1, nullptr);
+    EXPECT_EQ(whole.str(), DxfOf(curve, 4, "CONTINUOUS", 0.1));
+}

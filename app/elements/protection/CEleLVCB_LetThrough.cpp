@@ -128,7 +128,8 @@ void CEleLVCB::DoDXFOutLetThrough(std::ostream& file, CObjGraph* graph) {
     const CInfoLine line;
     curvelabel::DoGetText(entry->m_listRefV2, 0, file, kDxfLayer, *graph,
                           curve.limit ? DoGetTextLimitLabel() : DoGetTextI2tLabel());
-    mapped.DoDXFOutAllPoints(file, kDxfLayer, line.DoGetDXFTextLineKind(), kDxfScale);
+    mapped.DoDXFOutAllPoints(file, kDxfLayer, line.DoGetDXFTextLineKind(), kDxfScale,
+                             graph->m_pDXFClip);
 }
 
 int32_t CEleLVCB::IsHittedLetThrough(fw::CDC* pDC, const CObjGraph* graph, fw::CPoint point,

@@ -259,10 +259,10 @@ void CEleLVCB::DoDXFOutTripMark(std::ostream& file, int32_t layer, int32_t multi
     const double t = m_dDisconnectTime;
     const double x = multiplier * m_dIa;
     MarkLine(*graph, CdPoint(x, 1000.0 * t), CdPoint(x, t))
-        .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale);
-    CTVFont::DoDXFOutTextLines(file, layer,
-                               DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, m_dIa))) + 2,
-                               DxfCoordinate(graph->GetYByTime(1000.0 * t)) - 3, GetTripMarkText());
+        .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale, graph->m_pDXFClip);
+    CTVFont::DoDXFOutTextLines(
+        file, layer, DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, m_dIa))) + 2,
+        DxfCoordinate(graph->GetYByTime(1000.0 * t)) - 3, GetTripMarkText(), graph->m_pDXFClip);
 }
 
 void CEleLVCB::DoDXFOutDisconnectMark(std::ostream& file, int32_t layer, int32_t multiplier,
@@ -271,11 +271,11 @@ void CEleLVCB::DoDXFOutDisconnectMark(std::ostream& file, int32_t layer, int32_t
         return;
     const double t = m_dDisconnectTime;
     const double lowest = graph->GetCurrentMin();
-    CTVFont::DoDXFOutTextLines(file, layer,
-                               DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, lowest))),
-                               DxfCoordinate(graph->GetYByTime(t)) + 2, GetDisconnectMarkText());
+    CTVFont::DoDXFOutTextLines(
+        file, layer, DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, lowest))),
+        DxfCoordinate(graph->GetYByTime(t)) + 2, GetDisconnectMarkText(), graph->m_pDXFClip);
     MarkLine(*graph, CdPoint(multiplier * lowest, t), CdPoint(multiplier * m_dIa, t))
-        .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale);
+        .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale, graph->m_pDXFClip);
 }
 
 std::string CEleLVCB::GetTripMarkText() const {

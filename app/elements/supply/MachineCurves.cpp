@@ -60,7 +60,7 @@ void DoDXFOutCurve(CEleCurve& owner, std::ostream& file, CObjGraph* graph,
     curvelabel::DoGetText(entry->m_listRefV2, 0, file, kDxfLayer, *graph, label);
     graph->DoConvAllPoints(owner.m_listPoints);
     owner.m_listPoints.DoDXFOutAllPoints(file, kDxfLayer, owner.m_infoLine.DoGetDXFTextLineKind(),
-                                         kDxfScale);
+                                         kDxfScale, graph->m_pDXFClip);
 }
 
 int32_t IsHittedCurve(const CEleCurve& owner, fw::CDC* pDC, const CObjGraph* graph,

@@ -306,8 +306,12 @@ public:
 
     // --- DXF output of a co-ordination graph ---------------------------------
     // The entities of the graph's curves, markers and labels: each element
-    // on the graph, on a copy laid out for the drawing, writes its own.
-    void DoDXFOutGraph(std::ostream& out, const CObjGraph& graph) const;
+    // on the graph, on a copy laid out for the drawing, writes its own, kept
+    // inside the drawing's plot rectangle. graph is the working copy; shown,
+    // when given, the graph as the view shows it: true when something cut
+    // away lay inside its ranges.
+    bool DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
+                       const CObjGraph* shown = nullptr) const;
     // Copies the form file pair by pair (a group-code line and a value
     // line) and writes the entities once, before the ENDSEC that closes the
     // ENTITIES section. False when the form has no ENTITIES section closed
@@ -324,9 +328,14 @@ public:
     // The whole DXF drawing of a graph: the form file at formPath with the
     // entities of the graph's working copy inserted, numbers written with a
     // point whatever the locale. False, with why in *error, when the form
-    // cannot be read or has no ENTITIES section closed by an ENDSEC.
+    // cannot be read or has no ENTITIES section closed by an ENDSEC. When
+    // the graph shows more than the form holds and curves were cut at the
+    // form's frame, *note (when given) says so; else it is emptied.
     bool DoMakeDXFDrawing(const CObjGraph& graph, const std::string& formPath, std::string* text,
-                          std::string* error) const;
+                          std::string* error, std::string* note = nullptr) const;
+    // What a drawing leaves out of a graph whose range is wider than the
+    // form's: both ranges and that the curves are cut at the form's frame.
+    static std::string GetDXFCutNote(const CObjGraph& graph);
 
     // Pruning of a working list before a reduction.
     void DoPruneLoopDeadEnds(CObjElementList& list, CObjElement* start);

@@ -11,6 +11,7 @@
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
+#include "breakerdata/model/CdPointList.h"
 #include "tools/Filvaron.h"
 
 #include <cerrno>
@@ -262,8 +263,24 @@ std::string CTovarineDocData::GetDXFFormPath(double currentMin) {
     }
 }
 
+std::string CTovarineDocData::GetDXFCutNote(const CObjGraph& graph) {
+    const CObjGraph form = MakeDXFGraph(graph);
+    auto range = [](double low, double high, const char* unit) {
+        return DLLGetTextByBeams(low, 0) + " " + unit + " - " + DLLGetTextByBeams(high, 0) + " " +
+               unit;
+    };
+    return "The graph shows " + range(graph.m_dCurrentMin, graph.m_dCurrentMax, "A") + " and " +
+           range(graph.m_dTimeMin, graph.m_dTimeMax, "s") + ", the DXF form holds only " +
+           range(form.m_dCurrentMin, form.m_dCurrentMax, "A") + " and " +
+           range(form.m_dTimeMin, form.m_dTimeMax, "s") +
+           ".\nThe curves beyond the form are cut at its frame.";
+}
+
 bool CTovarineDocData::DoMakeDXFDrawing(const CObjGraph& graph, const std::string& formPath,
-                                        std::string* text, std::string* error) const {
+                                        std::string* text, std::string* error,
+                                        std::string* note) const {
+    if (note)
+        note->clear();
     std::ifstream form(formPath, std::ios::binary);
     if (!form) {
         if (error)
@@ -275,8 +292,11 @@ bool CTovarineDocData::DoMakeDXFDrawing(const CObjGraph& graph, const std::strin
     // The DXF reader wants "1234", never a grouped or comma form, whatever
     // locale the program was started in.
     out.imbue(std::locale::classic());
-    const bool inserted = DoCopyDXFForm(
-        form, out, [this, &working](std::ostream& file) { DoDXFOutGraph(file, working); });
+    bool cut = false;
+    const bool inserted =
+        DoCopyDXFForm(form, out, [this, &graph, &working, &cut](std::ostream& file) {
+            cut = DoDXFOutGraph(file, working, &graph);
+        });
     if (form.bad()) {
         if (error)
             *error = formPath + "\n" + std::strerror(errno);
@@ -289,21 +309,43 @@ bool CTovarineDocData::DoMakeDXFDrawing(const CObjGraph& graph, const std::strin
     }
     if (text)
         *text = out.str();
+    if (note && cut)
+        *note = GetDXFCutNote(graph);
     return true;
 }
 
-void CTovarineDocData::DoDXFOutGraph(std::ostream& out, const CObjGraph& graph) const {
+bool CTovarineDocData::DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
+                                     const CObjGraph* shown) const {
     // The layout of the drawing in 0.1 mm; the curves are laid out on copies,
     // so the document's own elements never change.
     CObjGraph layout = graph;
-    layout.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
+    const fw::CRect plot(400, 1200, 2214, 3806);
+    layout.DoSetGraphRect(plot);
+    // A drawing that crossed its own frame would run through the form's
+    // scale numbers and off the sheet: every curve and mark stays inside the
+    // plot. The range the graph shows on the screen tells a cut that loses
+    // what the user sees from one that does not.
+    CDxfClip clip;
+    clip.left = plot.left;
+    clip.bottom = plot.top;
+    clip.right = plot.right;
+    clip.top = plot.bottom;
+    if (shown) {
+        const double volts = layout.m_nStdVoltage >= 1 ? layout.m_nStdVoltage : 1.0;
+        clip.rangeLeft = layout.GetXByCurrent(shown->m_dCurrentMin * volts);
+        clip.rangeRight = layout.GetXByCurrent(shown->m_dCurrentMax * volts);
+        clip.rangeBottom = layout.GetYByTime(shown->m_dTimeMin);
+        clip.rangeTop = layout.GetYByTime(shown->m_dTimeMax);
+    }
+    layout.m_pDXFClip = &clip;
     CObjElementList copies;
     if (copies.CollectFromGroupsFiltered(m_listGroups, &layout, 0, 1) == 0)
-        return;
+        return false;
     const CEleDocSettings settings = GetEleSettings();
     for (CObjElement* e : copies)
         e->DoDXFOutCurve(out, &layout, settings);
     copies.DoDeleteElements();
+    return clip.cutInRange;
 }
 
 bool CTovarineDocData::DoCopyDXFForm(std::istream& form, std::ostream& out,

@@ -560,3 +560,73 @@ TEST(GapLine, CurrentLabelOnAGraphWithoutVoltage) {
 }
 
 } // namespace
+
+namespace {
+
+// A text record's box in logical units, y up: the text hangs from its
+// anchor, extent as measured with the font in use.
+fw::CRect TextBox(const fw::CDrawRecord& r) {
+    return fw::CRect(r.points[0].x, r.points[0].y - r.extent.cy, r.points[0].x + r.extent.cx,
+                     r.points[0].y);
+}
+
+bool Overlap(const fw::CRect& a, const fw::CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A time read-out whose value lies below the time axis (a curve that runs
+// below 0.01 s at the current standard: 0.006175 s) stands inside the plot,
+// with its leader, and not on the current axis's numbers below the plot. The
+// standard current is put 400 units left of the 1000 A line, so that the
+// label (starting 300 right of it) would run over the "1000" below.
+TEST(GapLine, ATimeBelowTheAxisIsReadOutInsideThePlot) {
+    CObjGraph graph = FixtureGraph();
+    graph.DoCalcGraphRect(1000, 600, 9500, 9800);
+    fw::CRecordingDC dc;
+    // The co-ordination view's mapping: y grows upward.
+    dc.SetMapMode(fw::MM_ISOTROPIC);
+    dc.SetWindowExt(10000, 10000);
+    dc.SetWindowOrg(0, 10000);
+    dc.SetViewportExt(1000, -1000);
+    graph.DoDrawScales(&dc, graph.m_dCurrentMin, graph.m_dCurrentMax, graph.m_dTimeMin,
+                       graph.m_dTimeMax, graph.m_rectGraph);
+    std::vector<fw::CRect> numbers;
+    for (const fw::CDrawRecord& r : dc.Records())
+        if (r.kind == fw::CDrawRecord::Text)
+            numbers.push_back(TextBox(r));
+    ASSERT_GT(numbers.size(), 5u);
+    dc.Clear();
+
+    CGapLine gap;
+    gap.m_dCurrentStd = 1000.0 * std::pow(10.0, -400.0 / graph.m_nCurrentDecade);
+    const double time = 0.006175;
+    gap.DoDrawTimeLeader(&dc, graph, time, 1);
+    gap.DoDrawTimeText(&dc, graph, time, 1);
+    const fw::CRect plot(graph.m_rectGraph.left, graph.m_rectGraph.top, graph.m_rectGraph.right,
+                         graph.m_rectGraph.bottom); // top is the lower edge (y up)
+    int texts = 0;
+    for (const fw::CDrawRecord& r : dc.Records()) {
+        if (r.kind == fw::CDrawRecord::Text) {
+            ++texts;
+            EXPECT_EQ(r.text, "0.006175s");
+            const fw::CRect box = TextBox(r);
+            EXPECT_GE(box.top, plot.top) << box.top;
+            EXPECT_LE(box.bottom, plot.bottom);
+            for (const fw::CRect& n : numbers)
+                EXPECT_FALSE(Overlap(box, n)) << "on the number at " << n.left << ", " << n.top;
+            // The rectangle a repaint clears is the one drawn in.
+            const fw::CRect kept = gap.GetTimeTextRect(&dc, graph, time, 1);
+            EXPECT_EQ(kept.top, box.bottom);
+            EXPECT_EQ(kept.bottom, box.top);
+        } else {
+            // The leader runs at the label's height, inside the plot too.
+            for (const fw::CPoint& q : r.points) {
+                EXPECT_GE(q.y, plot.top);
+                EXPECT_LE(q.y, plot.bottom);
+            }
+        }
+    }
+    EXPECT_EQ(texts, 1);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // and command, printing to PDF in the three print modes, and the DXF drawing
 // read back by a strict DXF reader.
 
+#include "SampleDiscrimination.h"
 #include "ShellTestSupport.h"
 #include "TwoBreakerGraph.h"
 
@@ -576,7 +577,11 @@ TEST(GraphDxf, ReadBackStrictlyWithTheCurvesTheViewDraws) {
         EXPECT_FALSE(choose.requests[0].open);
         EXPECT_EQ(choose.requests[0].fileName, "*.dxf");
         EXPECT_EQ(choose.requests[0].filter, "DXF files (*.dxf)|*.dxf||");
-        EXPECT_EQ(g.messages.Count(), 0u);
+        // The graph runs to 100 kA and the breakers' curves to their breaking
+        // capacities, past the form's 30 kA: the user is told of the cut.
+        ASSERT_EQ(g.messages.Count(), 1u);
+        EXPECT_NE(g.messages.Last().text.find("cut at its frame"), std::string::npos);
+        g.messages.Clear();
 
         const DxfRead read = ReadDxf(python, path);
         EXPECT_EQ(read.auditErrors, 0) << c.band;
@@ -585,7 +590,9 @@ TEST(GraphDxf, ReadBackStrictlyWithTheCurvesTheViewDraws) {
                 << layer;
         // The form's grid is there (lines on layer 0) ...
         EXPECT_GT(OfType(read, "LINE", "0").size(), 20u);
-        // ... and the curves: one polyline each, exactly the points drawn.
+        // ... and the curves: one polyline each, exactly the points drawn
+        // inside the form's frame (a curve is cut where it leaves the frame:
+        // those ends are the sample test's).
         const std::vector<const DxfEntity*> polylines = OfType(read, "POLYLINE");
         ASSERT_EQ(polylines.size(), 2 * c.perBreaker) << c.band;
         std::vector<Vertices> written;
@@ -597,6 +604,23 @@ TEST(GraphDxf, ReadBackStrictlyWithTheCurvesTheViewDraws) {
         }
         std::vector<Polyline> drawn = DrawnCurves(g, {0xFF0000, 0x00C000});
         ASSERT_EQ(drawn.size(), written.size()) << c.band;
+        auto onFrame = [](std::pair<double, double> p) {
+            return p.first == 400.0 || p.first == 2214.0 || p.second == 1200.0 ||
+                   p.second == 3806.0;
+        };
+        for (Vertices& v : written) {
+            if (!v.empty() && onFrame(v.back()))
+                v.pop_back();
+            if (!v.empty() && onFrame(v.front()))
+                v.erase(v.begin());
+        }
+        for (Polyline& d : drawn)
+            d.erase(std::remove_if(d.begin(), d.end(),
+                                   [](std::pair<int32_t, int32_t> q) {
+                                       return q.first < 400 || q.first > 2214 || q.second < 1200 ||
+                                              q.second > 3806;
+                                   }),
+                    d.end());
         // The curves hold drawing co-ordinates as doubles: the device rounds
         // them to whole units, the drawing keeps five significant digits in
         // mm. So each vertex lies within half a unit (and half the last
@@ -735,11 +759,13 @@ TEST(GraphDxf, FailedWriteLeavesTheOldFileAndSaysSo) {
         EXPECT_EQ(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files).size(), 1)
             << c.fault;
     }
-    // Without a fault the drawing replaces the old file.
+    // Without a fault the drawing replaces the old file; the one message is
+    // the note of the curves cut at the form's frame.
     g.messages.Clear();
     ChooseFile choose(path);
     g.p.Main()->ExecuteCommand(tvid::ID_COORD_DXF);
-    EXPECT_EQ(g.messages.Count(), 0u);
+    ASSERT_EQ(g.messages.Count(), 1u);
+    EXPECT_NE(g.messages.Last().text.find("cut at its frame"), std::string::npos);
     EXPECT_NE(ReadFile(path).find("POLYLINE"), std::string::npos);
     // Cancel in the file dialog writes nothing.
     WriteFile(path, old);
@@ -764,4 +790,136 @@ TEST(GraphDxf, UnreadableOrEmptyFormIsReported) {
     EXPECT_FALSE(g.doc->DoMakeDXFDrawing(*g.graph, header, &text, &error));
     EXPECT_EQ(error, header + "\nThe DXF form has no ENTITIES section: nothing was written.");
     EXPECT_EQ(text, "untouched");
+}
+
+// ---------------------------------------------------------------- the sample
+
+namespace {
+
+// The form's plot rectangle in mm (x 40 to 221.4, y 120 to 380.6): the
+// layout's 0.1 mm rectangle (400, 1200, 2214, 3806).
+constexpr double kFrameLeft = 40.0, kFrameBottom = 120.0, kFrameRight = 221.4, kFrameTop = 380.6;
+
+bool OnFrame(double x, double y) {
+    return x == kFrameLeft || x == kFrameRight || y == kFrameBottom || y == kFrameTop;
+}
+
+bool InsideFrame(double x, double y) {
+    return x >= kFrameLeft && x <= kFrameRight && y >= kFrameBottom && y <= kFrameTop;
+}
+
+// Distance of p from the segment a-b.
+double FromSegment(std::pair<double, double> p, std::pair<double, double> a,
+                   std::pair<double, double> b) {
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.first - a.first) * dx + (p.second - a.second) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.first - (a.first + t * dx), p.second - (a.second + t * dy));
+}
+
+} // namespace
+
+// The sample project's discrimination graph of CB1 under HCB1, 10 A - 100 kA
+// and 0.01 s - 100000 s: CB1's curves run below 0.01 s and the relay's
+// definite-time line runs on past 30 kA, beyond the form's 2 A - 30 kA and
+// 0.01 s - 10000 s. The drawing keeps every vertex and text of the graph
+// inside the form's plot rectangle; every curve segment the view draws across
+// the frame ends on the frame at its crossing (the written end lies on the
+// drawn segment), and every frame vertex written is such a crossing. The
+// user is told that the graph shows more than the form holds.
+TEST(GraphDxf, TheSampleGraphIsKeptInsideTheFormsFrame) {
+    const QString python = EzdxfPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with ezdxf is not available";
+    tvtest::TempFolder folder;
+    shelltest::SampleDiscrimination s;
+    ASSERT_TRUE(s.Ready()) << "sample, databases, view or graph missing";
+    ASSERT_EQ(s.graph->m_dCurrentMin, 10.0);
+    ASSERT_EQ(s.graph->m_dCurrentMax, 100000.0);
+    const std::string path = folder.Path() + "sample.dxf";
+    const size_t before = s.messages.Count();
+    {
+        ChooseFile choose(path);
+        s.p.Main()->ExecuteCommand(tvid::ID_COORD_DXF);
+    }
+    ASSERT_EQ(s.messages.Count(), before + 1);
+    const std::string note = s.messages.Last().text;
+    EXPECT_NE(note.find("10 A - 100000 A"), std::string::npos) << note;
+    EXPECT_NE(note.find("2 A - 30000 A"), std::string::npos) << note;
+    EXPECT_NE(note.find("0.01 s - 10000 s"), std::string::npos) << note;
+
+    const DxfRead read = ReadDxf(python, path);
+    EXPECT_EQ(read.auditErrors, 0);
+    std::vector<Vertices> written;
+    int frameEnds = 0;
+    for (const DxfEntity& e : read.entities) {
+        if (e.layer == "0")
+            continue; // the form's own grid, numbers and titles
+        for (auto [x, y] : e.points)
+            EXPECT_TRUE(InsideFrame(x, y)) << e.type << " " << e.text << " at " << x << ", " << y;
+        if (e.type != "POLYLINE")
+            continue;
+        ASSERT_FALSE(e.points.empty());
+        written.push_back(e.points);
+        for (auto end : {e.points.front(), e.points.back()})
+            frameEnds += OnFrame(end.first, end.second) ? 1 : 0;
+    }
+    EXPECT_GT(frameEnds, 0);
+
+    // The curves as the view draws them for the drawing's layout, unclipped,
+    // in mm.
+    CObjGraph layout = CTovarineDocData::MakeDXFGraph(*s.graph);
+    layout.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
+    fw::CRecordingDC dc(254, true);
+    dc.SetMapMode(fw::MM_LOMETRIC);
+    const std::vector<CObjElement*> elements = s.view->GetElementsOnGraph(s.graph);
+    layout.DoDrawAllCurves(&dc, s.doc->GetEleSettings(), CTovarineView2::AsOwners(elements),
+                           fw::CRect(-100000, -100000, 100000, 100000));
+    int crossings = 0;
+    for (const fw::CDrawRecord& r : dc.Records()) {
+        if (r.kind != fw::CDrawRecord::Polyline || r.points.size() < 3)
+            continue; // the curves; marks are drawn otherwise on the screen
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+            const std::pair<double, double> a(r.points[i].x / 10.0, r.points[i].y / 10.0);
+            const std::pair<double, double> b(r.points[i + 1].x / 10.0, r.points[i + 1].y / 10.0);
+            if (InsideFrame(a.first, a.second) == InsideFrame(b.first, b.second))
+                continue;
+            ++crossings;
+            // The drawing holds an end on the frame on this segment (the
+            // drawn points are rounded to 0.1 mm, the written ones kept to
+            // five digits).
+            bool found = false;
+            for (const Vertices& v : written)
+                for (auto end : {v.front(), v.back()})
+                    found =
+                        found || (OnFrame(end.first, end.second) && FromSegment(end, a, b) <= 0.1);
+            EXPECT_TRUE(found) << "no end on the frame for the segment from " << a.first << ", "
+                               << a.second << " to " << b.first << ", " << b.second;
+        }
+    }
+    EXPECT_GT(crossings, 0);
+    // Every end on the frame is one of those crossings.
+    for (const Vertices& v : written)
+        for (auto end : {v.front(), v.back()}) {
+            if (!OnFrame(end.first, end.second))
+                continue;
+            bool drawn = false;
+            for (const fw::CDrawRecord& r : dc.Records())
+                for (size_t i = 0; r.kind == fw::CDrawRecord::Polyline && i + 1 < r.points.size();
+                     ++i)
+                    drawn = drawn || FromSegment(end, {r.points[i].x / 10.0, r.points[i].y / 10.0},
+                                                 {r.points[i + 1].x / 10.0,
+                                                  r.points[i + 1].y / 10.0}) <= 0.1;
+            EXPECT_TRUE(drawn) << "an end on the frame at " << end.first << ", " << end.second
+                               << " that no drawn segment crosses";
+        }
+
+    // With a range the form holds (10 A - 10 kA, 0.01 s - 10000 s), the cut
+    // below 0.01 s and beyond 30 kA loses nothing the graph shows: no note.
+    ASSERT_TRUE(s.doc->DoCoordSetup(s.graph->m_strName, 10.0, 10000.0, 0.01, 10000.0));
+    std::string text, error, quiet = "not emptied";
+    ASSERT_TRUE(s.doc->DoMakeDXFDrawing(*s.graph, CTovarineDocData::GetDXFFormPath(10.0), &text,
+                                        &error, &quiet));
+    EXPECT_EQ(quiet, "");
 }

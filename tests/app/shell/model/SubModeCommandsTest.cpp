@@ -676,7 +676,20 @@ TEST_F(SubModeCommands, LetThroughCurveGoesIntoTheDxfDrawing) {
     // The value after a group code, from the first vertex on.
     const size_t vertex = text.find("\nVERTEX\n");
     ASSERT_NE(vertex, std::string::npos);
-    EXPECT_NE(text.find("\n10\n21.818\n20\n109.16\n", vertex), std::string::npos);
+    // The curve starts left of and below the plot (at 21.818, 109.16 mm)
+    // and is drawn from where it enters the plot: through its left edge at
+    // 40 mm, at a height inside it.
+    EXPECT_EQ(text.find("\n10\n21.818\n20\n109.16\n", vertex), std::string::npos);
+    std::istringstream first(text.substr(vertex));
+    std::string code, value;
+    double x = 0.0, y = 0.0;
+    while (std::getline(first, code) && std::getline(first, value) && code != "20")
+        if (code == "10")
+            x = std::stod(value);
+    y = std::stod(value);
+    EXPECT_EQ(x, 40.0);
+    EXPECT_GE(y, 120.0);
+    EXPECT_LE(y, 380.6);
     for (const char* line : {"\nKVC-63S\n", "\n25A\n", "\nAC415V\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     // The characteristic has no place on this graph: one polyline.
