@@ -69,7 +69,8 @@ bool HasTextFont(const CTovarineDocData& doc, const std::function<bool(const fw:
 // What each finding needs to reach the code it guards: loaded, and holding
 // the value that made the fault (checked on the loaded project), or refused
 // when refusing it is the mend, at the rectangle that holds the value
-// planted (found in the file as a little-endian word).
+// planted (found in the file as a little-endian word; a loaded one must
+// still hold its planted value, where it has one).
 struct Finding {
     bool refused;
     std::function<bool(const CTovarineDocData&)> reaches;
@@ -99,6 +100,15 @@ const std::map<std::string, Finding>& Findings() {
         // out past the bound) and stored again, then read back.
         {"finding-labels-drawn-beyond-the-bound-made-the-saved-file-unreadable",
          {false, HasSymbolAtTheBound}},
+        // A co-ordination graph whose left paper margin is 1 768 187 213 mm:
+        // loaded (the margins bounded as every view's are) and drawn.
+        {"finding-graph-paper-margins-overflowed-the-printed-layout",
+         {false, [](const CTovarineDocData& doc) { return !doc.m_listGraphs.IsEmpty(); },
+          1768187213}},
+        // Curve labels whose values lie far outside their graphs: loaded,
+        // and the labels laid out when the graphs are drawn.
+        {"finding-curve-label-far-out-overflowed-its-rectangle",
+         {false, [](const CTovarineDocData& doc) { return !doc.m_listGraphs.IsEmpty(); }}},
         // A text box whose font is 1 048 576 units wide on a cell 20 high.
         {"finding-text-font-a-million-units-wide-crashed-the-font-engine",
          {false,
@@ -149,13 +159,15 @@ TEST(DocumentFuzzRegressions, EveryKeptInputLoadsWithoutAFault) {
             ASSERT_NE(finding, Findings().end())
                 << "a finding without a note of what it reaches in this test";
             EXPECT_EQ(accepted, !finding->second.refused) << refusal;
-            if (finding->second.refused) {
+            if (finding->second.planted != 0) {
                 const int32_t v = finding->second.planted;
                 const uint8_t word[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                                          static_cast<uint8_t>(v >> 16),
                                          static_cast<uint8_t>(static_cast<uint32_t>(v) >> 24)};
                 const auto at = std::search(bytes.begin(), bytes.end(), word, word + 4);
-                ASSERT_NE(at, bytes.end());
+                ASSERT_NE(at, bytes.end()) << "the value that made the fault is gone";
+                if (!finding->second.refused)
+                    continue;
                 // The rectangle refused is the one that holds the value: it
                 // starts at most three words before it.
                 const size_t byte = refusal.find("at byte ");
