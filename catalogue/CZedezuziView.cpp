@@ -195,7 +195,7 @@ void CZedezuziView::OnPrint(fw::CDC* pDC, const CPrintInfo& info) {
         m_nLastPrintResult = 0; // nothing to print: the job ends with its one empty page
 }
 
-int CZedezuziView::DoPrintJob(QPrinter* printer, std::string path) {
+int CZedezuziView::DoPrintJob(QPrinter* printer, std::string path, bool preview) {
     if (!printer)
         return 0;
     // Into a PDF file through memory and the safe writer, never straight
