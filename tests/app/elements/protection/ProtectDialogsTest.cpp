@@ -388,11 +388,15 @@ TEST_F(ProtectDialogsDb, BreakerProductChosenThroughTheBoxes) {
     Type(&dlg, 1089, "400");
     EXPECT_TRUE(OkOf(dlg));
 
-    // A rated current typed gives up the type.
+    // A rating no breaker of the database has is not taken: the type stays,
+    // no search can run, and OK is off for a rating of 0.
     Type(&dlg, 1015, "0");
     EXPECT_FALSE(OkOf(dlg));
     EXPECT_FALSE(Enabled(&dlg, 1155));
     EXPECT_FALSE(Enabled(&dlg, 1158));
+    EXPECT_EQ(124, info.m_lTypeID);
+    // A rated current typed gives up the type.
+    Type(&dlg, 1015, "40");
     EXPECT_EQ(0, info.m_lTypeID);
     EXPECT_FALSE(Enabled(&dlg, 1119));
     Type(&dlg, 1015, "x");
