@@ -239,9 +239,7 @@ TEST(PrintJob, AFailingPageStillEndsTheJob) {
     auto printer = PdfPrinter(path);
     fw::CPrintInfo info;
     info.SetMaxPage(3);
-    {
-        std::ofstream(path) << "an earlier print";
-    }
+    { std::ofstream(path) << "an earlier print"; }
     EXPECT_THROW(view.DoPrintPages(printer.get(), info), std::runtime_error);
     EXPECT_EQ(view.GetPrintInfo(), nullptr);
     // A job that failed writes no file: the earlier one is as it was.
