@@ -148,10 +148,11 @@ void CZedezuziDoc::ReportSaveLoadException(const std::string& path, const std::e
         return;
     std::string text;
     if (dynamic_cast<const fw::CArchiveException*>(e)) {
+        // What the file carried, its printable characters only.
+        const CVersion v = m_version.GetPrintable();
         text = fw::FormatStrings(fw::LoadString(zzid::IDS_VERSION_MESSAGE),
-                                 {path + "(Ver" + m_version.m_strVersion + ")",
-                                  m_version.m_strMaker, m_version.m_strProduct,
-                                  m_version.m_strVersion, m_version.m_strMdbVersion});
+                                 {path + "(Ver" + v.m_strVersion + ")", v.m_strMaker,
+                                  v.m_strProduct, v.m_strVersion, v.m_strMdbVersion});
     } else if (auto* file = dynamic_cast<const fw::CCompoundFileException*>(e)) {
         text = path + " : " + file->Reason();
     } else {

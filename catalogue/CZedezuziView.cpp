@@ -8,13 +8,17 @@
 
 #include "framework/CommandIds.h"
 #include "framework/DeviceContext.h"
+#include "framework/PrintOutput.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -191,18 +195,23 @@ void CZedezuziView::OnPrint(fw::CDC* pDC, const CPrintInfo& info) {
         m_nLastPrintResult = 0; // nothing to print: the job ends with its one empty page
 }
 
-int CZedezuziView::DoPrintJob(QPrinter* printer) {
+int CZedezuziView::DoPrintJob(QPrinter* printer, std::string path, bool preview) {
     if (!printer)
         return 0;
+    // Into a PDF file through memory and the safe writer, never straight
+    // through the printer (the preview passes no file and paints on its own).
+    if (path.empty() && !preview && fw::IsPrintingToFile(printer))
+        path = printer->outputFileName().toStdString();
     OnPreparePrinting();
+    fw::CPrintOutput output(printer, path);
     QPainter painter;
-    if (!painter.begin(printer))
+    if (!painter.begin(output.Device()))
         return 0;
     CPrintInfo info;
     ::GetPrinterPageSize(printer, info.m_sizePage, &info.m_ptOffset);
     int pages = 0;
     for (int page = 1; page <= kMaxPages; ++page) {
-        if (page > 1 && !printer->newPage())
+        if (page > 1 && !output.NewPage())
             break;
         info.m_nCurPage = static_cast<unsigned>(page);
         fw::CDC dc(&painter, true);
@@ -212,8 +221,22 @@ int CZedezuziView::DoPrintJob(QPrinter* printer) {
         if (m_nLastPrintResult != 1)
             break;
     }
-    painter.end();
+    if (!output.Finish(painter))
+        return 0;
     return pages;
+}
+
+std::optional<std::string> CZedezuziView::AskPrintFile(QPrinter* printer) {
+    // No printer on the machine: the user names the PDF file, each time.
+    if (!fw::IsPrintingToFile(printer) || !printer->outputFileName().isEmpty())
+        return std::string();
+    std::string name = "Catalogue";
+    if (const fw::CDocument* doc = fw::CView::GetDocument(); doc && !doc->GetTitle().empty())
+        name = QFileInfo(QString::fromStdString(doc->GetTitle())).completeBaseName().toStdString();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return fw::AskPrintFileName(this, folder.toStdString() + "/" + name + ".pdf");
 }
 
 void CZedezuziView::OnFilePrint() {
@@ -222,6 +245,11 @@ void CZedezuziView::OnFilePrint() {
         return;
     OnPreparePrinting();
     QPrinter* printer = app->GetPrinter();
+    if (fw::IsPrintingToFile(printer) && printer->outputFileName().isEmpty()) {
+        if (std::optional<std::string> path = AskPrintFile(printer))
+            DoPrintJob(printer, *path);
+        return;
+    }
     QPrintDialog dialog(printer, this);
     if (CZedezuziDoc::RunDialog(dialog) != QDialog::Accepted)
         return;
@@ -229,8 +257,11 @@ void CZedezuziView::OnFilePrint() {
 }
 
 void CZedezuziView::OnFilePrintDirect() {
-    if (CZedezuziApp* app = ZedezuziApp())
-        DoPrintJob(app->GetPrinter());
+    CZedezuziApp* app = ZedezuziApp();
+    if (!app)
+        return;
+    if (std::optional<std::string> path = AskPrintFile(app->GetPrinter()))
+        DoPrintJob(app->GetPrinter(), *path);
 }
 
 void CZedezuziView::OnFilePrintPreview() {
@@ -239,7 +270,8 @@ void CZedezuziView::OnFilePrintPreview() {
         return;
     OnPreparePrinting();
     QPrintPreviewDialog dialog(app->GetPrinter(), this);
+    fw::CloseOnEscape(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { DoPrintJob(printer); });
+            [this](QPrinter* printer) { DoPrintJob(printer, std::string(), true); });
     CZedezuziDoc::RunDialog(dialog);
 }

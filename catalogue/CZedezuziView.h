@@ -5,6 +5,9 @@
 #include "framework/Geometry.h"
 #include "framework/View.h"
 
+#include <optional>
+#include <string>
+
 class CZedezuziDoc;
 class QPrinter;
 class QScrollBar;
@@ -35,8 +38,13 @@ public:
 
     // Prints the table on a printer, page by page, until the table says no
     // more pages follow; a document without a search prints one empty page.
-    // Returns the number of pages printed.
-    int DoPrintJob(QPrinter* printer);
+    // Returns the number of pages printed. A printer writing PDF writes the
+    // file given (else the one it names) through memory and the safe writer;
+    // 0 after a message when the file could not be written.
+    int DoPrintJob(QPrinter* printer, std::string path = std::string(), bool preview = false);
+    // The PDF file a print command writes when the machine has no printer
+    // (asked of the user); an empty path for a printer; nothing on cancel.
+    std::optional<std::string> AskPrintFile(QPrinter* printer);
     // The print set-up of one page, and the page itself (the table's
     // printing); the result of the last page printed.
     void OnPreparePrinting();

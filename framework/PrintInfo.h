@@ -2,6 +2,8 @@
 
 #include "framework/Geometry.h"
 
+#include <string>
+
 class QPrinter;
 
 namespace fw {
@@ -31,6 +33,9 @@ struct CPrintInfo {
     CRect m_rectDraw;
     // The printer of the job (null outside a job).
     QPrinter* m_pPrinter = nullptr;
+    // With no printer on the machine, the PDF file the user chose for the
+    // pages; empty when they go to the printer.
+    std::string m_strOutputPath;
 };
 
 } // namespace fw

@@ -5,14 +5,18 @@
 #include "Document.h"
 #include "MdiChildFrame.h"
 #include "MessageBox.h"
+#include "PrintOutput.h"
 #include "Region.h"
 #include "WinApp.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -108,7 +112,19 @@ bool CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (!printer)
         return false;
     pInfo->m_pPrinter = printer;
-    if (pInfo->m_bDirect || pInfo->m_bPreview)
+    if (pInfo->m_bPreview)
+        return true;
+    // No printer: the pages go to a PDF file the user names, the print
+    // dialog or not. A file named already (the print dialog's print to file)
+    // is the job's own.
+    if (IsPrintingToFile(printer) && printer->outputFileName().isEmpty()) {
+        std::optional<std::string> path = AskPrintFileName(this, GetPrintFileSuggestion());
+        if (!path)
+            return false;
+        pInfo->m_strOutputPath = *path;
+        return true;
+    }
+    if (pInfo->m_bDirect)
         return true;
     QPrintDialog dialog(printer, this);
     // An unknown page count lets the user ask for any range.
@@ -116,11 +132,52 @@ bool CView::DoPreparePrinting(CPrintInfo* pInfo) {
     return RunPrintDialog(dialog);
 }
 
+std::string CView::GetPrintFileSuggestion() const {
+    // "<project> - <view>", from the document's title and the frame's.
+    std::string name;
+    std::string folder;
+    if (m_pDocument) {
+        const QFileInfo title(QString::fromStdString(m_pDocument->GetTitle()));
+        name = title.completeBaseName().toStdString();
+        if (!m_pDocument->GetPathName().empty())
+            folder = QFileInfo(QString::fromStdString(m_pDocument->GetPathName()))
+                         .absolutePath()
+                         .toStdString();
+    }
+    if (const CMDIChildWnd* frame = GetParentFrame()) {
+        QString caption = frame->windowTitle().remove(QStringLiteral("[*]"));
+        const int dash = caption.lastIndexOf(QStringLiteral(" - "));
+        const std::string view =
+            (dash >= 0 ? caption.mid(dash + 3) : caption).trimmed().toStdString();
+        if (!view.empty() && view != name)
+            name = name.empty() ? view : name + " - " + view;
+    }
+    // Characters no file name takes.
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            c = '_';
+    if (name.empty())
+        name = "Print";
+    if (folder.empty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+        if (folder.empty())
+            folder = QDir::homePath().toStdString();
+    }
+    return folder + "/" + name + ".pdf";
+}
+
 int CView::DoPrintPages(QPrinter* printer, CPrintInfo& info) {
     if (!printer)
         return 0;
+    // Into a PDF file, never straight through the printer: the preview
+    // paints on the printer's own preview instead.
+    std::string path = info.m_strOutputPath;
+    if (path.empty() && !info.m_bPreview && IsPrintingToFile(printer))
+        path = printer->outputFileName().toStdString();
+    CPrintOutput output(printer, path);
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!painter.begin(output.Device())) {
         AppMessageBox("The printer could not be started: nothing was printed.",
                       mb::Ok | mb::IconExclamation);
         return 0;
@@ -138,7 +195,7 @@ int CView::DoPrintPages(QPrinter* printer, CPrintInfo& info) {
     } jobEnd{painter, m_pPrintInfo};
 
     info.m_pPrinter = printer;
-    info.m_rectDraw = CRect(0, 0, printer->width(), printer->height());
+    info.m_rectDraw = CRect(0, 0, output.Device()->width(), output.Device()->height());
     // The print dialog's range narrows the pages. With an unknown page count
     // the first page is printed, and later ones while the view's OnPrepareDC
     // lets the job continue; a view may end the job by lowering the maximum
@@ -160,14 +217,17 @@ int CView::DoPrintPages(QPrinter* printer, CPrintInfo& info) {
         OnPrepareDC(&dc);
         if (!info.m_bContinuePrinting)
             break;
-        if (pages > 0 && !printer->newPage())
+        if (pages > 0 && !output.NewPage())
             break;
         OnPrint(&dc, &info);
         ++pages;
     }
     m_pPrintInfo = nullptr;
     OnEndPrinting(&jobDC, &info);
-    painter.end();
+    // A job whose pages were not all finished, or whose file was not
+    // written, has printed nothing.
+    if (!output.Finish(painter))
+        return 0;
     return pages;
 }
 
@@ -179,6 +239,7 @@ void CView::RunPrintJob(CPrintInfo& info) {
         return;
     }
     QPrintPreviewDialog preview(info.m_pPrinter, this);
+    CloseOnEscape(preview);
     // The preview asks for the pages again whenever it redraws; each time is
     // a job of its own.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this,

@@ -64,9 +64,13 @@ public:
     // The print dialog on the application's printer, unless the job prints
     // directly or previews; false when the user cancels.
     bool DoPreparePrinting(CPrintInfo* pInfo);
-    // Prints the pages of a prepared job on a printer: the number printed (0
-    // when the printer could not be started, which is reported).
+    // Prints the pages of a prepared job on a printer, or into the job's PDF
+    // file when it has one: the number printed (0, after a message, when the
+    // printer could not be started or the pages not finished or written).
     int DoPrintPages(QPrinter* printer, CPrintInfo& info);
+    // The file a print to PDF suggests: "<project> - <view>.pdf" in the
+    // project's folder (the documents folder for a new project).
+    std::string GetPrintFileSuggestion() const;
     // The job being printed, or null: OnPrepareDC reads the page from it.
     CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
 

@@ -10,13 +10,11 @@
 #include "View.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace fw {
 
@@ -226,16 +224,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 QPrinter* CWinApp::GetPrinter() {
     if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (QPrinterInfo::defaultPrinter().isNull()) {
-            // No printer on this machine: printing writes a PDF file.
+        // No printer on this machine: printing writes a PDF file, which the
+        // job asks for each time (CView::DoPreparePrinting).
+        if (QPrinterInfo::defaultPrinter().isNull())
             m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
-            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (folder.isEmpty())
-                folder = QDir::homePath();
-            m_pPrinter->setOutputFileName(folder + QLatin1Char('/') +
-                                          QString::fromStdString(m_pszAppName) +
-                                          QStringLiteral(".pdf"));
-        }
     }
     return m_pPrinter.get();
 }

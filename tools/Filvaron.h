@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fw {
 class CDbException;
@@ -57,8 +58,29 @@ void DLLDispDaoException(const fw::CDbException* e, const std::string& context);
 // is looked for, and what puts it there.
 void DLLDispDatabaseOpenError(const fw::CDbException* e, const std::string& kind,
                               const std::string& path);
+// A value a document names that the database lacks (message 4737 with the
+// value, the table and the database file). A number too large or too small
+// for six decimals to say is written with six significant digits and an
+// exponent.
 void DLLDispDatabaseWarning(unsigned tableNameId, const std::string& value);
 void DLLDispDatabaseWarning(unsigned tableNameId, double value);
+// While one lives, the warnings above are kept in it instead of shown, so
+// that a caller that reads many devices at once (a project being opened) can
+// tell them once, with the devices they concern. The innermost one keeps.
+class CDatabaseWarningCollector {
+public:
+    CDatabaseWarningCollector();
+    ~CDatabaseWarningCollector();
+    CDatabaseWarningCollector(const CDatabaseWarningCollector&) = delete;
+    CDatabaseWarningCollector& operator=(const CDatabaseWarningCollector&) = delete;
+    // The message texts, in the order they were given.
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+
+private:
+    friend void DLLDispDatabaseWarning(unsigned tableNameId, const std::string& value);
+    CDatabaseWarningCollector* m_previous;
+    std::vector<std::string> m_warnings;
+};
 
 // Short-circuit coefficient tables.
 double DLLGetValueKp(double current);

@@ -9,6 +9,8 @@
 #include "framework/StringTable.h"
 #include "tools/FixedText.h"
 
+#include <cmath>
+
 namespace {
 
 std::string PathBesideProgram(unsigned id) {
@@ -93,15 +95,37 @@ void DLLDispDatabaseOpenError(const fw::CDbException* e, const std::string& kind
                                    "Database engine code");
 }
 
+namespace {
+CDatabaseWarningCollector*& CurrentCollector() {
+    static CDatabaseWarningCollector* current = nullptr;
+    return current;
+}
+} // namespace
+
+CDatabaseWarningCollector::CDatabaseWarningCollector() : m_previous(CurrentCollector()) {
+    CurrentCollector() = this;
+}
+
+CDatabaseWarningCollector::~CDatabaseWarningCollector() {
+    CurrentCollector() = m_previous;
+}
+
 void DLLDispDatabaseWarning(unsigned tableNameId, const std::string& value) {
     std::string format = fw::LoadString(4737);
     std::string database = DatabaseNameOfTable(tableNameId);
     std::string table;
     fw::TryLoadString(tableNameId, table); // an unknown id names no table
     std::string text = fw::FormatStrings(format, {value, table, database});
+    if (CDatabaseWarningCollector* collector = CurrentCollector()) {
+        collector->m_warnings.push_back(std::move(text));
+        return;
+    }
     fw::AppMessageBox(text, fw::mb::Ok | fw::mb::IconInformation);
 }
 
 void DLLDispDatabaseWarning(unsigned tableNameId, double value) {
-    DLLDispDatabaseWarning(tableNameId, FormatFixedDecimals(value, 6));
+    // Six decimals of 1e308 are 309 digits: such a value is written short.
+    const bool plain = value == 0.0 || (std::fabs(value) >= 1e-6 && std::fabs(value) < 1e15);
+    DLLDispDatabaseWarning(tableNameId,
+                           plain ? FormatFixedDecimals(value, 6) : FormatGeneralDigits(value, 6));
 }

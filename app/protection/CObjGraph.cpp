@@ -256,6 +256,10 @@ void CObjGraph::Serialize(fw::CArchive& ar) {
     DoSerializePoint(ar, m_ptScroll);
     DoSerializeRect(ar, m_rectGraph);
     DoSerializeRect(ar, m_rectMargins);
+    // Paper margins within what any paper has, as the other views' are: the
+    // printed layout adds and multiplies them as whole numbers.
+    if (ar.IsLoading())
+        DoBoundMargins(m_rectMargins);
     if (ar.IsStoring()) {
         ar << m_nOrientation << m_nPaperSize;
         ar << m_dPrintCurrentDecade << m_dPrintTimeDecade;

@@ -3,6 +3,7 @@
 #include "app/protection/CGraphNoList.h"
 #include "app/protection/CObjGraph.h"
 #include "app/records/CTVFont.h"
+#include "app/records/GeometryRecords.h"
 #include "breakerdata/model/CdPointList.h"
 #include "framework/RectTracker.h"
 #include "tools/Filvaron.h"
@@ -37,8 +38,11 @@ bool Near(double value, double reference) {
 }
 
 fw::CRect RectAt(const CObjRefV2& ref, int32_t width, int32_t height, const CObjGraph& graph) {
-    const int32_t left = Round32(graph.GetXByCurrent(ref.m_ptValue.m_dX * Voltage(graph)));
-    const int32_t top = Round32(graph.GetYByTime(ref.m_ptValue.m_dY));
+    // A label's value read from a file may lie anywhere: its corner is held
+    // where a view's co-ordinates go, so that the label's size adds to it.
+    const int32_t left =
+        DoBoundViewCoordinate(Round32(graph.GetXByCurrent(ref.m_ptValue.m_dX * Voltage(graph))));
+    const int32_t top = DoBoundViewCoordinate(Round32(graph.GetYByTime(ref.m_ptValue.m_dY)));
     return fw::CRect(left, top, left + width, top - height);
 }
 

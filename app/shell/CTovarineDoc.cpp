@@ -20,8 +20,10 @@
 #include "framework/DocTemplate.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
+#include <QTimer>
 
 std::function<int(QDialog&)> CTovarineDoc::s_execDialog = [](QDialog& dialog) {
     return dialog.exec();
@@ -258,6 +260,17 @@ bool CTovarineDoc::OnOpenDocument(const std::string& path) {
                 "The file holds more than a project: " + std::to_string(ar.Remaining()) +
                     " bytes follow the project's data.");
         m_file = std::move(file);
+        // What the breaker database replaced or could not read is told once,
+        // naming each element, when the project's window is there to show
+        // it in: after the template has made and shown the frames.
+        if (std::string replaced = GetReplacedOnLoadMessage(); !replaced.empty()) {
+            QObject* context = TovarineMainFrame();
+            if (!context)
+                context = QCoreApplication::instance();
+            QTimer::singleShot(0, context, [replaced] {
+                fw::AppMessageBox(replaced, fw::mb::Ok | fw::mb::IconInformation);
+            });
+        }
     } catch (const std::exception& e) {
         // Keep what the file carried for the version message.
         const CVersion carried = m_version;
@@ -316,11 +329,13 @@ void CTovarineDoc::ReportSaveLoadException(const std::string& path, const std::e
         return;
     const auto* archive = dynamic_cast<const fw::CArchiveException*>(e);
     if (!saving && archive && archive->m_cause == fw::CArchiveException::badSchema) {
-        // A version this program does not read: what the file carried.
-        std::string first = path + "(Ver" + m_version.m_strVersion + ")";
+        // A version this program does not read: what the file carried, its
+        // printable characters only.
+        const CVersion v = m_version.GetPrintable();
+        std::string first = path + "(Ver" + v.m_strVersion + ")";
         fw::AppMessageBox(fw::FormatStrings(fw::LoadString(tvid::IDS_UNSUPPORTED_VERSION),
-                                            {first, m_version.m_strMaker, m_version.m_strProduct,
-                                             m_version.m_strVersion, m_version.m_strMdbVersion}),
+                                            {first, v.m_strMaker, v.m_strProduct, v.m_strVersion,
+                                             v.m_strMdbVersion}),
                           fw::mb::Ok | fw::mb::IconStop);
         return;
     }

@@ -57,3 +57,14 @@ void CVersionList::DoCopyAllVersions(const CVersionList& other) {
 void CVersionList::DoDeleteAllVersions() {
     DeleteAll();
 }
+
+CVersion CVersion::GetPrintable() const {
+    CVersion v = *this;
+    for (std::string* text : {&v.m_strCountry, &v.m_strMaker, &v.m_strProduct, &v.m_strVersion,
+                              &v.m_strLanguage, &v.m_strMdbVersion, &v.m_strLocation})
+        std::erase_if(*text, [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        });
+    return v;
+}

@@ -32,6 +32,10 @@ public:
     // Called on the record read from the curve database: as the breaker
     // database's check without the language.
     bool IsOkOrbeluneVersions(const CVersion& expected) const;
+    // The record as a message shows it: every string without its control
+    // characters (a damaged file's version may end in a zero byte, which a
+    // message would show as a box).
+    CVersion GetPrintable() const;
 
     std::string m_strCountry;
     std::string m_strMaker;

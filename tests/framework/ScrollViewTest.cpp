@@ -1,8 +1,8 @@
 // The scroll view and the print job of a view: bars where the total does not
 // fit and a range of total less client; the viewport follows the scroll
 // position; only the user's scrolling is reported; a print job prints the
-// pages the view asks for, one when it does not know, and always ends (the
-// PDF written is complete) whatever a page does.
+// pages the view asks for, one when it does not know, and always ends
+// whatever a page does (a PDF file is written only for a job that did).
 
 #include "framework/ScrollView.h"
 #include "framework/DeviceContext.h"
@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -237,22 +239,30 @@ TEST(PrintJob, AFailingPageStillEndsTheJob) {
     auto printer = PdfPrinter(path);
     fw::CPrintInfo info;
     info.SetMaxPage(3);
+    { std::ofstream(path) << "an earlier print"; }
     EXPECT_THROW(view.DoPrintPages(printer.get(), info), std::runtime_error);
     EXPECT_EQ(view.GetPrintInfo(), nullptr);
-    // The painter closed the file: what was printed is a readable document
-    // (the second page had begun when it failed).
-    EXPECT_EQ(PdfPages(path), 2);
+    // A job that failed writes no file: the earlier one is as it was.
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier print");
+    // The job ended (the painter is closed): the next job prints.
+    view.throwOnPage = 0;
+    view.printed.clear();
+    fw::CPrintInfo again;
+    again.SetMaxPage(3);
+    EXPECT_EQ(view.DoPrintPages(printer.get(), again), 3);
+    EXPECT_EQ(PdfPages(path), 3);
     EXPECT_NE(PdfText(path).find("Page 1"), std::string::npos);
 }
 
-TEST(PrintJob, APrinterThatCannotStartIsReported) {
+TEST(PrintJob, AFileThatCannotBeMadeIsReported) {
     tvtest::MessageCapture messages;
     PagesView view;
     auto printer = PdfPrinter("/nonexistent-folder/x/out.pdf");
     fw::CPrintInfo info;
     EXPECT_EQ(view.DoPrintPages(printer.get(), info), 0);
     ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_NE(messages.Last().text.find("printer"), std::string::npos);
+    EXPECT_EQ(messages.Last().text.rfind("/nonexistent-folder/x/out.pdf\n", 0), 0u);
 }
 
 TEST(PrintJob, ThePrintDialogDecidesAndDirectPrintingSkipsIt) {

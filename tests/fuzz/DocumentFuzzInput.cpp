@@ -157,11 +157,16 @@ std::vector<uint8_t> CheckStable(CTovarineDocData& doc) {
 
 } // namespace
 
-void RunDocumentFuzzInput(const uint8_t* data, size_t size) {
+bool LoadDocumentFuzzInput(const uint8_t* data, size_t size, CTovarineDocData& doc,
+                           std::string* refusal) {
     UseReferenceDatabases();
+    return Load(doc, std::vector<uint8_t>(data, data + size), refusal);
+}
+
+bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal) {
     CTovarineDocData doc;
-    if (!Load(doc, std::vector<uint8_t>(data, data + size)))
-        return;
+    if (!LoadDocumentFuzzInput(data, size, doc, refusal))
+        return false;
     CheckStable(doc);
     // Drawing lays the labels out, which the file keeps.
     Draw(doc);
@@ -172,6 +177,7 @@ void RunDocumentFuzzInput(const uint8_t* data, size_t size) {
         Stop("an undo snapshot just taken is not there");
     if (Store(doc) != drawn)
         Stop("a project put back from its undo snapshot stores different");
+    return true;
 }
 
 // Labels in characters that no loaded font has make fontconfig look for a

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+class CTovarineDocData;
 
 // Reads one fuzz input as the "Contents" stream of a project file into the
 // document data, as the document does when it opens a file: the archive
@@ -14,4 +17,11 @@
 // less GUI application must exist), and a one-level undo snapshot is taken
 // and put back. Any other fault (a crash, a leak,
 // another exception, a store that does not read back) stops the run.
-void RunDocumentFuzzInput(const uint8_t* data, size_t size);
+// True when the stream was accepted; a refused one's reason goes to refusal.
+bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal = nullptr);
+
+// Only the load of the above, into the document given (with the reference
+// databases handed to the models), for a caller that asks what an input
+// holds; false and the reason for a refused stream.
+bool LoadDocumentFuzzInput(const uint8_t* data, size_t size, CTovarineDocData& doc,
+                           std::string* refusal);

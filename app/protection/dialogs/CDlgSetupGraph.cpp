@@ -233,14 +233,22 @@ void CDlgSetupGraph::accept() {
     };
     // In the order of the fields on the dialog: name, vertical axis, current
     // axis.
-    Field fields[] = {
-        {m_wndTimeMax, 0.0}, {m_wndTimeMin, 0.0}, {m_wndCurrentMin, 0.0}, {m_wndCurrentMax, 0.0}};
+    Field fields[] = {{m_wndTimeMax, m_dTimeMax},
+                      {m_wndTimeMin, m_dTimeMin},
+                      {m_wndCurrentMin, m_dCurrentMin},
+                      {m_wndCurrentMax, m_dCurrentMax}};
     auto refuse = [this](QLineEdit* edit, unsigned message) {
         fw::AppMessageBox(fw::LoadString(message), fw::mb::Ok | fw::mb::IconExclamation);
         edit->setFocus();
         edit->selectAll();
     };
     for (Field& f : fields) {
+        // A value still shown as it was given stays exactly what it was: the
+        // text holds fewer digits, and OK with nothing changed changes
+        // nothing.
+        if (std::isfinite(f.value) && f.value > 0.0 &&
+            f.edit->text().trimmed() == QString::fromStdString(DLLGetTextByBeams(f.value, 0)))
+            continue;
         bool ok = false;
         f.value = f.edit->text().trimmed().toDouble(&ok);
         // A range must lay a graph out: the layout divides by its decades.

@@ -1,5 +1,6 @@
 #include "CObjElement.h"
 
+#include "app/elements/supply/CEleText.h"
 #include "app/protection/CCurveOwner.h"
 #include "app/protection/CGraphNoList.h"
 #include "app/protection/CurveLabel.h"
@@ -164,6 +165,10 @@ void CObjElement::Serialize(fw::CArchive& ar) {
 
 CEleHead* CObjElement::GetElement() const {
     return kElectrical.Has(m_nKind) ? m_pModel.get() : nullptr;
+}
+
+CEleText* CObjElement::GetTextBox() const {
+    return m_nKind == kKindText ? static_cast<CEleText*>(m_pModel.get()) : nullptr;
 }
 
 CEleHead* CObjElement::GetElementObject() const {

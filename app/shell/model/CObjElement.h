@@ -16,6 +16,7 @@
 
 class CElementDocument;
 class CInfoBase;
+class CEleText;
 class CObjElementList;
 class CGapLine;
 class CObjAdjust;
@@ -58,6 +59,8 @@ public:
     CEleHead* GetElement() const;
     // The model for the report pages: as GetElement, but null for a source.
     CEleHead* GetElementObject() const;
+    // The model of a text box (kind 200); null for every other kind.
+    CEleText* GetTextBox() const;
     uint32_t GetNumber() const;
     std::string GetName() const;
     void DoSetNewNumber(CElementDocument& doc);

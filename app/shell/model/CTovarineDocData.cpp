@@ -890,13 +890,6 @@ void CTovarineDocData::DoConvertGraphLabels() {
     }
 }
 
-void CTovarineDocData::DoCalcAllCurves() {
-    CObjElementList all;
-    CollectElements(all);
-    for (CObjElement* e : all)
-        e->DoCalcCurve(m_infoSkeleton.m_nFrequency);
-}
-
 void CTovarineDocData::DoConvertEarthing() {
     CObjElementList all;
     CollectElements(all);

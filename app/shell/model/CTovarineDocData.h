@@ -296,7 +296,8 @@ public:
     bool DoCoordDelete();
     // Set up the current graph: name and ranges, kept for the next new
     // graph, the graph laid out again; modified, hint 10. Ranges that cannot
-    // lay a graph out change nothing (false).
+    // lay a graph out change nothing (false); the same name and ranges as
+    // before change nothing either, and make no undo step (true).
     bool DoCoordSetup(const std::string& name, double currentMin, double currentMax, double timeMin,
                       double timeMax);
     // Re-numbering: every element numbered again in drawing order and named
@@ -371,6 +372,13 @@ public:
     int32_t m_nTextCounter = 0;
     int32_t m_nCountBusDuct = 0; // kind 15
     int32_t m_nCountTrans1 = 0;  // kind 16
+    // Filled by each load (not stored): one line for each element whose
+    // selection the breaker database changed or could not read, naming the
+    // element, what it held and what it has now. GetReplacedOnLoadMessage
+    // puts them into the one message the window shows after the load; empty
+    // when there is nothing to tell.
+    std::vector<std::string> m_listReplacedOnLoad;
+    std::string GetReplacedOnLoadMessage() const;
     // The calculation prunes its working lists through the skeleton's trees
     // where they hold (CCalcSkeleton); false runs the pruning passes
     // themselves for every fault, the same results the slow way.
@@ -418,7 +426,11 @@ public:
     // again from where it stands.
     void DoConvertGraphLabels();
     // The characteristics of every element for the skeleton's frequency,
-    // which no file holds; the last step of a load.
+    // which no file holds; the last step of a load. What the breaker
+    // database made of a selection it does not hold (a type, rating or
+    // setting replaced by the database's, or a device left without its
+    // curve) goes to m_listReplacedOnLoad, a line for each element, instead
+    // of a message per device.
     void DoCalcAllCurves();
 
 private:

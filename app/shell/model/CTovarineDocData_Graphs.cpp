@@ -215,6 +215,11 @@ bool CTovarineDocData::DoCoordSetup(const std::string& name, double currentMin, 
     // The layout divides by the decades of each axis.
     if (!graph || !IsSoundGraphRanges(currentMin, currentMax, timeMin, timeMax))
         return false;
+    // OK with nothing changed changes nothing: no undo step, no edit.
+    if (graph->m_strName == name && graph->m_dCurrentMin == currentMin &&
+        graph->m_dCurrentMax == currentMax && graph->m_dTimeMin == timeMin &&
+        graph->m_dTimeMax == timeMax)
+        return true;
     SaveUndo();
     DoSetupGraph(*graph, name, currentMin, currentMax, timeMin, timeMax);
     SetModifiedFlag();

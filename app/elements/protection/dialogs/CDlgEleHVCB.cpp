@@ -107,9 +107,12 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
                               WholeBox{m_wndCT2, kCT2, &CInfoBase::m_nCT2Current}}) {
         auto store = [this, w](const std::string& text) {
             const std::optional<double> value = protectdlg::ParseNumber(text);
-            m_bBadTyped[w.typed] = !value || *value < 1.0 || *value > 2147483647.0;
+            m_bBadTyped[w.typed] = !value || *value < 1.0;
             DoUpdateOk();
-            if (m_bBadTyped[w.typed])
+            // A value beyond the physical bounds is not taken; OK says so.
+            const double highest =
+                w.typed == kVoltage ? protectdlg::kHighestVoltage : protectdlg::kHighestCurrent;
+            if (m_bBadTyped[w.typed] || *value > highest)
                 return;
             const int32_t whole = static_cast<int32_t>(*value);
             if (w.typed == kVoltage)
@@ -138,7 +141,9 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
                 text.empty() ? std::optional<double>(0.0) : protectdlg::ParseNumber(text);
             m_bBadTyped[d.typed] = !value || *value < 0.0;
             DoUpdateOk();
-            if (!m_bBadTyped[d.typed])
+            const double highest =
+                d.typed == kRated ? protectdlg::kHighestCurrent : protectdlg::kHighestCapacity;
+            if (!m_bBadTyped[d.typed] && *value <= highest)
                 m_model.*d.field = *value;
         });
     }
@@ -183,18 +188,20 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
     connect(m_wndOff, &QCheckBox::clicked, this,
             [this](bool checked) { m_model.m_nOff = checked ? 1 : 0; });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad =
-            protectdlg::DoCheckTypedFields(*this, {{1089, "Voltage(V):"},
-                                                   {1101, "CT primary current(A):"},
-                                                   {1102, "CT secondary current(A):"}});
+        const unsigned bad = protectdlg::DoCheckTypedFields(
+            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage},
+                    {1101, "CT primary current(A):", false, 1.0, protectdlg::kHighestCurrent},
+                    {1102, "CT secondary current(A):", false, 1.0, protectdlg::kHighestCurrent}});
         if (bad != 0)
             return bad;
         // An empty rated current or breaking capacity means "not given".
-        for (auto [id, edit, label] :
-             {std::tuple{1100u, m_wndRated, "Rated current(A):"},
-              std::tuple{1106u, m_wndCapacity, "Breaking capacity(kA):"}}) {
+        for (auto [id, edit, label, highest] :
+             {std::tuple{1100u, m_wndRated, "Rated current(A):", protectdlg::kHighestCurrent},
+              std::tuple{1106u, m_wndCapacity,
+                         "Breaking capacity(kA):", protectdlg::kHighestCapacity}}) {
             if (!GetText(edit).empty()) {
-                if (unsigned b = protectdlg::DoCheckTypedFields(*this, {{id, label}}))
+                if (unsigned b =
+                        protectdlg::DoCheckTypedFields(*this, {{id, label, false, 0.0, highest}}))
                     return b;
             }
         }

@@ -189,9 +189,10 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     });
     auto voltageTyped = [this](const std::string& text) {
         const std::optional<double> value = protectdlg::ParseNumber(text);
-        m_bBadVoltage = !value || *value < 1.0 || *value > 2147483647.0;
+        m_bBadVoltage = !value || *value < 1.0;
         DoUpdateOk();
-        if (m_bBadVoltage)
+        // A voltage beyond any installation's is not taken; OK says so.
+        if (m_bBadVoltage || *value > protectdlg::kHighestVoltage)
             return;
         // The circuit voltage also gives the required disconnection time.
         m_model.SetVoltage(static_cast<int32_t>(*value));
@@ -210,13 +211,17 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
         m_bBadVoltage = false;
         DoUpdateOk();
     });
+    m_rated = protectdlg::GetRatedRange(2);
     OnEdited(m_wndRated, [this](const std::string& text) {
         const std::optional<double> value = protectdlg::ParseNumber(text);
         m_bBadRated = !value || *value <= 0.0;
-        m_wndSearchIcs->setEnabled(!m_bBadRated);
-        m_wndSearchIcu->setEnabled(!m_bBadRated);
+        // A number outside the database's ratings is not taken (no type has
+        // it); OK then says so.
+        const bool inRange = value && *value >= m_rated.minimum && *value <= m_rated.maximum;
+        m_wndSearchIcs->setEnabled(inRange);
+        m_wndSearchIcu->setEnabled(inRange);
         DoUpdateOk();
-        if (!value || *value < 0.0)
+        if (!inRange)
             return;
         m_pInfoBase->m_dRatedValue = *value;
         DoDropType();
@@ -307,7 +312,8 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
         const std::optional<double> value = protectdlg::ParseNumber(text);
         m_bBadTime = !value || *value <= 0.0;
         DoUpdateOk();
-        if (value && *value >= 0.0)
+        if (value && *value >= protectdlg::kShortestTime &&
+            *value <= protectdlg::kLongestDisconnect)
             m_model.m_dDisconnectTime = *value;
     });
     OnChosen(m_wndTime, [this](int index) {
@@ -320,9 +326,10 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     });
     SetCheck([this]() -> uint32_t {
         const unsigned bad = protectdlg::DoCheckTypedFields(
-            *this, {{1089, "Voltage(V):"},
-                    {1015, "Rated current(A):"},
-                    {1090, "Disconnecting time against electric shock(s):"}});
+            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage},
+                    {1015, "Rated current(A):", false, m_rated.minimum, m_rated.maximum},
+                    {1090, "Disconnecting time against electric shock(s):", false,
+                     protectdlg::kShortestTime, protectdlg::kLongestDisconnect}});
         if (bad != 0)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData(0, 0));

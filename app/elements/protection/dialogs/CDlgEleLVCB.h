@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/elements/protection/CEleLVCB.h"
+#include "app/elements/protection/dialogs/ProtectDialogKit.h"
 #include "app/elements/supply/dialogs/MachineDialogKit.h"
 
 #include <cstdint>
@@ -90,6 +91,9 @@ private:
     bool m_bBadVoltage = false;
     bool m_bBadRated = false;
     bool m_bBadTime = false;
+    // The ratings the breaker database holds for low-voltage breakers: a
+    // typed rating outside them is not taken, and OK refuses it.
+    protectdlg::RatedRange m_rated{};
     bool m_bBadType = false;
     // The stored type is not in the database.
     bool m_bTypeMissing = false;

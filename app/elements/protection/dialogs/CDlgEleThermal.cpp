@@ -89,9 +89,10 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
     });
     OnEdited(m_wndVoltage, [this](const std::string& text) {
         const std::optional<double> value = protectdlg::ParseNumber(text);
-        m_bBadVoltage = !value || *value < 1.0 || *value > 2147483647.0;
+        m_bBadVoltage = !value || *value < 1.0;
         DoUpdateOk();
-        if (!m_bBadVoltage)
+        // A voltage beyond any installation's is not taken; OK says so.
+        if (!m_bBadVoltage && *value <= protectdlg::kHighestVoltage)
             m_model.SetVoltage(static_cast<int32_t>(*value));
     });
     OnChosen(m_wndVoltage, [this](int index) {
@@ -143,7 +144,8 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
             [this](bool checked) { m_model.m_nCalcPoint = checked ? 1 : 0; });
     connect(m_wndDetail, &QPushButton::clicked, this, [this] { OnDetail(); });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = protectdlg::DoCheckTypedFields(*this, {{1089, "Voltage(V):"}});
+        const unsigned bad = protectdlg::DoCheckTypedFields(
+            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage}});
         if (bad != 0)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData());

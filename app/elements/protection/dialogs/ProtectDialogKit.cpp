@@ -5,6 +5,7 @@
 #include "breakerdata/model/CInfoBase.h"
 #include "breakerdata/model/CReadBase.h"
 #include "breakerdata/recordsets/CRSBreak_Group.h"
+#include "breakerdata/recordsets/CRSBreak_RatedRange.h"
 #include "breakerdata/recordsets/CRSBreak_Type.h"
 #include "breakerdata/recordsets/CRSManufacture.h"
 #include "framework/Format.h"
@@ -13,6 +14,7 @@
 #include "framework/Resources.h"
 #include "framework/StringTable.h"
 #include "tools/Filvaron.h"
+#include "tools/FixedText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,6 +34,7 @@ constexpr unsigned IDS_TABLE_BREAK_TYPE = 4226;
 constexpr unsigned IDS_DETAIL = 25218;
 constexpr unsigned IDS_NOT_A_NUMBER = 26601;
 constexpr unsigned IDS_NEGATIVE = 26602;
+constexpr unsigned IDS_OUT_OF_RANGE = 26604;
 
 // The label as a message names it: without its closing colon.
 std::string LabelName(const char* label) {
@@ -68,6 +71,18 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
+bool IsInRange(const TypedField& field, double value) {
+    return value >= field.minimum && value <= field.maximum;
+}
+
+RatedRange GetRatedRange(int32_t kindFlag) {
+    RatedRange range{0.0, 0.0};
+    if (fw::CDatabase* db = GetModelDatabases().pBreaker)
+        if (CRSBreak_RatedRange(db).DoReadRange(kindFlag, &range.minimum, &range.maximum))
+            return range;
+    return {kLowestCurrent, kHighestCurrent};
+}
+
 unsigned DoCheckTypedFields(machinedlg::CRowDialog& dialog,
                             std::initializer_list<TypedField> fields) {
     for (const TypedField& field : fields) {
@@ -85,10 +100,15 @@ unsigned DoCheckTypedFields(machinedlg::CRowDialog& dialog,
             message = IDS_NOT_A_NUMBER;
         else if (*value < 0.0 && !field.negativeAllowed)
             message = IDS_NEGATIVE;
+        else if (!IsInRange(field, *value))
+            message = IDS_OUT_OF_RANGE;
         if (message == 0)
             continue;
-        fw::AppMessageBox(fw::FormatStrings(fw::LoadString(message), {LabelName(field.label)}),
-                          fw::mb::Ok | fw::mb::IconExclamation);
+        fw::AppMessageBox(
+            fw::FormatStrings(fw::LoadString(message),
+                              {LabelName(field.label), FormatGeneralDigits(field.minimum, 6),
+                               FormatGeneralDigits(field.maximum, 6)}),
+            fw::mb::Ok | fw::mb::IconExclamation);
         dialog.FocusControl(field.id);
         return field.id;
     }

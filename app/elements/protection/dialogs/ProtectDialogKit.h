@@ -6,6 +6,7 @@
 // database with the stored names selected, and the caption of the detail
 // sheet.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -30,12 +31,42 @@ struct TypedField {
     unsigned id;       // control id of the edit or editable combo box
     const char* label; // its label, as the message names it
     bool negativeAllowed = false;
+    // The range a value must lie in (both ends included).
+    double minimum = -HUGE_VAL;
+    double maximum = HUGE_VAL;
 };
 
+// Whether a value lies in the field's range.
+bool IsInRange(const TypedField& field, double value);
+
 // The first field whose text is no number (or negative where that is not
-// allowed) gets the message that says so and the focus; its id, else 0.
+// allowed, or outside its range) gets the message that says so and the
+// focus; its id, else 0.
 unsigned DoCheckTypedFields(machinedlg::CRowDialog& dialog,
                             std::initializer_list<TypedField> fields);
+
+// The ratings the breaker database holds for the devices of a kind (1 relay,
+// 2 low-voltage breaker, 3 thermal relay, 4 contactor): the smallest and the
+// largest. Without the database, or without a rating of the kind, the
+// physical bounds of any rating (kLowestCurrent to kHighestCurrent).
+struct RatedRange {
+    double minimum;
+    double maximum;
+};
+RatedRange GetRatedRange(int32_t kindFlag);
+
+// The physical bounds the typed values of the protective dialogs are held
+// to: no device is rated below a milliampere, no current of an installation
+// reaches a million amperes, and no
+// breaker operates faster than a millisecond; a disconnection time beyond
+// 100 s protects no one (the longest any rule allows is 5 s); no voltage of
+// these installations reaches a million volts.
+constexpr double kLowestCurrent = 0.001;     // A
+constexpr double kHighestCurrent = 1e6;      // A
+constexpr double kHighestCapacity = 1e3;     // kA
+constexpr double kShortestTime = 0.001;      // s
+constexpr double kLongestDisconnect = 100.0; // s
+constexpr double kHighestVoltage = 1e6;      // V
 
 // Fills a box with the makers of the selection's kind and selects the
 // stored maker by its name; a name the database lacks is warned about

@@ -388,11 +388,15 @@ TEST_F(ProtectDialogsDb, BreakerProductChosenThroughTheBoxes) {
     Type(&dlg, 1089, "400");
     EXPECT_TRUE(OkOf(dlg));
 
-    // A rated current typed gives up the type.
+    // A rating no breaker of the database has is not taken: the type stays,
+    // no search can run, and OK is off for a rating of 0.
     Type(&dlg, 1015, "0");
     EXPECT_FALSE(OkOf(dlg));
     EXPECT_FALSE(Enabled(&dlg, 1155));
     EXPECT_FALSE(Enabled(&dlg, 1158));
+    EXPECT_EQ(124, info.m_lTypeID);
+    // A rated current typed gives up the type.
+    Type(&dlg, 1015, "40");
     EXPECT_EQ(0, info.m_lTypeID);
     EXPECT_FALSE(Enabled(&dlg, 1119));
     Type(&dlg, 1015, "x");
@@ -504,6 +508,59 @@ TEST_F(ProtectDialogsDb, BreakerWithAMissingTypeAndTheOkCheck) {
     Click(&check, 1);
     EXPECT_NE(QDialog::Accepted, check.result());
     EXPECT_EQ(Control<QWidget>(&check, 1015), check.focusWidget());
+}
+
+// A typed number outside what the breaker database or physics allows is not
+// taken (the chosen type stays) and OK refuses it with a message naming the
+// field and its bounds, the focus on the field. The low-voltage breakers'
+// ratings in data/dorventa/30_settings.sql run from 1 A (Break_Rated row 11)
+// to 4000 A (row 131); a disconnection time must lie between 1 ms and 100 s,
+// a voltage between 1 V and 1 MV.
+TEST_F(ProtectDialogsDb, BreakerRefusesValuesOutsideTheirRange) {
+    struct Case {
+        unsigned id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1015, "1e300", "\"Rated current(A)\" must lie between 1 and 4000."},
+        {1015, "1e-300", "\"Rated current(A)\" must lie between 1 and 4000."},
+        {1015, "4001", "\"Rated current(A)\" must lie between 1 and 4000."},
+        {1015, "0.5", "\"Rated current(A)\" must lie between 1 and 4000."},
+        {1090, "1e30",
+         "\"Disconnecting time against electric shock(s)\" must lie between "
+         "0.001 and 100."},
+        {1090, "0.0001",
+         "\"Disconnecting time against electric shock(s)\" must lie between "
+         "0.001 and 100."},
+        {1089, "1e7", "\"Voltage(V)\" must lie between 1 and 1e+06."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.id));
+        CEleLVCB b = NewBreaker();
+        CDlgEleLVCB dlg(b, 0, 1);
+        ChooseKvc125S(dlg);
+        ASSERT_EQ("KVC-125S", Text(&dlg, 1011));
+        Type(&dlg, c.id, c.typed);
+        // The rating the database has no type for is not taken: the type
+        // stays and the label shows no absurd number.
+        EXPECT_EQ("KVC-125S", Text(&dlg, 1011));
+        ASSERT_TRUE(OkOf(dlg));
+        MessageLog log;
+        Click(&dlg, 1);
+        EXPECT_NE(QDialog::Accepted, dlg.result());
+        ASSERT_EQ(log.texts.size(), 1u);
+        EXPECT_EQ(log.texts[0], c.message);
+        EXPECT_EQ(Control<QWidget>(&dlg, c.id), dlg.focusWidget());
+    }
+    // The bounds themselves are taken.
+    CEleLVCB b = NewBreaker();
+    CDlgEleLVCB dlg(b, 0, 1);
+    ChooseKvc125S(dlg);
+    Type(&dlg, 1090, "100");
+    MessageLog log;
+    Click(&dlg, 1);
+    EXPECT_EQ(QDialog::Accepted, dlg.result()) << (log.texts.empty() ? "" : log.texts[0]);
 }
 
 namespace {
@@ -824,4 +881,36 @@ TEST_F(ProtectDialogsDb, ThermalRelayListsAndChoices) {
 
     CDlgEleThermal fixed(t, 1, 1);
     EXPECT_FALSE(Enabled(&fixed, 1089));
+}
+
+// The high-voltage breaker's typed values have physical bounds too: a rated
+// current up to 1 MA, a breaking capacity up to 1000 kA, CT currents from
+// 1 A to 1 MA.
+TEST_F(ProtectDialogsDb, HighVoltageBreakerRefusesValuesOutsideTheirRange) {
+    struct Case {
+        unsigned id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1100, "1e300", "\"Rated current(A)\" must lie between 0 and 1e+06."},
+        {1106, "1e300", "\"Breaking capacity(kA)\" must lie between 0 and 1000."},
+        {1101, "1e12", "\"CT primary current(A)\" must lie between 1 and 1e+06."},
+        {1089, "1e9", "\"Voltage(V)\" must lie between 1 and 1e+06."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.id));
+        CEleHVCB h = NewHVBreaker();
+        h.GetAdjust()->m_infoBase.m_nCT1Current = 100;
+        h.GetAdjust()->m_infoBase.m_nCT2Current = 5;
+        CDlgEleHVCB dlg(h, 0, 1);
+        Type(&dlg, c.id, c.typed);
+        ASSERT_TRUE(OkOf(dlg));
+        MessageLog log;
+        Click(&dlg, 1);
+        EXPECT_NE(QDialog::Accepted, dlg.result());
+        ASSERT_FALSE(log.texts.empty());
+        EXPECT_EQ(log.texts[0], c.message);
+        EXPECT_EQ(Control<QWidget>(&dlg, c.id), dlg.focusWidget());
+    }
 }

@@ -224,6 +224,23 @@ TEST_F(GraphCommands, SetupIsUndoneWithTheDefaultRanges) {
     EXPECT_EQ(doc.m_dTimeTo, 100000.0);
 }
 
+// OK in the set-up dialog with the name and ranges it opened with changes
+// nothing: no undo step (the one before is still the one put back), not
+// modified, no view told.
+TEST_F(GraphCommands, SetupWithNothingChangedMakesNoUndoStep) {
+    CObjElement* m = Motor(2, 2, true);
+    CObjGraph* graph = Create({m}); // the undo step of the creation
+    ASSERT_NE(graph, nullptr);
+    doc.Forget();
+    ASSERT_TRUE(doc.DoCoordSetup(graph->m_strName, graph->m_dCurrentMin, graph->m_dCurrentMax,
+                                 graph->m_dTimeMin, graph->m_dTimeMax));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.hints.empty());
+    // Undo still takes back the creation.
+    ASSERT_TRUE(doc.DoRestoreUndo());
+    EXPECT_TRUE(doc.m_listGraphs.IsEmpty());
+}
+
 struct BadRanges {
     const char* what;
     double currentMin, currentMax, timeMin, timeMax;
