@@ -56,33 +56,104 @@ int32_t Opposite(int32_t d) {
     return d ^ 1;
 }
 
-struct Shape {
+} // namespace
+
+// An element's symbol as the neighbour search sees it.
+struct CCalcSkeleton::Shape {
     fw::CRect rect;
     bool up = false;
     bool down = false;
     bool side = false;
     bool junction = false;
+
+    // The alignment of two elements one above the other, as the element
+    // list's neighbour search has it: anything whose left edge lies over a
+    // zero conductor's span hangs on it, other elements share their left
+    // edge.
+    static bool Aligned(const Shape& e, const Shape& c) {
+        if (e.junction)
+            return c.rect.left >= e.rect.left && c.rect.left <= e.rect.right;
+        if (c.junction)
+            return e.rect.left >= c.rect.left && e.rect.left <= c.rect.right;
+        return c.rect.left == e.rect.left;
+    }
 };
 
-// The alignment of two elements one above the other, as the element list's
-// neighbour search has it: anything whose left edge lies over a zero
-// conductor's span hangs on it, other elements share their left edge.
-bool Aligned(const Shape& e, const Shape& c) {
-    if (e.junction)
-        return c.rect.left >= e.rect.left && c.rect.left <= e.rect.right;
-    if (c.junction)
-        return e.rect.left >= c.rect.left && e.rect.left <= c.rect.right;
-    return c.rect.left == e.rect.left;
-}
-
-} // namespace
+// The elements of an edge one above the other by left edge (then in list
+// order), and its zero conductors: an element finds those that share its
+// left edge and the zero conductors it hangs on, a zero conductor those
+// whose left edge lies over its span, without looking at the rest of a long
+// row. The rows are stretches of one table, placed by a count of each row's
+// elements: a few arrays for all.
+struct CCalcSkeleton::Rows {
+    std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
+    // By row, and one past the last: where its stretches begin.
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> firstJunction;
+    std::vector<std::pair<int32_t, int32_t>> byLeft;
+    // The zero conductors by left edge, and the furthest right edge of each
+    // and those before it in its row.
+    std::vector<std::pair<int32_t, int32_t>> junctions;
+    std::vector<int32_t> reach;
+};
 
 CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     m_all.DetachSkeleton();
     const size_t n = all.GetCount();
     m_elements.assign(all.begin(), all.end());
-    m_kinds.resize(n);
     std::vector<Shape> shapes(n);
+    ReadShapes(shapes);
+    const bool unique = IndexByAddress();
+    for (auto& next : m_next)
+        next.assign(n, {});
+    m_scratch.mark.assign(n, 0);
+    m_scratch.place.assign(n, 0);
+    if (!unique) {
+        // An element twice in the list: only the passes know what to do,
+        // and the index answers for no element.
+        m_slots.clear();
+        return;
+    }
+    FindNeighbours(shapes);
+    // What each element needs of its neighbours, by the rules of the three
+    // passes; the skeleton does not change while the calculation runs.
+    for (int variant = 0; variant < 3; ++variant) {
+        m_needs[variant].resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_needs[variant][i] = NeedOf(m_elements[i], variant == 2, variant == 0 ? 1 : 0);
+    }
+    IndexJunctionSteps(shapes);
+    IndexFinders();
+    m_bRisesUp = RisesUp(shapes);
+
+    std::vector<uint8_t> junction(n);
+    for (size_t i = 0; i < n; ++i)
+        junction[i] = shapes[i].junction ? 1 : 0;
+    m_bPathForm = FindsPathForm(junction);
+    m_bTree = FindsTree(junction);
+    if (!m_bTree)
+        return;
+    BuildVariant(m_phase, false, 1);
+    BuildVariant(m_loop, true, 1);
+}
+
+void CCalcSkeleton::ReadShapes(std::vector<Shape>& shapes) {
+    const size_t n = m_elements.size();
+    m_kinds.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        CObjElement* e = m_elements[i];
+        m_kinds[i] = e->GetKind();
+        Shape& s = shapes[i];
+        e->GetSymbolRect(&s.rect);
+        s.up = e->HasUpperTerminal() != 0;
+        s.down = e->HasLowerTerminal() != 0;
+        s.side = e->HasSideTerminal() != 0;
+        s.junction = m_kinds[i] == kKindZeroCond;
+    }
+}
+
+bool CCalcSkeleton::IndexByAddress() {
+    const size_t n = m_elements.size();
     size_t tableSize = 2;
     m_slotShift = 63;
     while (tableSize < 2 * n) {
@@ -106,31 +177,74 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
                 break;
             }
         }
-        m_kinds[i] = e->GetKind();
-        Shape& s = shapes[i];
-        e->GetSymbolRect(&s.rect);
-        s.up = e->HasUpperTerminal() != 0;
-        s.down = e->HasLowerTerminal() != 0;
-        s.side = e->HasSideTerminal() != 0;
-        s.junction = m_kinds[i] == kKindZeroCond;
     }
-    for (auto& next : m_next)
-        next.assign(n, {});
-    m_scratch.mark.assign(n, 0);
-    m_scratch.place.assign(n, 0);
-    if (!unique) {
-        // An element twice in the list: only the passes know what to do,
-        // and the index answers for no element.
-        m_slots.clear();
-        return;
-    }
+    return unique;
+}
 
+CCalcSkeleton::Rows CCalcSkeleton::RowsOf(const std::vector<Shape>& shapes, bool bottom) {
+    const size_t n = shapes.size();
+    Rows rows;
+    std::vector<uint32_t> rowOf(n, UINT32_MAX);
+    std::vector<uint32_t> count;
+    std::vector<uint32_t> countJunctions;
+    for (size_t i = 0; i < n; ++i) {
+        const Shape& s = shapes[i];
+        if (!(bottom ? s.down : s.up))
+            continue;
+        const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
+                                                 static_cast<uint32_t>(count.size()));
+        if (row.second) {
+            count.push_back(0);
+            countJunctions.push_back(0);
+        }
+        rowOf[i] = row.first->second;
+        ++count[rowOf[i]];
+        countJunctions[rowOf[i]] += s.junction ? 1 : 0;
+    }
+    const size_t nRows = count.size();
+    rows.first.assign(nRows + 1, 0);
+    rows.firstJunction.assign(nRows + 1, 0);
+    for (size_t r = 0; r < nRows; ++r) {
+        rows.first[r + 1] = rows.first[r] + count[r];
+        rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
+    }
+    rows.byLeft.resize(rows.first[nRows]);
+    rows.junctions.resize(rows.firstJunction[nRows]);
+    rows.reach.resize(rows.firstJunction[nRows]);
+    for (size_t r = 0; r < nRows; ++r) {
+        count[r] = rows.first[r];
+        countJunctions[r] = rows.firstJunction[r];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (rowOf[i] == UINT32_MAX)
+            continue;
+        const Shape& s = shapes[i];
+        const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
+        rows.byLeft[count[rowOf[i]]++] = entry;
+        if (s.junction)
+            rows.junctions[countJunctions[rowOf[i]]++] = entry;
+    }
+    for (size_t r = 0; r < nRows; ++r) {
+        std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
+        std::sort(rows.junctions.begin() + rows.firstJunction[r],
+                  rows.junctions.begin() + rows.firstJunction[r + 1]);
+        int32_t furthest = INT32_MIN;
+        for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
+            const auto c = static_cast<size_t>(rows.junctions[j].second);
+            furthest = std::max(furthest, shapes[c].rect.right);
+            rows.reach[j] = furthest;
+        }
+    }
+    return rows;
+}
+
+void CCalcSkeleton::FindNeighbours(const std::vector<Shape>& shapes) {
     // The touching edges: side by side by the edge they share, and one
     // above the other by the bottom edge that a lower one meets and by the
     // top edge.
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopLeft;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopRight;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
         const auto id = static_cast<int32_t>(i);
         if (s.side) {
@@ -138,150 +252,76 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
         }
     }
-    // The elements of an edge one above the other by left edge (then in
-    // list order), and its zero conductors: an element finds those that
-    // share its left edge and the zero conductors it hangs on, a zero
-    // conductor those whose left edge lies over its span, without looking
-    // at the rest of a long row. The rows are stretches of one table,
-    // placed by a count of each row's elements: a few arrays for all.
-    struct Rows {
-        std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
-        // By row, and one past the last: where its stretches begin.
-        std::vector<uint32_t> first;
-        std::vector<uint32_t> firstJunction;
-        std::vector<std::pair<int32_t, int32_t>> byLeft;
-        // The zero conductors by left edge, and the furthest right edge of
-        // each and those before it in its row.
-        std::vector<std::pair<int32_t, int32_t>> junctions;
-        std::vector<int32_t> reach;
+    const Rows rowsByBottom = RowsOf(shapes, true);
+    const Rows rowsByTop = RowsOf(shapes, false);
+    auto sideBy = [](const auto& map, const auto& key) -> const std::vector<int32_t>* {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
     };
-    auto rowsOf = [&](bool bottom) {
-        Rows rows;
-        std::vector<uint32_t> rowOf(n, UINT32_MAX);
-        std::vector<uint32_t> count;
-        std::vector<uint32_t> countJunctions;
-        for (size_t i = 0; i < n; ++i) {
-            const Shape& s = shapes[i];
-            if (!(bottom ? s.down : s.up))
-                continue;
-            const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
-                                                     static_cast<uint32_t>(count.size()));
-            if (row.second) {
-                count.push_back(0);
-                countJunctions.push_back(0);
-            }
-            rowOf[i] = row.first->second;
-            ++count[rowOf[i]];
-            countJunctions[rowOf[i]] += s.junction ? 1 : 0;
-        }
-        const size_t nRows = count.size();
-        rows.first.assign(nRows + 1, 0);
-        rows.firstJunction.assign(nRows + 1, 0);
-        for (size_t r = 0; r < nRows; ++r) {
-            rows.first[r + 1] = rows.first[r] + count[r];
-            rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
-        }
-        rows.byLeft.resize(rows.first[nRows]);
-        rows.junctions.resize(rows.firstJunction[nRows]);
-        rows.reach.resize(rows.firstJunction[nRows]);
-        for (size_t r = 0; r < nRows; ++r) {
-            count[r] = rows.first[r];
-            countJunctions[r] = rows.firstJunction[r];
-        }
-        for (size_t i = 0; i < n; ++i) {
-            if (rowOf[i] == UINT32_MAX)
-                continue;
-            const Shape& s = shapes[i];
-            const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
-            rows.byLeft[count[rowOf[i]]++] = entry;
-            if (s.junction)
-                rows.junctions[countJunctions[rowOf[i]]++] = entry;
-        }
-        for (size_t r = 0; r < nRows; ++r) {
-            std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
-            std::sort(rows.junctions.begin() + rows.firstJunction[r],
-                      rows.junctions.begin() + rows.firstJunction[r + 1]);
-            int32_t furthest = INT32_MIN;
-            for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
-                const auto c = static_cast<size_t>(rows.junctions[j].second);
-                furthest = std::max(furthest, shapes[c].rect.right);
-                rows.reach[j] = furthest;
-            }
-        }
-        return rows;
-    };
-    const Rows rowsByBottom = rowsOf(true);
-    const Rows rowsByTop = rowsOf(false);
     std::vector<int32_t> found;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& e = shapes[i];
-        const auto id = static_cast<int32_t>(i);
-        auto take = [&](int32_t d, const std::vector<int32_t>* bucket) {
-            if (!bucket)
-                return;
-            for (int32_t c : *bucket) {
-                if (c != id)
-                    m_next[d][i].push_back(c);
-            }
-        };
-        auto takeRow = [&](int32_t d, const Rows& rows, int32_t edge) {
-            auto it = rows.byEdge.find(edge);
-            if (it == rows.byEdge.end())
-                return;
-            const size_t row = it->second;
-            const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
-            const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
-            const int32_t hi = e.junction ? e.rect.right : e.rect.left;
-            auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
-            found.clear();
-            for (; first != rowEnd && first->first <= hi; ++first)
-                found.push_back(first->second);
-            if (!e.junction) {
-                // Those starting at or before its left edge, back to where
-                // none before reaches it.
-                const std::pair<int32_t, int32_t>* junctions =
-                    rows.junctions.data() + rows.firstJunction[row];
-                const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
-                const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
-                auto k =
-                    static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
-                                                         std::make_pair(e.rect.left, INT32_MAX)) -
-                                        junctions);
-                for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
-                    found.push_back(junctions[k - 1].second);
-            }
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            // Gathered first, so that the list takes its room once.
-            size_t kept = 0;
-            for (int32_t c : found) {
-                if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
-                    found[kept++] = c;
-            }
-            m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
-        };
-        auto find = [](auto& map, const auto& key) -> const std::vector<int32_t>* {
-            auto it = map.find(key);
-            return it == map.end() ? nullptr : &it->second;
-        };
         if (e.up)
-            takeRow(kUp, rowsByBottom, e.rect.top - 1);
+            TakeRow(shapes, i, kUp, rowsByBottom, e.rect.top - 1, found);
         if (e.down)
-            takeRow(kDown, rowsByTop, e.rect.bottom + 1);
+            TakeRow(shapes, i, kDown, rowsByTop, e.rect.bottom + 1, found);
         if (e.side) {
-            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
-            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
+            TakeSide(i, kRight, sideBy(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
+            TakeSide(i, kLeft, sideBy(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
         }
     }
+}
 
-    // What each element needs of its neighbours, by the rules of the three
-    // passes; the skeleton does not change while the calculation runs.
-    for (int variant = 0; variant < 3; ++variant) {
-        m_needs[variant].resize(n);
-        for (size_t i = 0; i < n; ++i)
-            m_needs[variant][i] = NeedOf(m_elements[i], variant == 2, variant == 0 ? 1 : 0);
+void CCalcSkeleton::TakeSide(size_t i, int32_t d, const std::vector<int32_t>* bucket) {
+    if (!bucket)
+        return;
+    for (int32_t c : *bucket) {
+        if (c != static_cast<int32_t>(i))
+            m_next[d][i].push_back(c);
     }
+}
 
+void CCalcSkeleton::TakeRow(const std::vector<Shape>& shapes, size_t i, int32_t d, const Rows& rows,
+                            int32_t edge, std::vector<int32_t>& found) {
+    auto it = rows.byEdge.find(edge);
+    if (it == rows.byEdge.end())
+        return;
+    const Shape& e = shapes[i];
+    const auto id = static_cast<int32_t>(i);
+    const size_t row = it->second;
+    const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
+    const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
+    const int32_t hi = e.junction ? e.rect.right : e.rect.left;
+    auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
+    found.clear();
+    for (; first != rowEnd && first->first <= hi; ++first)
+        found.push_back(first->second);
+    if (!e.junction) {
+        // Those starting at or before its left edge, back to where none
+        // before reaches it.
+        const std::pair<int32_t, int32_t>* junctions =
+            rows.junctions.data() + rows.firstJunction[row];
+        const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
+        const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
+        auto k = static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
+                                                      std::make_pair(e.rect.left, INT32_MAX)) -
+                                     junctions);
+        for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
+            found.push_back(junctions[k - 1].second);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // Gathered first, so that the list takes its room once.
+    size_t kept = 0;
+    for (int32_t c : found) {
+        if (c != id && Shape::Aligned(e, shapes[static_cast<size_t>(c)]))
+            found[kept++] = c;
+    }
+    m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
+void CCalcSkeleton::IndexJunctionSteps(const std::vector<Shape>& shapes) {
+    const size_t n = shapes.size();
     for (int32_t d = 0; d < kDirections; ++d) {
         std::vector<uint32_t>& start = m_nextJunctionStart[d];
         std::vector<int32_t>& ids = m_nextJunctionIds[d];
@@ -297,9 +337,12 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             start[i + 1] = static_cast<uint32_t>(ids.size());
         }
     }
+}
 
+void CCalcSkeleton::IndexFinders() {
     // The finders of all the elements in one table: counted first, each
     // element's finders then take their places in the order they find it.
+    const size_t n = m_elements.size();
     m_foundStart.assign(n + 1, 0);
     for (int32_t d = 0; d < kDirections; ++d) {
         for (size_t i = 0; i < n; ++i) {
@@ -311,34 +354,24 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
         m_foundStart[i + 1] += m_foundStart[i];
     m_foundIds.resize(m_foundStart[n]);
     m_horizontal.resize(n);
-    {
-        std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
-            m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][i])
-                    m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
-            }
+    std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : m_next[d][i])
+                m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
         }
     }
+}
 
-    m_bRisesUp = true;
-    for (size_t i = 0; i < n; ++i) {
+bool CCalcSkeleton::RisesUp(const std::vector<Shape>& shapes) const {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         for (int32_t c : m_next[kUp][i]) {
             if (shapes[static_cast<size_t>(c)].rect.top >= shapes[i].rect.top)
-                m_bRisesUp = false;
+                return false;
         }
     }
-
-    std::vector<uint8_t> junction(n);
-    for (size_t i = 0; i < n; ++i)
-        junction[i] = shapes[i].junction ? 1 : 0;
-    m_bPathForm = FindsPathForm(junction);
-    m_bTree = FindsTree(junction);
-    if (!m_bTree)
-        return;
-    BuildVariant(m_phase, false, 1);
-    BuildVariant(m_loop, true, 1);
+    return true;
 }
 
 bool CCalcSkeleton::Matches(const CObjElementList& list) const {
@@ -639,6 +672,16 @@ bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
         path.clear();
     withWay(v.pathsKept[pu], path);
     return true;
+}
+
+bool CCalcSkeleton::StopsWalk(size_t i, int32_t d) const {
+    const int32_t kind = m_kinds[i];
+    if (d == kUp)
+        return kind == kKindSource || kind == kKindGenerator;
+    if (d == kDown)
+        return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
+               kind == kKindCapacitor;
+    return false;
 }
 
 bool CCalcSkeleton::IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const {
@@ -1215,300 +1258,366 @@ bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
     return true;
 }
 
-void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t variant,
-                                  const std::vector<int32_t>& others,
-                                  const std::vector<int32_t>*& baseKept,
-                                  std::vector<int32_t>& othersKept) const {
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    Scratch& s = m_scratch;
-    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-    const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
-    ReachBase& g = m_reachBase[variant];
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    auto stops = [&](int32_t x, int32_t d) {
-        const int32_t kind = m_kinds[static_cast<size_t>(x)];
-        if (d == kUp)
-            return kind == kKindSource || kind == kKindGenerator;
-        if (d == kDown)
-            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                   kind == kKindCapacitor;
-        return false;
-    };
-    const size_t nb = base.size();
-    if (!g.built)
-        BuildReachBase(g, base, inBase);
+// The search of ReachingFromBase for one list: the walks' states of the
+// base are its groups (ReachBase), those of the list's other members single
+// states after them; the steps the others add are gathered for the list,
+// and the search goes back from the fault's states, a whole group at a time
+// within the base.
+class CCalcSkeleton::BaseReachSearch {
+public:
+    BaseReachSearch(const CCalcSkeleton& skeleton, const Members& in, int32_t fault, size_t variant,
+                    const std::vector<int32_t>& others)
+        : m_sk(skeleton), m_s(skeleton.m_scratch), m_in(in), m_fault(fault),
+          m_base(skeleton.m_deadEndsBaseIds[variant]), m_inBase(skeleton.m_deadEndsBase[variant]),
+          m_g(skeleton.m_reachBase[variant]), m_others(others), m_nb(m_base.size()),
+          m_baseStates(m_nb * kStates), m_head(m_s.addedHead), m_addedFrom(m_s.addedFrom),
+          m_addedNext(m_s.addedNext), m_intoBase(m_s.intoBase), m_closed(m_s.closedGroups),
+          m_good(m_s.goodByPlace), m_pending(m_s.pending) {}
 
+    void Run(const std::vector<int32_t>*& baseKept, std::vector<int32_t>& othersKept) {
+        if (!m_g.built)
+            m_sk.BuildReachBase(m_g, m_base, m_inBase);
+        PlaceOthers();
+        GatherOthersSteps();
+        SearchBackFromFault();
+        KeepOthers(othersKept);
+        baseKept = m_bits ? KeepBaseByGroups() : KeepBase();
+    }
+
+private:
+    static constexpr size_t kStates = 5;
+    static constexpr size_t kBranches = kDirections;
+
+    bool IsJunction(int32_t x) const {
+        return m_sk.m_kinds[static_cast<size_t>(x)] == kKindZeroCond;
+    }
+    size_t PlaceOf(int32_t x) const {
+        return static_cast<size_t>(m_g.place[static_cast<size_t>(x)]);
+    }
     // The other members take the places after the base.
-    const size_t k = nb + others.size();
-    const size_t baseStates = nb * kStates;
-    for (size_t j = 0; j < others.size(); ++j)
-        g.place[static_cast<size_t>(others[j])] = static_cast<int32_t>(nb + j);
-    auto placeOf = [&](int32_t x) { return static_cast<size_t>(g.place[static_cast<size_t>(x)]); };
+    void PlaceOthers() {
+        for (size_t j = 0; j < m_others.size(); ++j)
+            m_g.place[static_cast<size_t>(m_others[j])] = static_cast<int32_t>(m_nb + j);
+    }
     // The steps the other members add: a walk at from steps to to going d,
     // so the state it arrives in is reached from from's state.
-    std::vector<int32_t>& head = s.addedHead;
-    std::vector<int32_t>& addedFrom = s.addedFrom;
-    std::vector<int32_t>& addedNext = s.addedNext;
-    std::vector<std::pair<int32_t, int32_t>>& intoBase = s.intoBase;
-    head.assign((k - nb) * kStates, -1);
-    // Written in place: the room only grows, and only its first nAdded count.
-    size_t nAdded = 0;
-    intoBase.clear();
-    auto step = [&](int32_t from, int32_t to, int32_t d) {
-        const size_t fromPlace = placeOf(from);
+    void Step(int32_t from, int32_t to, int32_t d) {
+        const size_t fromPlace = PlaceOf(from);
         size_t source = 0;
-        if (isJunction(from))
+        if (IsJunction(from))
             source = fromPlace * kStates + kBranches;
-        else if (stops(from, d))
+        else if (m_sk.StopsWalk(static_cast<size_t>(from), d))
             return;
         else
             source = fromPlace * kStates + static_cast<size_t>(d);
-        const size_t target = placeOf(to) * kStates + static_cast<size_t>(d);
-        if (target < baseStates) {
-            intoBase.emplace_back(g.group[target], static_cast<int32_t>(source));
-        } else {
-            if (nAdded == addedFrom.size()) {
-                addedFrom.resize(2 * nAdded + 64);
-                addedNext.resize(2 * nAdded + 64);
-            }
-            addedFrom[nAdded] = static_cast<int32_t>(source);
-            addedNext[nAdded] = head[target - baseStates];
-            head[target - baseStates] = static_cast<int32_t>(nAdded);
-            ++nAdded;
+        const size_t target = PlaceOf(to) * kStates + static_cast<size_t>(d);
+        if (target < m_baseStates) {
+            m_intoBase.emplace_back(m_g.group[target], static_cast<int32_t>(source));
+            return;
         }
-    };
+        // Written in place: the room only grows, and only its first nAdded
+        // count.
+        if (m_nAdded == m_addedFrom.size()) {
+            m_addedFrom.resize(2 * m_nAdded + 64);
+            m_addedNext.resize(2 * m_nAdded + 64);
+        }
+        m_addedFrom[m_nAdded] = static_cast<int32_t>(source);
+        m_addedNext[m_nAdded] = m_head[target - m_baseStates];
+        m_head[target - m_baseStates] = static_cast<int32_t>(m_nAdded);
+        ++m_nAdded;
+    }
     // As Reaching gathers the connections: those the other members find,
     // and those that find them from the base.
-    for (int32_t x : others) {
-        const bool junction = isJunction(x);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : StepsOf(static_cast<size_t>(x), d, junction)) {
-                if (!in.Has(static_cast<size_t>(c)))
-                    continue;
-                step(x, c, d);
-                if (!junction && isJunction(c))
-                    step(c, x, Opposite(d));
-            }
-        }
-    }
-    for (int32_t c : others) {
-        int32_t last = -1;
-        for (int32_t x : Found(static_cast<size_t>(c))) {
-            // Each finder once (its entries come together).
-            if (x == last || !inBase[static_cast<size_t>(x)])
-                continue;
-            last = x;
-            const bool junction = isJunction(x);
+    void GatherOthersSteps() {
+        m_head.assign(m_others.size() * kStates, -1);
+        m_nAdded = 0;
+        m_intoBase.clear();
+        for (int32_t x : m_others) {
+            const bool junction = IsJunction(x);
             for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t y : StepsOf(static_cast<size_t>(x), d, junction)) {
-                    if (y != c)
+                for (int32_t c : m_sk.StepsOf(static_cast<size_t>(x), d, junction)) {
+                    if (!m_in.Has(static_cast<size_t>(c)))
                         continue;
-                    step(x, c, d);
-                    if (!junction && isJunction(c))
-                        step(c, x, Opposite(d));
+                    Step(x, c, d);
+                    if (!junction && IsJunction(c))
+                        Step(c, x, Opposite(d));
                 }
             }
         }
+        for (int32_t c : m_others) {
+            int32_t last = -1;
+            for (int32_t x : m_sk.Found(static_cast<size_t>(c))) {
+                // Each finder once (its entries come together).
+                if (x == last || !m_inBase[static_cast<size_t>(x)])
+                    continue;
+                last = x;
+                const bool junction = IsJunction(x);
+                for (int32_t d = 0; d < kDirections; ++d) {
+                    for (int32_t y : m_sk.StepsOf(static_cast<size_t>(x), d, junction)) {
+                        if (y != c)
+                            continue;
+                        Step(x, c, d);
+                        if (!junction && IsJunction(c))
+                            Step(c, x, Opposite(d));
+                    }
+                }
+            }
+        }
+        std::sort(m_intoBase.begin(), m_intoBase.end());
     }
-    std::sort(intoBase.begin(), intoBase.end());
 
+    bool GroupLeads(size_t group) const {
+        return m_bits ? ((m_closed[group >> 6] >> (group & 63)) & 1) != 0
+                      : m_g.marked[group] == m_stamp;
+    }
+    // A state found to lead to the fault: a group of the base (with the
+    // ancestors at hand, all those that lead to it at once), or one of the
+    // others'.
+    void Mark(size_t state) {
+        if (state < m_baseStates) {
+            const auto group = static_cast<size_t>(m_g.group[state]);
+            if (m_bits) {
+                if (!GroupLeads(group)) {
+                    const uint64_t* from = &m_g.ancestors[group * m_g.words];
+                    for (size_t w = 0; w < m_g.words; ++w)
+                        m_closed[w] |= from[w];
+                    m_grew = true;
+                }
+            } else if (m_g.marked[group] != m_stamp) {
+                m_g.marked[group] = m_stamp;
+                m_pending.push_back(static_cast<int64_t>(group));
+            }
+        } else if (!m_good[state - m_baseStates]) {
+            m_good[state - m_baseStates] = 1;
+            m_pending.push_back(-1 - static_cast<int64_t>(state - m_baseStates));
+        }
+    }
     // The search back from the fault's states: whole groups of the base,
     // single states of the others. With the groups' ancestors at hand, a
     // group entered brings all of them at once (the groups that lead to
     // it); else each group is marked as the search comes to it.
-    const bool bits = !g.ancestors.empty();
-    std::vector<uint64_t>& closed = s.closedGroups;
-    uint32_t stamp = 0;
-    if (bits) {
-        closed.assign(g.words, 0);
-    } else {
-        if (++g.stamp == 0) {
-            std::fill(g.marked.begin(), g.marked.end(), 0);
-            g.stamp = 1;
-        }
-        stamp = g.stamp;
-    }
-    auto groupLeads = [&](size_t group) {
-        return bits ? ((closed[group >> 6] >> (group & 63)) & 1) != 0 : g.marked[group] == stamp;
-    };
-    std::vector<uint8_t>& good = s.goodByPlace; // the others' states
-    good.assign((k - nb) * kStates, 0);
-    std::vector<int64_t>& pending = s.pending; // a group, or -1 - another's state
-    pending.clear();
-    bool grew = false; // with the ancestors: groups came in since the last look
-    auto mark = [&](size_t state) {
-        if (state < baseStates) {
-            const auto group = static_cast<size_t>(g.group[state]);
-            if (bits) {
-                if (!groupLeads(group)) {
-                    const uint64_t* from = &g.ancestors[group * g.words];
-                    for (size_t w = 0; w < g.words; ++w)
-                        closed[w] |= from[w];
-                    grew = true;
-                }
-            } else if (g.marked[group] != stamp) {
-                g.marked[group] = stamp;
-                pending.push_back(static_cast<int64_t>(group));
+    void SearchBackFromFault() {
+        m_bits = !m_g.ancestors.empty();
+        if (m_bits) {
+            m_closed.assign(m_g.words, 0);
+        } else {
+            if (++m_g.stamp == 0) {
+                std::fill(m_g.marked.begin(), m_g.marked.end(), 0);
+                m_g.stamp = 1;
             }
-        } else if (!good[state - baseStates]) {
-            good[state - baseStates] = 1;
-            pending.push_back(-1 - static_cast<int64_t>(state - baseStates));
+            m_stamp = m_g.stamp;
         }
-    };
-    if (in.Has(static_cast<size_t>(fault))) {
-        for (size_t d = 0; d < kDirections; ++d)
-            mark(placeOf(fault) * kStates + d);
-    }
-    for (;;) {
-        while (!pending.empty()) {
-            const int64_t item = pending.back();
-            pending.pop_back();
-            if (item >= 0) {
-                const auto group = static_cast<size_t>(item);
-                for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
-                    const auto from = static_cast<size_t>(g.groupFrom[q]);
-                    if (g.marked[from] != stamp) {
-                        g.marked[from] = stamp;
-                        pending.push_back(static_cast<int64_t>(from));
-                    }
-                }
-                auto at = std::lower_bound(intoBase.begin(), intoBase.end(),
-                                           std::make_pair(static_cast<int32_t>(item), INT32_MIN));
-                for (; at != intoBase.end() && at->first == item; ++at)
-                    mark(static_cast<size_t>(at->second));
-                continue;
-            }
-            const auto state = static_cast<size_t>(-1 - item);
-            if (state % kStates == kBranches) {
-                // A zero conductor's walk is where every walk arriving at it
-                // goes.
-                for (size_t e = 0; e < kDirections; ++e)
-                    mark(baseStates + state - kBranches + e);
-                continue;
-            }
-            for (int32_t q = head[state]; q >= 0; q = addedNext[static_cast<size_t>(q)])
-                mark(static_cast<size_t>(addedFrom[static_cast<size_t>(q)]));
+        m_good.assign(m_others.size() * kStates, 0);
+        m_pending.clear();
+        m_grew = false;
+        if (m_in.Has(static_cast<size_t>(m_fault))) {
+            for (size_t d = 0; d < kDirections; ++d)
+                Mark(PlaceOf(m_fault) * kStates + d);
         }
-        if (!grew)
-            break;
-        // The steps from the others into groups that came in.
-        grew = false;
-        for (const auto& step : intoBase) {
-            if (groupLeads(static_cast<size_t>(step.first)))
-                mark(static_cast<size_t>(step.second));
+        for (;;) {
+            while (!m_pending.empty()) {
+                const int64_t item = m_pending.back();
+                m_pending.pop_back();
+                if (item >= 0)
+                    MarkFromGroup(static_cast<size_t>(item));
+                else
+                    MarkFromOther(static_cast<size_t>(-1 - item));
+            }
+            if (!m_grew)
+                break;
+            // The steps from the others into groups that came in.
+            m_grew = false;
+            for (const auto& step : m_intoBase) {
+                if (GroupLeads(static_cast<size_t>(step.first)))
+                    Mark(static_cast<size_t>(step.second));
+            }
         }
     }
-    auto leads = [&](size_t place, int32_t d) {
-        const size_t state = place * kStates + static_cast<size_t>(d);
-        return state < baseStates ? groupLeads(static_cast<size_t>(g.group[state]))
-                                  : good[state - baseStates] != 0;
-    };
+    // What leads to a group marked one at a time: the groups that lead to
+    // it, and the others' steps into it.
+    void MarkFromGroup(size_t group) {
+        for (uint32_t q = m_g.groupFromStart[group]; q < m_g.groupFromStart[group + 1]; ++q) {
+            const auto from = static_cast<size_t>(m_g.groupFrom[q]);
+            if (m_g.marked[from] != m_stamp) {
+                m_g.marked[from] = m_stamp;
+                m_pending.push_back(static_cast<int64_t>(from));
+            }
+        }
+        auto at = std::lower_bound(m_intoBase.begin(), m_intoBase.end(),
+                                   std::make_pair(static_cast<int32_t>(group), INT32_MIN));
+        for (; at != m_intoBase.end() && static_cast<size_t>(at->first) == group; ++at)
+            Mark(static_cast<size_t>(at->second));
+    }
+    // What leads to a state of the others.
+    void MarkFromOther(size_t state) {
+        if (state % kStates == kBranches) {
+            // A zero conductor's walk is where every walk arriving at it
+            // goes.
+            for (size_t e = 0; e < kDirections; ++e)
+                Mark(m_baseStates + state - kBranches + e);
+            return;
+        }
+        for (int32_t q = m_head[state]; q >= 0; q = m_addedNext[static_cast<size_t>(q)])
+            Mark(static_cast<size_t>(m_addedFrom[static_cast<size_t>(q)]));
+    }
 
-    auto reachesBase = [&](size_t p) {
-        if (base[p] == fault)
+    bool Leads(size_t place, int32_t d) const {
+        const size_t state = place * kStates + static_cast<size_t>(d);
+        return state < m_baseStates ? GroupLeads(static_cast<size_t>(m_g.group[state]))
+                                    : m_good[state - m_baseStates] != 0;
+    }
+    // Whether the walks of the base member at the place lead to the fault,
+    // asked in full.
+    bool ReachesBase(size_t p) const {
+        if (m_base[p] == m_fault)
             return true;
-        if (g.kinds[p] == kKindZeroCond)
-            return leads(p, kBranches);
-        const bool horizontal = g.horizontal[p] != 0;
+        if (m_g.kinds[p] == kKindZeroCond)
+            return Leads(p, kBranches);
+        const bool horizontal = m_g.horizontal[p] != 0;
         for (size_t j = 0; j < 2; ++j) {
             const int32_t d = horizontal ? (j == 0 ? kLeft : kRight) : (j == 0 ? kUp : kDown);
-            int32_t to = g.step[2 * p + j];
+            int32_t to = m_g.step[2 * p + j];
             if (to <= -2) {
                 const int32_t c = -2 - to;
-                to = in.Has(static_cast<size_t>(c)) ? g.place[static_cast<size_t>(c)] : -1;
+                to = m_in.Has(static_cast<size_t>(c)) ? m_g.place[static_cast<size_t>(c)] : -1;
             }
-            if (to >= 0 && leads(static_cast<size_t>(to), d))
+            if (to >= 0 && Leads(static_cast<size_t>(to), d))
                 return true;
         }
         return false;
-    };
-    auto reachesOther = [&](int32_t x) {
+    }
+    bool ReachesOther(int32_t x) const {
         const auto i = static_cast<size_t>(x);
-        if (x == fault)
+        if (x == m_fault)
             return true;
-        if (isJunction(x))
-            return leads(placeOf(x), kBranches);
+        if (IsJunction(x))
+            return Leads(PlaceOf(x), kBranches);
         // Its walk each way along its axis: the first member that way.
-        const int32_t axis[2] = {m_horizontal[i] ? kLeft : kUp, m_horizontal[i] ? kRight : kDown};
+        const int32_t axis[2] = {m_sk.m_horizontal[i] ? kLeft : kUp,
+                                 m_sk.m_horizontal[i] ? kRight : kDown};
         for (int32_t d : axis) {
-            for (int32_t c : m_next[d][i]) {
-                if (!in.Has(static_cast<size_t>(c)))
+            for (int32_t c : m_sk.m_next[d][i]) {
+                if (!m_in.Has(static_cast<size_t>(c)))
                     continue;
-                if (leads(placeOf(c), d))
+                if (Leads(PlaceOf(c), d))
                     return true;
                 break;
             }
         }
         return false;
-    };
-    auto leadsWithin = [&](size_t p) {
-        return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
-               groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
-    };
-    // Written in place: kept ones stay, the next overwrites the others.
-    othersKept.resize(others.size());
-    size_t nOthersKept = 0;
-    for (int32_t x : others) {
-        othersKept[nOthersKept] = x;
-        nOthersKept += reachesOther(x) ? 1 : 0;
     }
-    othersKept.resize(nOthersKept);
-    if (bits) {
-        // The base members whose own walks lead to the fault's states
-        // within the base depend on the groups that do alone: the last
-        // fault's answer serves while they are the same.
-        if (!g.lastValid || g.lastClosed != closed) {
-            g.lastKeep.resize(nb);
+    // Whether the groups the base member's own walks step into within the
+    // base lead to the fault.
+    bool LeadsWithin(size_t p) const {
+        return GroupLeads(static_cast<size_t>(m_g.decide[2 * p])) ||
+               GroupLeads(static_cast<size_t>(m_g.decide[2 * p + 1]));
+    }
+
+    void KeepOthers(std::vector<int32_t>& othersKept) const {
+        // Written in place: kept ones stay, the next overwrites the others.
+        othersKept.resize(m_others.size());
+        size_t nOthersKept = 0;
+        for (int32_t x : m_others) {
+            othersKept[nOthersKept] = x;
+            nOthersKept += ReachesOther(x) ? 1 : 0;
+        }
+        othersKept.resize(nOthersKept);
+    }
+    // With the groups' ancestors: the base members whose own walks lead to
+    // the fault's states within the base depend on the groups that do
+    // alone, so the last fault's answer serves while they are the same; the
+    // fault, and the members whose walks step beyond the base, are asked in
+    // full.
+    const std::vector<int32_t>* KeepBaseByGroups() const {
+        if (!m_g.lastValid || m_g.lastClosed != m_closed) {
+            m_g.lastKeep.resize(m_nb);
             size_t nKeep = 0;
-            for (size_t p = 0; p < nb; ++p) {
-                g.lastKeep[nKeep] = base[p];
-                nKeep += leadsWithin(p) ? 1 : 0;
+            for (size_t p = 0; p < m_nb; ++p) {
+                m_g.lastKeep[nKeep] = m_base[p];
+                nKeep += LeadsWithin(p) ? 1 : 0;
             }
-            g.lastKeep.resize(nKeep);
-            g.lastClosed = closed;
-            g.lastValid = true;
+            m_g.lastKeep.resize(nKeep);
+            m_g.lastClosed = m_closed;
+            m_g.lastValid = true;
         }
-        // The fault, and the members whose walks step beyond the base, in
-        // full.
-        std::vector<int32_t>& extra = s.extraKept;
+        std::vector<int32_t>& extra = m_s.extraKept;
         extra.clear();
-        for (int32_t p : g.outerPlaces) {
-            if (!leadsWithin(static_cast<size_t>(p)) && reachesBase(static_cast<size_t>(p)))
-                extra.push_back(base[static_cast<size_t>(p)]);
+        for (int32_t p : m_g.outerPlaces) {
+            if (!LeadsWithin(static_cast<size_t>(p)) && ReachesBase(static_cast<size_t>(p)))
+                extra.push_back(m_base[static_cast<size_t>(p)]);
         }
-        if (inBase[static_cast<size_t>(fault)] && !leadsWithin(placeOf(fault)) &&
-            std::find(extra.begin(), extra.end(), fault) == extra.end())
-            extra.insert(std::lower_bound(extra.begin(), extra.end(), fault), fault);
-        baseKept = &g.lastKeep;
-        if (!extra.empty()) {
-            std::vector<int32_t>& merged = s.baseKept;
-            MergeIds(g.lastKeep.data(), g.lastKeep.size(), extra.data(), extra.size(), merged);
-            baseKept = &merged;
+        if (m_inBase[static_cast<size_t>(m_fault)] && !LeadsWithin(PlaceOf(m_fault)) &&
+            std::find(extra.begin(), extra.end(), m_fault) == extra.end())
+            extra.insert(std::lower_bound(extra.begin(), extra.end(), m_fault), m_fault);
+        if (extra.empty())
+            return &m_g.lastKeep;
+        std::vector<int32_t>& merged = m_s.baseKept;
+        MergeIds(m_g.lastKeep.data(), m_g.lastKeep.size(), extra.data(), extra.size(), merged);
+        return &merged;
+    }
+    // Without them: where the member's own walks step within the base, the
+    // groups they step into answer; the fault, and a step beyond the base,
+    // are asked in full.
+    const std::vector<int32_t>* KeepBase() const {
+        std::vector<int32_t>& kept = m_s.baseKept;
+        kept.clear();
+        for (size_t p = 0; p < m_nb; ++p) {
+            if (LeadsWithin(p) || ((m_g.outer[p] || m_base[p] == m_fault) && ReachesBase(p)))
+                kept.push_back(m_base[p]);
         }
-        return;
+        return &kept;
     }
-    std::vector<int32_t>& kept = s.baseKept;
-    kept.clear();
-    for (size_t p = 0; p < nb; ++p) {
-        // Where the member's own walks step within the base, the groups
-        // they step into answer; the fault, and a step beyond the base,
-        // are asked in full.
-        if (leadsWithin(p) || ((g.outer[p] || base[p] == fault) && reachesBase(p)))
-            kept.push_back(base[p]);
-    }
-    baseKept = &kept;
+
+    const CCalcSkeleton& m_sk;
+    Scratch& m_s;
+    const Members& m_in;
+    const int32_t m_fault;
+    const std::vector<int32_t>& m_base;
+    const std::vector<uint8_t>& m_inBase;
+    ReachBase& m_g;
+    const std::vector<int32_t>& m_others;
+    const size_t m_nb;
+    const size_t m_baseStates;
+    std::vector<int32_t>& m_head;
+    std::vector<int32_t>& m_addedFrom;
+    std::vector<int32_t>& m_addedNext;
+    std::vector<std::pair<int32_t, int32_t>>& m_intoBase;
+    std::vector<uint64_t>& m_closed;
+    std::vector<uint8_t>& m_good;    // the others' states
+    std::vector<int64_t>& m_pending; // a group, or -1 - another's state
+    size_t m_nAdded = 0;
+    bool m_bits = false;
+    uint32_t m_stamp = 0;
+    bool m_grew = false; // with the ancestors: groups came in since the last look
+};
+
+void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t variant,
+                                  const std::vector<int32_t>& others,
+                                  const std::vector<int32_t>*& baseKept,
+                                  std::vector<int32_t>& othersKept) const {
+    BaseReachSearch(*this, in, fault, variant, others).Run(baseKept, othersKept);
 }
 
 void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
                                    const std::vector<uint8_t>& inBase) const {
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    const size_t n = m_elements.size();
+    PlaceBase(g, base);
+    // The steps between members of the base, as Reaching gathers the
+    // connections, by the state arrived in: the state each comes from.
+    StepLists steps;
+    BaseSteps(g, base, inBase, steps);
+    const size_t count = FindGroups(steps, g.group);
+    GroupsLeadingTo(g, steps, count);
+    // One more group, never marked: where a walk goes nowhere.
+    g.marked.assign(count + 1, 0);
+    g.stamp = 0;
+    GroupAncestors(g, count);
+    FirstSteps(g, base, inBase, static_cast<int32_t>(count));
+}
+
+void CCalcSkeleton::PlaceBase(ReachBase& g, const std::vector<int32_t>& base) const {
     const size_t nb = base.size();
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
     g.built = true;
-    g.place.assign(n, -1);
+    g.place.assign(m_elements.size(), -1);
     g.kinds.resize(nb);
     g.horizontal.resize(nb);
     for (size_t p = 0; p < nb; ++p) {
@@ -1517,22 +1626,21 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
         g.kinds[p] = m_kinds[x];
         g.horizontal[p] = m_horizontal[x];
     }
-    // The steps between members of the base, as Reaching gathers the
-    // connections, by the state arrived in: the state each comes from.
+}
+
+void CCalcSkeleton::BaseSteps(const ReachBase& g, const std::vector<int32_t>& base,
+                              const std::vector<uint8_t>& inBase, StepLists& lists) const {
+    constexpr size_t kStates = 5;
+    constexpr size_t kBranches = kDirections;
+    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
     std::vector<std::pair<uint32_t, int32_t>> steps;
     auto step = [&](int32_t from, int32_t to, int32_t d) {
         const auto fromPlace = static_cast<size_t>(g.place[static_cast<size_t>(from)]);
         size_t source = fromPlace * kStates + static_cast<size_t>(d);
-        if (isJunction(from)) {
+        if (isJunction(from))
             source = fromPlace * kStates + kBranches;
-        } else {
-            const int32_t kind = m_kinds[static_cast<size_t>(from)];
-            if (d == kUp && (kind == kKindSource || kind == kKindGenerator))
-                return;
-            if (d == kDown && (kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                               kind == kKindCapacitor))
-                return;
-        }
+        else if (StopsWalk(static_cast<size_t>(from), d))
+            return;
         const auto target = static_cast<size_t>(g.place[static_cast<size_t>(to)]) * kStates +
                             static_cast<size_t>(d);
         steps.emplace_back(static_cast<uint32_t>(target), static_cast<int32_t>(source));
@@ -1557,22 +1665,27 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
                                    static_cast<int32_t>(p * kStates + e));
         }
     }
-    const size_t states = nb * kStates;
-    std::vector<uint32_t> start(states + 1, 0);
+    // By state arrived in, in one table.
+    const size_t states = base.size() * kStates;
+    lists.start.assign(states + 1, 0);
     for (const auto& e : steps)
-        ++start[e.first + 1];
-    for (size_t q = 1; q < start.size(); ++q)
-        start[q] += start[q - 1];
-    std::vector<int32_t> from(steps.size());
-    {
-        std::vector<uint32_t> next(start.begin(), start.end() - 1);
-        for (const auto& e : steps)
-            from[next[e.first]++] = e.second;
-    }
-    // The groups: the strongly connected parts of the states by these
-    // steps (the same whichever way the steps are followed), by Tarjan's
-    // search without recursion.
-    g.group.assign(states, -1);
+        ++lists.start[e.first + 1];
+    for (size_t q = 1; q < lists.start.size(); ++q)
+        lists.start[q] += lists.start[q - 1];
+    lists.from.resize(steps.size());
+    std::vector<uint32_t> next(lists.start.begin(), lists.start.end() - 1);
+    for (const auto& e : steps)
+        lists.from[next[e.first]++] = e.second;
+}
+
+size_t CCalcSkeleton::FindGroups(const StepLists& steps, std::vector<int32_t>& group) {
+    // The strongly connected parts of the states by the steps (the same
+    // whichever way the steps are followed), by Tarjan's search without
+    // recursion; a group is numbered after all those it reaches.
+    const std::vector<uint32_t>& start = steps.start;
+    const std::vector<int32_t>& from = steps.from;
+    const size_t states = start.size() - 1;
+    group.assign(states, -1);
     std::vector<int32_t> index(states, -1);
     std::vector<int32_t> low(states, 0);
     std::vector<uint8_t> onStack(states, 0);
@@ -1580,15 +1693,15 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
     std::vector<std::pair<int32_t, uint32_t>> calls; // a state and its next step
     int32_t counter = 0;
     int32_t groups = 0;
+    auto enter = [&](size_t v) {
+        index[v] = low[v] = counter++;
+        stack.push_back(static_cast<int32_t>(v));
+        onStack[v] = 1;
+        calls.emplace_back(static_cast<int32_t>(v), start[v]);
+    };
     for (size_t root = 0; root < states; ++root) {
         if (index[root] >= 0)
             continue;
-        auto enter = [&](size_t v) {
-            index[v] = low[v] = counter++;
-            stack.push_back(static_cast<int32_t>(v));
-            onStack[v] = 1;
-            calls.emplace_back(static_cast<int32_t>(v), start[v]);
-        };
         enter(root);
         while (!calls.empty()) {
             const auto v = static_cast<size_t>(calls.back().first);
@@ -1607,7 +1720,7 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
                     const auto w = static_cast<size_t>(stack.back());
                     stack.pop_back();
                     onStack[w] = 0;
-                    g.group[w] = groups;
+                    group[w] = groups;
                     if (w == v)
                         break;
                 }
@@ -1620,8 +1733,14 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
             }
         }
     }
-    // By group, the groups its states are reached from.
-    const auto count = static_cast<size_t>(groups);
+    return static_cast<size_t>(groups);
+}
+
+void CCalcSkeleton::GroupsLeadingTo(ReachBase& g, const StepLists& steps, size_t count) {
+    // By group, the groups its states are reached from, each once.
+    const std::vector<uint32_t>& start = steps.start;
+    const std::vector<int32_t>& from = steps.from;
+    const size_t states = start.size() - 1;
     g.groupFromStart.assign(count + 1, 0);
     for (size_t t = 0; t < states; ++t) {
         for (uint32_t q = start[t]; q < start[t + 1]; ++q) {
@@ -1643,28 +1762,24 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
             }
         }
     }
-    // Each group once in a group's list.
-    {
-        uint32_t kept = 0;
-        uint32_t begin = 0;
-        for (size_t group = 0; group < count; ++group) {
-            const uint32_t end = g.groupFromStart[group + 1];
-            auto first = g.groupFrom.begin() + begin;
-            auto last = g.groupFrom.begin() + end;
-            std::sort(first, last);
-            last = std::unique(first, last);
-            g.groupFromStart[group] = kept;
-            for (auto it = first; it != last; ++it)
-                g.groupFrom[kept++] = *it;
-            begin = end;
-        }
-        g.groupFromStart[count] = kept;
-        g.groupFrom.resize(kept);
+    uint32_t kept = 0;
+    uint32_t begin = 0;
+    for (size_t group = 0; group < count; ++group) {
+        const uint32_t end = g.groupFromStart[group + 1];
+        auto first = g.groupFrom.begin() + begin;
+        auto last = g.groupFrom.begin() + end;
+        std::sort(first, last);
+        last = std::unique(first, last);
+        g.groupFromStart[group] = kept;
+        for (auto it = first; it != last; ++it)
+            g.groupFrom[kept++] = *it;
+        begin = end;
     }
-    // One more group, never marked: where a walk goes nowhere.
-    g.marked.assign(count + 1, 0);
-    g.stamp = 0;
-    const auto nowhere = static_cast<int32_t>(count);
+    g.groupFromStart[count] = kept;
+    g.groupFrom.resize(kept);
+}
+
+void CCalcSkeleton::GroupAncestors(ReachBase& g, size_t count) {
     // Each group's ancestors (itself and the groups that lead to it), as
     // bits, where they take little room: the search numbers a group after
     // all those it reaches, the ancestors, so they are worked out in order.
@@ -1677,27 +1792,34 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
             ordered = ordered && static_cast<size_t>(g.groupFrom[q]) < group;
     }
     constexpr size_t kMaxAncestorWords = size_t{1} << 19; // 4 MB
-    if (ordered && (count + 1) * g.words <= kMaxAncestorWords) {
-        g.ancestors.assign((count + 1) * g.words, 0);
-        for (size_t group = 0; group < count; ++group) {
-            uint64_t* bits = &g.ancestors[group * g.words];
-            bits[group >> 6] |= uint64_t{1} << (group & 63);
-            for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
-                const uint64_t* from = &g.ancestors[static_cast<size_t>(g.groupFrom[q]) * g.words];
-                for (size_t w = 0; w < g.words; ++w)
-                    bits[w] |= from[w];
-            }
+    if (!ordered || (count + 1) * g.words > kMaxAncestorWords)
+        return;
+    g.ancestors.assign((count + 1) * g.words, 0);
+    for (size_t group = 0; group < count; ++group) {
+        uint64_t* bits = &g.ancestors[group * g.words];
+        bits[group >> 6] |= uint64_t{1} << (group & 63);
+        for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
+            const uint64_t* from = &g.ancestors[static_cast<size_t>(g.groupFrom[q]) * g.words];
+            for (size_t w = 0; w < g.words; ++w)
+                bits[w] |= from[w];
         }
     }
+}
+
+void CCalcSkeleton::FirstSteps(ReachBase& g, const std::vector<int32_t>& base,
+                               const std::vector<uint8_t>& inBase, int32_t nowhere) const {
     // The first steps of the members' own walks, and the groups of the
     // states they lead to.
+    constexpr size_t kStates = 5;
+    constexpr size_t kBranches = kDirections;
+    const size_t nb = base.size();
     g.step.assign(2 * nb, -1);
     g.decide.assign(2 * nb, nowhere);
     g.outer.assign(nb, 0);
     g.outerPlaces.clear();
     for (size_t p = 0; p < nb; ++p) {
         const int32_t x = base[p];
-        if (isJunction(x)) {
+        if (m_kinds[static_cast<size_t>(x)] == kKindZeroCond) {
             g.decide[2 * p] = g.group[p * kStates + kBranches];
             continue;
         }
@@ -1720,6 +1842,169 @@ void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& bas
     }
 }
 
+// The states of a walk: arriving at an element going one way (0 to 3), and
+// the walk of all the branches of a zero conductor (4). A walk goes from an
+// element to the first neighbour still in the list that way, and a zero
+// conductor's walk to every one above and below and the first one on each
+// side; it stops at the fault, upward at a supply or generator, downward at
+// a consumer or motor effect. The states that lead to the fault are found by
+// going back from it: the connections are seen alike from both ends, so the
+// elements a state is reached from are the element's neighbours the other
+// way.
+//
+// A zero conductor may have hundreds of neighbours of which a fault keeps a
+// few: the members' connections are gathered once from the members' own
+// short lists (a zero conductor's other neighbours find it from their side,
+// and it looks only at the zero conductors beside it), and the states by the
+// members' places.
+class CCalcSkeleton::ReachSearch {
+public:
+    ReachSearch(const CCalcSkeleton& skeleton, const Members& in, int32_t fault)
+        : m_sk(skeleton), m_in(in), m_ids(*in.ids), m_fault(fault),
+          m_place(skeleton.m_scratch.memberPlace), m_edges(skeleton.m_scratch.edges),
+          m_start(skeleton.m_scratch.edgeStart), m_from(skeleton.m_scratch.edgeFrom),
+          m_good(skeleton.m_scratch.goodByPlace), m_work(skeleton.m_scratch.states) {}
+
+    void Keep(std::vector<int32_t>& keep) {
+        PlaceMembers();
+        GatherConnections();
+        SearchBackFromFault();
+        keep.clear();
+        for (size_t p = 0; p < m_ids.size(); ++p) {
+            if (Reaches(p))
+                keep.push_back(m_ids[p]);
+        }
+    }
+
+private:
+    static constexpr size_t kStates = 5;
+    static constexpr size_t kBranches = kDirections;
+
+    size_t PlaceOf(int32_t x) const { return static_cast<size_t>(m_place[static_cast<size_t>(x)]); }
+    bool IsJunction(int32_t x) const {
+        return m_sk.m_kinds[static_cast<size_t>(x)] == kKindZeroCond;
+    }
+    void PlaceMembers() {
+        for (size_t p = 0; p < m_ids.size(); ++p)
+            m_place[static_cast<size_t>(m_ids[p])] = static_cast<int32_t>(p);
+    }
+    // The members a state (place, direction) is reached from: those whose
+    // neighbours that way hold the element, by state.
+    void GatherConnections() {
+        m_edges.clear();
+        for (int32_t x : m_ids) {
+            const auto xi = static_cast<size_t>(x);
+            const bool junction = IsJunction(x);
+            for (int32_t d = 0; d < kDirections; ++d) {
+                for (int32_t c : m_sk.StepsOf(xi, d, junction)) {
+                    if (!m_in.Has(static_cast<size_t>(c)))
+                        continue;
+                    Link(x, c, d);
+                    if (!junction && IsJunction(c))
+                        Link(c, x, Opposite(d));
+                }
+            }
+        }
+        const size_t k = m_ids.size();
+        m_start.assign(k * kDirections + 1, 0);
+        for (const auto& e : m_edges)
+            ++m_start[e.first + 1];
+        for (size_t q = 1; q < m_start.size(); ++q)
+            m_start[q] += m_start[q - 1];
+        m_from.resize(m_edges.size());
+        std::vector<uint32_t>& next = m_sk.m_scratch.edgeNext;
+        next.assign(m_start.begin(), m_start.end() - 1);
+        for (const auto& e : m_edges)
+            m_from[next[e.first]++] = e.second;
+    }
+    void Link(int32_t from, int32_t to, int32_t d) {
+        m_edges.emplace_back(
+            static_cast<uint32_t>(PlaceOf(to) * kDirections + static_cast<size_t>(d)), from);
+    }
+    // The first member that way from the element, -1 for none.
+    int32_t First(size_t i, int32_t d) const {
+        for (int32_t c : m_sk.m_next[d][i]) {
+            if (m_in.Has(static_cast<size_t>(c)))
+                return c;
+        }
+        return -1;
+    }
+    void Reach(size_t state) {
+        if (!m_good[state]) {
+            m_good[state] = 1;
+            m_work.push_back(state);
+        }
+    }
+    void SearchBackFromFault() {
+        m_good.assign(m_ids.size() * kStates, 0);
+        m_work.clear();
+        const auto f = static_cast<size_t>(m_fault);
+        if (m_in.Has(f)) {
+            for (size_t d = 0; d < kDirections; ++d)
+                Reach(PlaceOf(m_fault) * kStates + d);
+        }
+        while (!m_work.empty()) {
+            const size_t state = m_work.back();
+            m_work.pop_back();
+            const size_t p = state / kStates;
+            const auto d = static_cast<int32_t>(state % kStates);
+            if (d == static_cast<int32_t>(kBranches)) {
+                // A zero conductor's walk is where every walk arriving at it
+                // goes.
+                for (size_t e = 0; e < kDirections; ++e)
+                    Reach(p * kStates + e);
+                continue;
+            }
+            ReachArrivalsAt(p, d);
+        }
+    }
+    // Arriving at the member going d: from the walk of the element before it
+    // (a zero conductor's walk takes every branch above and below, else the
+    // first neighbour still in the list).
+    void ReachArrivalsAt(size_t p, int32_t d) {
+        const auto f = static_cast<size_t>(m_fault);
+        const auto i = m_ids[p];
+        const bool everyBranch = d == kUp || d == kDown;
+        const size_t pd = p * kDirections + static_cast<size_t>(d);
+        for (uint32_t q = m_start[pd]; q < m_start[pd + 1]; ++q) {
+            const int32_t c = m_from[q];
+            const auto ci = static_cast<size_t>(c);
+            const bool junction = IsJunction(c);
+            if (!(junction && everyBranch) && First(ci, d) != i)
+                continue;
+            if (junction)
+                Reach(PlaceOf(c) * kStates + kBranches);
+            else if (ci != f && !m_sk.StopsWalk(ci, d))
+                Reach(PlaceOf(c) * kStates + static_cast<size_t>(d));
+        }
+    }
+    bool Walks(size_t i, int32_t d) const {
+        const int32_t c = First(i, d);
+        return c >= 0 && m_good[PlaceOf(c) * kStates + static_cast<size_t>(d)];
+    }
+    bool Reaches(size_t p) const {
+        const auto i = static_cast<size_t>(m_ids[p]);
+        if (i == static_cast<size_t>(m_fault))
+            return true;
+        if (m_sk.m_kinds[i] == kKindZeroCond)
+            return m_good[p * kStates + kBranches] != 0;
+        if (m_sk.m_horizontal[i])
+            return Walks(i, kLeft) || Walks(i, kRight);
+        return Walks(i, kUp) || Walks(i, kDown);
+    }
+
+    const CCalcSkeleton& m_sk;
+    const Members& m_in;
+    const std::vector<int32_t>& m_ids;
+    const int32_t m_fault;
+    std::vector<int32_t>& m_place;
+    std::vector<std::pair<uint32_t, int32_t>>& m_edges;
+    std::vector<uint32_t>& m_start;
+    std::vector<int32_t>& m_from;
+    std::vector<uint8_t>& m_good;
+    std::vector<size_t>& m_work;
+};
+
 void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32_t>& keep) const {
     if (!m_bPathForm) {
         Connected(in, fault, keep);
@@ -1727,146 +2012,7 @@ void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32
     }
     if (ReachingFromBase(in, fault, keep))
         return;
-    // The states of a walk: arriving at an element going one way (0 to 3),
-    // and the walk of all the branches of a zero conductor (4). A walk goes
-    // from an element to the first neighbour still in the list that way,
-    // and a zero conductor's walk to every one above and below and the
-    // first one on each side; it stops at the fault, upward at a supply or
-    // generator, downward at a consumer or motor effect. The states that
-    // lead to the fault are found by going back from it: the connections
-    // are seen alike from both ends, so the elements a state is reached
-    // from are the element's neighbours the other way.
-    //
-    // A zero conductor may have hundreds of neighbours of which a fault
-    // keeps a few: the members' connections are gathered once from the
-    // members' own short lists (a zero conductor's other neighbours find
-    // it from their side, and it looks only at the zero conductors beside
-    // it), and the states by the members' places.
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    const size_t k = ids.size();
-    std::vector<int32_t>& place = s.memberPlace;
-    for (size_t p = 0; p < k; ++p)
-        place[static_cast<size_t>(ids[p])] = static_cast<int32_t>(p);
-    auto placeOf = [&](int32_t x) { return static_cast<size_t>(place[static_cast<size_t>(x)]); };
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    // The members a state (place, direction) is reached from: those whose
-    // neighbours that way hold the element, as (state, member) pairs.
-    std::vector<std::pair<uint32_t, int32_t>>& edges = s.edges;
-    edges.clear();
-    auto link = [&](int32_t from, int32_t to, int32_t d) {
-        edges.emplace_back(
-            static_cast<uint32_t>(placeOf(to) * kDirections + static_cast<size_t>(d)), from);
-    };
-    for (int32_t x : ids) {
-        const auto xi = static_cast<size_t>(x);
-        const bool junction = isJunction(x);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : StepsOf(xi, d, junction)) {
-                if (!in.Has(static_cast<size_t>(c)))
-                    continue;
-                link(x, c, d);
-                if (!junction && isJunction(c))
-                    link(c, x, Opposite(d));
-            }
-        }
-    }
-    std::vector<uint32_t>& start = s.edgeStart;
-    std::vector<int32_t>& from = s.edgeFrom;
-    start.assign(k * kDirections + 1, 0);
-    for (const auto& e : edges)
-        ++start[e.first + 1];
-    for (size_t q = 1; q < start.size(); ++q)
-        start[q] += start[q - 1];
-    from.resize(edges.size());
-    {
-        std::vector<uint32_t>& next = s.edgeNext;
-        next.assign(start.begin(), start.end() - 1);
-        for (const auto& e : edges)
-            from[next[e.first]++] = e.second;
-    }
-    std::vector<uint8_t>& good = s.goodByPlace;
-    good.assign(k * kStates, 0);
-    std::vector<size_t>& work = s.states;
-    work.clear();
-    auto first = [&](size_t i, int32_t d) -> int32_t {
-        for (int32_t c : m_next[d][i]) {
-            if (in.Has(static_cast<size_t>(c)))
-                return c;
-        }
-        return -1;
-    };
-    auto stops = [&](size_t i, int32_t d) {
-        const int32_t kind = m_kinds[i];
-        if (d == kUp)
-            return kind == kKindSource || kind == kKindGenerator;
-        if (d == kDown)
-            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                   kind == kKindCapacitor;
-        return false;
-    };
-    auto reach = [&](size_t state) {
-        if (!good[state]) {
-            good[state] = 1;
-            work.push_back(state);
-        }
-    };
-    const auto f = static_cast<size_t>(fault);
-    if (in.Has(f)) {
-        for (size_t d = 0; d < kDirections; ++d)
-            reach(placeOf(fault) * kStates + d);
-    }
-    while (!work.empty()) {
-        const size_t state = work.back();
-        work.pop_back();
-        const size_t p = state / kStates;
-        const auto d = static_cast<int32_t>(state % kStates);
-        if (d == static_cast<int32_t>(kBranches)) {
-            // A zero conductor's walk is where every walk arriving at it goes.
-            for (size_t e = 0; e < kDirections; ++e)
-                reach(p * kStates + e);
-            continue;
-        }
-        // Arriving at i going d: from the walk of the element before it (a
-        // zero conductor's walk takes every branch above and below, else
-        // the first neighbour still in the list).
-        const auto i = ids[p];
-        const bool everyBranch = d == kUp || d == kDown;
-        const size_t pd = p * kDirections + static_cast<size_t>(d);
-        for (uint32_t q = start[pd]; q < start[pd + 1]; ++q) {
-            const int32_t c = from[q];
-            const auto ci = static_cast<size_t>(c);
-            const bool junction = isJunction(c);
-            if (!(junction && everyBranch) && first(ci, d) != i)
-                continue;
-            if (junction)
-                reach(placeOf(c) * kStates + kBranches);
-            else if (ci != f && !stops(ci, d))
-                reach(placeOf(c) * kStates + static_cast<size_t>(d));
-        }
-    }
-    auto walks = [&](size_t i, int32_t d) {
-        const int32_t c = first(i, d);
-        return c >= 0 && good[placeOf(c) * kStates + static_cast<size_t>(d)];
-    };
-    keep.clear();
-    for (size_t p = 0; p < k; ++p) {
-        const int32_t x = ids[p];
-        const auto i = static_cast<size_t>(x);
-        bool reaches = false;
-        if (i == f)
-            reaches = true;
-        else if (m_kinds[i] == kKindZeroCond)
-            reaches = good[p * kStates + kBranches] != 0;
-        else if (m_horizontal[i])
-            reaches = walks(i, kLeft) || walks(i, kRight);
-        else
-            reaches = walks(i, kUp) || walks(i, kDown);
-        if (reaches)
-            keep.push_back(x);
-    }
+    ReachSearch(*this, in, fault).Keep(keep);
 }
 
 void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const {
@@ -1879,179 +2025,207 @@ void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep
     }
 }
 
-void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
-                             std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                             std::vector<uint8_t>* touched, const std::vector<uint8_t>* held,
-                             std::vector<uint8_t>* upHeld) const {
-    // Which feed a walk meets first depends on the order of the walks: a
-    // transformer passed going down is used up and no longer feeds the bus
-    // below it when that bus's search looks up. So each element's walks are
-    // done as the pass does them, with the elements they used up marked
-    // instead of taken out of a copy of the list. They end at the first
-    // feed, which on most networks is a few junctions up.
-    //
-    // What a walk does while it has only gone up depends only on the
-    // elements above where it stands, which none of it has used up yet
-    // (each step up lands strictly higher): so a junction's search, or an
-    // element's walk up the chain it stands in, that found a feed going
-    // only up finds it again for any later walk that comes up to it, and
-    // is marked (by the members' stamp in upFed) instead of walked again.
-    Scratch& s = m_scratch;
-    std::vector<uint32_t>& used = s.used;
-    std::vector<uint32_t>& upFed = s.upFed;
-    std::vector<int32_t>& chain = s.chain;
-    const uint32_t stamp = in.stamp;
-    // Without the memo where the walks are watched for what they look at:
-    // a walk that finds a mark would not look at what the marking one did.
-    const bool memo = m_bRisesUp && !base;
-    uint32_t walk = 0;
-    bool upward = true;   // the walk has only gone up so far
-    bool outside = false; // the walk looked at an element outside the base
-    auto feeds = [&](int32_t i) {
-        const int32_t k = m_kinds[static_cast<size_t>(i)];
-        return loop ? k == kKindTrans3 || k == kKindTrans1 || k == kKindGenerator
-                    : k == kKindSource || k == kKindGenerator;
-    };
-    auto kindIs = [&](int32_t i, std::initializer_list<int32_t> kinds) {
-        const int32_t k = m_kinds[static_cast<size_t>(i)];
-        return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-    };
-    auto junction = [&](int32_t i) { return m_kinds[static_cast<size_t>(i)] == kKindZeroCond; };
-    // A search that looked only at the held base does the same for every
-    // list that holds it, so its find is kept beyond this list; one that
-    // met this list's mark counts as having looked outside.
-    if (!memo)
-        upHeld = nullptr;
-    const std::vector<uint8_t>* watched = base ? base : upHeld ? held : nullptr;
-    auto upFound = [&](int32_t i) {
-        if (!memo || !upward)
+// The walks of Fed, one element's after another. Which feed a walk meets
+// first depends on the order of the walks: a transformer passed going down
+// is used up and no longer feeds the bus below it when that bus's search
+// looks up. So each element's walks are done as the pass does them, with the
+// elements they used up marked instead of taken out of a copy of the list.
+// They end at the first feed, which on most networks is a few junctions up.
+//
+// What a walk does while it has only gone up depends only on the elements
+// above where it stands, which none of it has used up yet (each step up
+// lands strictly higher): so a junction's search, or an element's walk up
+// the chain it stands in, that found a feed going only up finds it again for
+// any later walk that comes up to it, and is marked (by the members' stamp in
+// upFed) instead of walked again (the memo).
+class CCalcSkeleton::FeedWalker {
+public:
+    FeedWalker(const CCalcSkeleton& skeleton, const Members& in, bool loop,
+               const std::vector<uint8_t>* base, const std::vector<uint8_t>* held,
+               std::vector<uint8_t>* upHeld)
+        : m_sk(skeleton), m_in(in), m_loop(loop), m_used(skeleton.m_scratch.used),
+          m_upFed(skeleton.m_scratch.upFed), m_chain(skeleton.m_scratch.chain), m_stamp(in.stamp),
+          // Without the memo where the walks are watched for what they look
+          // at: a walk that finds a mark would not look at what the marking
+          // one did.
+          m_memo(skeleton.m_bRisesUp && !base),
+          // A search that looked only at the held base does the same for
+          // every list that holds it, so its find is kept beyond this list;
+          // one that met this list's mark counts as having looked outside.
+          m_upHeld(m_memo ? upHeld : nullptr), m_watched(base       ? base
+                                                         : m_upHeld ? held
+                                                                    : nullptr) {}
+
+    // Whether the element's walks find a feed; touched: whether they looked
+    // at an element outside the watched base.
+    bool Walk(int32_t x, bool& touched) {
+        const auto i = static_cast<size_t>(x);
+        m_walk = m_sk.NextWalk();
+        m_upward = true;
+        m_outside = false;
+        bool fed = false;
+        if (Feeds(x)) {
+            fed = true;
+        } else if (IsJunction(x)) {
+            fed = Search(x);
+        } else if (m_sk.m_horizontal[i]) {
+            fed = WalksOn(x, kLeft) || WalksOn(x, kRight);
+        } else {
+            fed = WalksOn(x, kUp);
+            if (fed && m_memo && m_upward) {
+                // A walk that comes up to one of these goes on as this one
+                // did; to the element itself too, unless it stops there.
+                for (int32_t c : m_chain)
+                    m_upFed[static_cast<size_t>(c)] = m_stamp;
+                if (!m_sk.IsKindOf(x, {kKindSource, kKindGenerator}))
+                    m_upFed[i] = m_stamp;
+            }
+            fed = fed || WalksOn(x, kDown);
+        }
+        touched = m_outside;
+        return fed;
+    }
+
+private:
+    bool Feeds(int32_t i) const {
+        const int32_t k = m_sk.m_kinds[static_cast<size_t>(i)];
+        return m_loop ? k == kKindTrans3 || k == kKindTrans1 || k == kKindGenerator
+                      : k == kKindSource || k == kKindGenerator;
+    }
+    bool IsJunction(int32_t i) const {
+        return m_sk.m_kinds[static_cast<size_t>(i)] == kKindZeroCond;
+    }
+    // Where a walk down ends: at a consumer or a motor effect.
+    bool IsBelowEnd(int32_t i) const {
+        return m_sk.IsKindOf(i, {kKindMotorEff, kKindMotor, kKindLoad, kKindCapacitor});
+    }
+    // The memo: a walk that has only gone up and comes to a mark finds a
+    // feed there.
+    bool UpFound(int32_t i) {
+        if (!m_memo || !m_upward)
             return false;
         const auto k = static_cast<size_t>(i);
-        if (upHeld && (*upHeld)[k])
+        if (m_upHeld && (*m_upHeld)[k])
             return true;
-        if (upFed[k] != stamp)
+        if (m_upFed[k] != m_stamp)
             return false;
-        outside = true;
+        m_outside = true;
         return true;
-    };
+    }
     // The consuming neighbour search: the element leaves the list, and the
     // first neighbour still in it leaves with it.
-    auto take = [&](int32_t from, int32_t d) -> int32_t {
+    int32_t Take(int32_t from, int32_t d) {
         if (d != kUp)
-            upward = false;
-        used[static_cast<size_t>(from)] = walk;
-        for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
+            m_upward = false;
+        m_used[static_cast<size_t>(from)] = m_walk;
+        for (int32_t c : m_sk.m_next[d][static_cast<size_t>(from)]) {
             const auto k = static_cast<size_t>(c);
-            if (watched && !(*watched)[k])
-                outside = true;
-            if (in.Has(k) && used[k] != walk) {
-                used[k] = walk;
+            if (m_watched && !(*m_watched)[k])
+                m_outside = true;
+            if (m_in.Has(k) && m_used[k] != m_walk) {
+                m_used[k] = m_walk;
                 return c;
             }
         }
         return -1;
-    };
-    const std::initializer_list<int32_t> below = {kKindMotorEff, kKindMotor, kKindLoad,
-                                                  kKindCapacitor};
+    }
     // The search at a zero conductor for a feed above any of its branches.
-    auto search = [&](auto&& self, int32_t j) -> bool {
-        if (upFound(j))
+    bool Search(int32_t j) {
+        if (UpFound(j))
             return true;
-        const bool before = outside;
-        outside = false;
-        const bool found = [&] {
-            for (int32_t x = take(j, kUp); x >= 0; x = take(j, kUp)) {
-                for (int32_t c = x; c >= 0; c = take(c, kUp)) {
-                    if (feeds(c))
-                        return true;
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            for (int32_t x = take(j, kDown); x >= 0; x = take(j, kDown)) {
-                if (m_kinds[static_cast<size_t>(x)] == kKindMotor)
-                    continue; // a motor hanging below feeds nothing
-                for (int32_t c = x; c >= 0; c = take(c, kDown)) {
-                    if (kindIs(c, below))
-                        break;
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            for (int32_t d : {kLeft, kRight}) {
-                for (int32_t c = take(j, d); c >= 0; c = take(c, d)) {
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            return false;
-        }();
-        if (found && memo && upward) {
-            upFed[static_cast<size_t>(j)] = stamp;
-            if (upHeld && !outside)
-                (*upHeld)[static_cast<size_t>(j)] = 1;
+        const bool before = m_outside;
+        m_outside = false;
+        const bool found = SearchBranches(j);
+        if (found && m_memo && m_upward) {
+            m_upFed[static_cast<size_t>(j)] = m_stamp;
+            if (m_upHeld && !m_outside)
+                (*m_upHeld)[static_cast<size_t>(j)] = 1;
         }
-        outside = outside || before;
+        m_outside = m_outside || before;
         return found;
-    };
-    // The element's own walk one way; going up, the elements it passed
-    // (those after which it would have gone on the same way) are kept in
-    // chain.
-    auto walks = [&](int32_t x, int32_t d) {
-        chain.clear();
-        for (int32_t c = take(x, d); c >= 0; c = take(c, d)) {
-            if (d == kUp && (feeds(c) || upFound(c)))
-                return true;
-            if (junction(c))
-                return search(search, c);
-            if (d == kUp && kindIs(c, {kKindSource, kKindGenerator}))
-                return false;
-            if (d == kDown && kindIs(c, below))
-                return false;
-            if (d == kUp)
-                chain.push_back(c);
+    }
+    bool SearchBranches(int32_t j) {
+        for (int32_t x = Take(j, kUp); x >= 0; x = Take(j, kUp)) {
+            for (int32_t c = x; c >= 0; c = Take(c, kUp)) {
+                if (Feeds(c))
+                    return true;
+                if (IsJunction(c)) {
+                    if (Search(c))
+                        return true;
+                    break;
+                }
+            }
+        }
+        for (int32_t x = Take(j, kDown); x >= 0; x = Take(j, kDown)) {
+            if (m_sk.m_kinds[static_cast<size_t>(x)] == kKindMotor)
+                continue; // a motor hanging below feeds nothing
+            for (int32_t c = x; c >= 0; c = Take(c, kDown)) {
+                if (IsBelowEnd(c))
+                    break;
+                if (IsJunction(c)) {
+                    if (Search(c))
+                        return true;
+                    break;
+                }
+            }
+        }
+        for (int32_t d : {kLeft, kRight}) {
+            for (int32_t c = Take(j, d); c >= 0; c = Take(c, d)) {
+                if (IsJunction(c)) {
+                    if (Search(c))
+                        return true;
+                    break;
+                }
+            }
         }
         return false;
-    };
+    }
+    // The element's own walk one way; going up, the elements it passed
+    // (those after which it would have gone on the same way) are kept in
+    // the chain.
+    bool WalksOn(int32_t x, int32_t d) {
+        m_chain.clear();
+        for (int32_t c = Take(x, d); c >= 0; c = Take(c, d)) {
+            if (d == kUp && (Feeds(c) || UpFound(c)))
+                return true;
+            if (IsJunction(c))
+                return Search(c);
+            if (d == kUp && m_sk.IsKindOf(c, {kKindSource, kKindGenerator}))
+                return false;
+            if (d == kDown && IsBelowEnd(c))
+                return false;
+            if (d == kUp)
+                m_chain.push_back(c);
+        }
+        return false;
+    }
+
+    const CCalcSkeleton& m_sk;
+    const Members& m_in;
+    const bool m_loop;
+    std::vector<uint32_t>& m_used;
+    std::vector<uint32_t>& m_upFed;
+    std::vector<int32_t>& m_chain;
+    const uint32_t m_stamp;
+    const bool m_memo;
+    std::vector<uint8_t>* const m_upHeld;
+    const std::vector<uint8_t>* const m_watched;
+    uint32_t m_walk = 0;
+    bool m_upward = true;   // the walk has only gone up so far
+    bool m_outside = false; // the walk looked at an element outside the base
+};
+
+void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
+                             std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
+                             std::vector<uint8_t>* touched, const std::vector<uint8_t>* held,
+                             std::vector<uint8_t>* upHeld) const {
+    FeedWalker walker(*this, in, loop, base, held, upHeld);
     fedOut.assign(walkers.size(), 0);
     if (touched)
         touched->assign(walkers.size(), 0);
     for (size_t w = 0; w < walkers.size(); ++w) {
-        const int32_t x = walkers[w];
-        const auto i = static_cast<size_t>(x);
-        walk = NextWalk();
-        upward = true;
-        outside = false;
-        bool fed = false;
-        if (feeds(x)) {
-            fed = true;
-        } else if (junction(x)) {
-            fed = search(search, x);
-        } else if (m_horizontal[i]) {
-            fed = walks(x, kLeft) || walks(x, kRight);
-        } else {
-            fed = walks(x, kUp);
-            if (fed && memo && upward) {
-                // A walk that comes up to one of these goes on as this
-                // one did; to the element itself too, unless it stops
-                // there.
-                for (int32_t c : chain)
-                    upFed[static_cast<size_t>(c)] = stamp;
-                if (!kindIs(x, {kKindSource, kKindGenerator}))
-                    upFed[i] = stamp;
-            }
-            fed = fed || walks(x, kDown);
-        }
-        fedOut[w] = fed ? 1 : 0;
+        bool outside = false;
+        fedOut[w] = walker.Walk(walkers[w], outside) ? 1 : 0;
         if (touched)
             (*touched)[w] = outside ? 1 : 0;
     }

@@ -176,7 +176,29 @@ private:
         std::vector<uint8_t> fedBelow;
     };
 
+    // The constructor's steps: the elements' symbols as the neighbour search
+    // sees them (and their kinds); the index by address (false where an
+    // element is twice in the list); each element's neighbours by the rows
+    // of touching edges; the zero conductors' steps to zero conductors; the
+    // finders of each element (and which elements lie across); whether
+    // every neighbour above an element lies higher.
+    struct Shape;
+    struct Rows;
+    void ReadShapes(std::vector<Shape>& shapes);
+    bool IndexByAddress();
+    static Rows RowsOf(const std::vector<Shape>& shapes, bool bottom);
+    void FindNeighbours(const std::vector<Shape>& shapes);
+    void TakeRow(const std::vector<Shape>& shapes, size_t i, int32_t d, const Rows& rows,
+                 int32_t edge, std::vector<int32_t>& found);
+    void TakeSide(size_t i, int32_t d, const std::vector<int32_t>* bucket);
+    void IndexJunctionSteps(const std::vector<Shape>& shapes);
+    void IndexFinders();
+    bool RisesUp(const std::vector<Shape>& shapes) const;
+
     static Need NeedOf(const CObjElement* e, bool loop, int32_t keepMotorEffects);
+    // Whether the passes' walk going d stops at the element: upward at a
+    // supply or generator, downward at a consumer or motor effect.
+    bool StopsWalk(size_t i, int32_t d) const;
     // One neighbour a side (a zero conductor, a junction, many above and
     // below it), every connection seen alike from both ends.
     bool HasPathLinks(size_t i, bool junction) const;
@@ -249,8 +271,29 @@ private:
                        const std::vector<int32_t>& others, const std::vector<int32_t>*& baseKept,
                        std::vector<int32_t>& othersKept) const;
     struct ReachBase;
+    // The walks' states among the base, and their groups (see ReachBase):
+    // the members' places; the steps between their states, by the state
+    // arrived in; the groups (strongly connected) and the groups that lead
+    // to each; each group's ancestors where they take little room; the
+    // first steps of the members' own walks.
     void BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
                         const std::vector<uint8_t>& inBase) const;
+    struct StepLists {
+        std::vector<uint32_t> start; // by state, and one past the last
+        std::vector<int32_t> from;   // the states each is reached from
+    };
+    void PlaceBase(ReachBase& g, const std::vector<int32_t>& base) const;
+    void BaseSteps(const ReachBase& g, const std::vector<int32_t>& base,
+                   const std::vector<uint8_t>& inBase, StepLists& steps) const;
+    static size_t FindGroups(const StepLists& steps, std::vector<int32_t>& group);
+    static void GroupsLeadingTo(ReachBase& g, const StepLists& steps, size_t count);
+    static void GroupAncestors(ReachBase& g, size_t count);
+    void FirstSteps(ReachBase& g, const std::vector<int32_t>& base,
+                    const std::vector<uint8_t>& inBase, int32_t nowhere) const;
+    // The searches of Reaching, ReachFromBase and FedWalks.
+    class ReachSearch;
+    class BaseReachSearch;
+    class FeedWalker;
     void Connected(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
     // The walks of Fed from the walkers, members in list order: whether each
