@@ -4,6 +4,7 @@
 
 #include "app/records/ElementKinds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -198,7 +199,15 @@ private:
     static Need NeedOf(const CObjElement* e, bool loop, int32_t keepMotorEffects);
     // Whether the passes' walk going d stops at the element: upward at a
     // supply or generator, downward at a consumer or motor effect.
-    bool StopsWalk(size_t i, int32_t d) const;
+    bool StopsWalk(size_t i, int32_t d) const {
+        const int32_t kind = m_kinds[i];
+        if (d == kUp)
+            return kind == kKindSource || kind == kKindGenerator;
+        if (d == kDown)
+            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
+                   kind == kKindCapacitor;
+        return false;
+    }
     // One neighbour a side (a zero conductor, a junction, many above and
     // below it), every connection seen alike from both ends.
     bool HasPathLinks(size_t i, bool junction) const;
@@ -225,8 +234,17 @@ private:
     // a transformer of it feeds the element from below, the element itself
     // aside.
     void FedInLoop(const std::vector<int32_t>& kept, std::vector<uint8_t>& fedOut) const;
-    bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const;
-    void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const;
+    bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const {
+        const int32_t kind = m_kinds[static_cast<size_t>(x)];
+        for (const int32_t k : kinds) {
+            if (k == kind)
+                return true;
+        }
+        return false;
+    }
+    void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const {
+        list.AssignFromSkeleton(this, kept);
+    }
     // The dead-end pass over the members (in), from the elements of the
     // work list: each that is dead goes, and those that found it are asked
     // again; those that go are added to killed, in order, where given.
@@ -322,7 +340,14 @@ private:
     // members beyond it; -1 where none, or it is the lesser part.
     int BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const;
     // A stamp for one walk of the passes' walks, no element's used mark yet.
-    uint32_t NextWalk() const;
+    uint32_t NextWalk() const {
+        Scratch& s = m_scratch;
+        if (++s.walk == 0) {
+            std::fill(s.used.begin(), s.used.end(), 0);
+            s.walk = 1;
+        }
+        return s.walk;
+    }
 
     struct Slot {
         const CObjElement* element = nullptr;
