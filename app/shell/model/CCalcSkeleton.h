@@ -215,6 +215,9 @@ private:
     bool FindsPathForm(const std::vector<uint8_t>& junction) const;
     bool FindsTree(const std::vector<uint8_t>& junction) const;
     void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const;
+    // A part's paths (in list order) added to the variant, with what the
+    // supply pass keeps of them alone.
+    void AddPaths(Variant& v, bool loop, std::vector<int32_t> paths) const;
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
     // The list is the scratch's, or one kept by the variant.

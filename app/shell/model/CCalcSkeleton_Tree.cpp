@@ -99,26 +99,30 @@ void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects
             }
         }
         std::sort(paths.begin(), paths.end());
-        // What the supply pass keeps of the paths alone.
-        std::vector<int32_t> pathsKept;
-        bool fed = false;
-        for (int32_t x : paths)
-            fed = fed || (loop ? IsKindOf(x, {kKindGenerator})
-                               : IsKindOf(x, {kKindSource, kKindGenerator}));
-        if (loop && !fed && !paths.empty()) {
-            std::vector<uint8_t> fedBelow;
-            FedInLoop(paths, fedBelow);
-            for (size_t p = 0; p < paths.size(); ++p) {
-                const auto x = static_cast<size_t>(paths[p]);
-                v.fedBelow[x] = fedBelow[p];
-                if (fedBelow[p] || IsKindOf(paths[p], {kKindTrans3, kKindTrans1}))
-                    pathsKept.push_back(paths[p]);
-            }
-        }
-        v.pathsFed.push_back(fed ? 1 : 0);
-        v.pathsKept.push_back(std::move(pathsKept));
-        v.paths.push_back(std::move(paths));
+        AddPaths(v, loop, std::move(paths));
     }
+}
+
+void CCalcSkeleton::AddPaths(Variant& v, bool loop, std::vector<int32_t> paths) const {
+    // What the supply pass keeps of the paths alone.
+    std::vector<int32_t> pathsKept;
+    bool fed = false;
+    for (int32_t x : paths)
+        fed = fed ||
+              (loop ? IsKindOf(x, {kKindGenerator}) : IsKindOf(x, {kKindSource, kKindGenerator}));
+    if (loop && !fed && !paths.empty()) {
+        std::vector<uint8_t> fedBelow;
+        FedInLoop(paths, fedBelow);
+        for (size_t p = 0; p < paths.size(); ++p) {
+            const auto x = static_cast<size_t>(paths[p]);
+            v.fedBelow[x] = fedBelow[p];
+            if (fedBelow[p] || IsKindOf(paths[p], {kKindTrans3, kKindTrans1}))
+                pathsKept.push_back(paths[p]);
+        }
+    }
+    v.pathsFed.push_back(fed ? 1 : 0);
+    v.pathsKept.push_back(std::move(pathsKept));
+    v.paths.push_back(std::move(paths));
 }
 
 bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
