@@ -14,6 +14,7 @@
 #include "breakerdata/model/CCandidate.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -391,103 +392,119 @@ CObjElement* BreakerAbove(CObjElementList& all, CObjElement* wire) {
     return nullptr;
 }
 
+// The discrimination report's legend and header.
+void DiscriminationHeader(CPrintDataList& list) {
+    for (const char* legend :
+         {"Table : \"Discriminated by the table\"",
+          "Inst. : \"Discriminated by the instantaneous pick up current of upstream "
+          "breaker\"",
+          "Inst. DC : \"Discriminated by the instantaneous pick up current of upstream "
+          "breaker in consideration of DC component\"",
+          "Inst. with current-limiting : \"Discriminated by the instantaneous pick up "
+          "current of upstream breaker in consideration of current-limiting function\""})
+        list.DoAddNewRow()->DoSetTextLine(legend, 10, 26);
+    list.DoAddNewRow()->DoMakeHeaderDiscrimination();
+}
+
+// A breaker's discrimination rows: the upstream breaker its marker names
+// (high- or low-voltage), where it is still there, above the breaker.
+void DiscriminationRows(CPrintDataList& list, CObjElement& e, const CCurrent& marker,
+                        const CObjElementList& breakers, const CObjElementList& hvcbs) {
+    if (marker.m_nUpstreamKind == 1) {
+        if (CObjElement* up = FindUpstream(hvcbs, kKindHVCB, marker.m_nUpstreamNumber, &e))
+            list.DoAddNewRow()->DoMakeRowDiscriminationHVCB(*up, "Upstream", &marker);
+        list.DoAddNewRow()->DoMakeRowDiscriminationLVCBUnderHVCB(e, "Downstream");
+    } else {
+        if (CObjElement* up = FindUpstream(breakers, kKindLVCB, marker.m_nUpstreamNumber, &e))
+            list.DoAddNewRow()->DoMakeRowDiscriminationLVCB(*up, "Upstream", &marker);
+        list.DoAddNewRow()->DoMakeRowDiscriminationLVCB(e, "Downstream", nullptr);
+    }
+}
+
+// A protection report of the low-voltage breakers, behind its gate: rows
+// writes a breaker's rows (first: the first breaker the report shows, which
+// writes the header; the others a separator first) and says whether it wrote
+// any, false for a breaker the report does not show. all is every element,
+// breakers the low-voltage breakers among them, both in the renumbered order.
+using BreakerRows =
+    std::function<bool(CObjElement& e, CEleLVCB& cb, bool first, const CObjElementList& all,
+                       const CObjElementList& breakers)>;
+void MakeBreakerReport(CPrintDataList& list, CTovarineDocData& doc, bool gated,
+                       const BreakerRows& rows) {
+    if (!OpenProtectionReport(list, gated))
+        return;
+    CObjElementList all;
+    CollectRenumbered(doc, all);
+    CObjElementList breakers;
+    breakers.CollectByKind(all, kKindLVCB, 1, 0);
+    bool first = true;
+    for (CObjElement* e : breakers) {
+        CEleLVCB* cb = BreakerModel(e);
+        if (cb && rows(*e, *cb, first, all, breakers))
+            first = false;
+    }
+    CloseProtectionReport(list, first);
+}
+
 } // namespace
 
 void CPrintDataList::DoMakeRowsAutoSelection(CTovarineDocData& doc) {
-    if (!OpenProtectionReport(*this, SelectionGated(doc)))
-        return;
-    CObjElementList all;
-    CollectRenumbered(doc, all);
-    CObjElementList breakers;
-    breakers.CollectByKind(all, kKindLVCB, 1, 0);
-    bool first = true;
-    for (CObjElement* e : breakers) {
-        CEleLVCB* cb = BreakerModel(e);
-        if (!cb || cb->IsCalcPoint() != 1)
-            continue;
-        if (first)
-            DoAddNewRow()->DoMakeHeaderAutoSelection();
-        else
-            SetSeparator(*DoAddNewRow(), 70, reporttable::kAutoSelection.count,
-                         reporttable::kAutoSelection.start);
-        first = false;
-        // The candidate of the selected type shows the breaker in its place.
-        if (!cb->m_listCandidate.DoFindFromCandidate(cb->GetTypeID()))
-            DoAddNewRow()->DoMakeRowAutoSelection(*e, nullptr);
-        for (const auto& c : cb->m_listCandidate)
-            DoAddNewRow()->DoMakeRowAutoSelection(*e, c.get());
-    }
-    CloseProtectionReport(*this, first);
+    MakeBreakerReport(*this, doc, SelectionGated(doc),
+                      [this](CObjElement& e, CEleLVCB& cb, bool first, const CObjElementList&,
+                             const CObjElementList&) {
+                          if (cb.IsCalcPoint() != 1)
+                              return false;
+                          if (first)
+                              DoAddNewRow()->DoMakeHeaderAutoSelection();
+                          else
+                              SetSeparator(*DoAddNewRow(), 70, reporttable::kAutoSelection.count,
+                                           reporttable::kAutoSelection.start);
+                          // The candidate of the selected type shows the
+                          // breaker in its place.
+                          if (!cb.m_listCandidate.DoFindFromCandidate(cb.GetTypeID()))
+                              DoAddNewRow()->DoMakeRowAutoSelection(e, nullptr);
+                          for (const auto& c : cb.m_listCandidate)
+                              DoAddNewRow()->DoMakeRowAutoSelection(e, c.get());
+                          return true;
+                      });
 }
 
 void CPrintDataList::DoMakeRowsBackUp(CTovarineDocData& doc) {
-    if (!OpenProtectionReport(*this, SelectionGated(doc)))
-        return;
-    CObjElementList all;
-    CollectRenumbered(doc, all);
-    CObjElementList breakers;
-    breakers.CollectByKind(all, kKindLVCB, 1, 0);
-    bool first = true;
-    for (CObjElement* e : breakers) {
-        CEleLVCB* cb = BreakerModel(e);
-        if (!cb || cb->m_currentSelect.m_nSelectedBy != CCurrent::kCascade)
-            continue;
-        if (first)
-            DoAddNewRow()->DoMakeHeaderBackUp();
-        else
-            SetSeparator(*DoAddNewRow(), 35, reporttable::kBackUp.count,
-                         reporttable::kBackUp.start);
-        first = false;
-        if (CObjElement* up =
-                FindUpstream(breakers, kKindLVCB, cb->m_currentSelect.m_nUpstreamNumber, e))
-            DoAddNewRow()->DoMakeRowBackUp(*up, "Upstream", false);
-        DoAddNewRow()->DoMakeRowBackUp(*e, "Downstream", true);
-    }
-    CloseProtectionReport(*this, first);
+    MakeBreakerReport(*this, doc, SelectionGated(doc),
+                      [this](CObjElement& e, CEleLVCB& cb, bool first, const CObjElementList&,
+                             const CObjElementList& breakers) {
+                          if (cb.m_currentSelect.m_nSelectedBy != CCurrent::kCascade)
+                              return false;
+                          if (first)
+                              DoAddNewRow()->DoMakeHeaderBackUp();
+                          else
+                              SetSeparator(*DoAddNewRow(), 35, reporttable::kBackUp.count,
+                                           reporttable::kBackUp.start);
+                          if (CObjElement* up = FindUpstream(
+                                  breakers, kKindLVCB, cb.m_currentSelect.m_nUpstreamNumber, &e))
+                              DoAddNewRow()->DoMakeRowBackUp(*up, "Upstream", false);
+                          DoAddNewRow()->DoMakeRowBackUp(e, "Downstream", true);
+                          return true;
+                      });
 }
 
 void CPrintDataList::DoMakeRowsDiscrimination(CTovarineDocData& doc) {
-    if (!OpenProtectionReport(*this, SelectionGated(doc)))
-        return;
-    CObjElementList all;
-    CollectRenumbered(doc, all);
-    CObjElementList breakers;
-    breakers.CollectByKind(all, kKindLVCB, 1, 0);
-    CObjElementList hvcbs;
-    hvcbs.CollectByKind(all, kKindHVCB, 1, 0);
-    bool first = true;
-    for (CObjElement* e : breakers) {
-        CEleLVCB* cb = BreakerModel(e);
-        if (!cb || cb->m_currentSelect.m_nSelectedBy < CCurrent::kTable)
-            continue;
-        if (first) {
-            for (const char* legend :
-                 {"Table : \"Discriminated by the table\"",
-                  "Inst. : \"Discriminated by the instantaneous pick up current of upstream "
-                  "breaker\"",
-                  "Inst. DC : \"Discriminated by the instantaneous pick up current of upstream "
-                  "breaker in consideration of DC component\"",
-                  "Inst. with current-limiting : \"Discriminated by the instantaneous pick up "
-                  "current of upstream breaker in consideration of current-limiting function\""})
-                DoAddNewRow()->DoSetTextLine(legend, 10, 26);
-            DoAddNewRow()->DoMakeHeaderDiscrimination();
-        } else {
-            SetSeparator(*DoAddNewRow(), 35, reporttable::kDiscrimination.count,
-                         reporttable::kDiscrimination.start);
-        }
-        first = false;
-        const CCurrent& marker = cb->m_currentSelect;
-        if (marker.m_nUpstreamKind == 1) {
-            if (CObjElement* up = FindUpstream(hvcbs, kKindHVCB, marker.m_nUpstreamNumber, e))
-                DoAddNewRow()->DoMakeRowDiscriminationHVCB(*up, "Upstream", &marker);
-            DoAddNewRow()->DoMakeRowDiscriminationLVCBUnderHVCB(*e, "Downstream");
-        } else {
-            if (CObjElement* up = FindUpstream(breakers, kKindLVCB, marker.m_nUpstreamNumber, e))
-                DoAddNewRow()->DoMakeRowDiscriminationLVCB(*up, "Upstream", &marker);
-            DoAddNewRow()->DoMakeRowDiscriminationLVCB(*e, "Downstream", nullptr);
-        }
-    }
-    CloseProtectionReport(*this, first);
+    CObjElementList hvcbs; // collected with the first row
+    MakeBreakerReport(*this, doc, SelectionGated(doc),
+                      [this, &hvcbs](CObjElement& e, CEleLVCB& cb, bool first,
+                                     const CObjElementList& all, const CObjElementList& breakers) {
+                          if (cb.m_currentSelect.m_nSelectedBy < CCurrent::kTable)
+                              return false;
+                          if (first) {
+                              hvcbs.CollectByKind(all, kKindHVCB, 1, 0);
+                              DiscriminationHeader(*this);
+                          } else {
+                              SetSeparator(*DoAddNewRow(), 35, reporttable::kDiscrimination.count,
+                                           reporttable::kDiscrimination.start);
+                          }
+                          DiscriminationRows(*this, e, cb.m_currentSelect, breakers, hvcbs);
+                          return true;
+                      });
 }
 
 void CPrintDataList::DoMakeRowsWireProtection(CTovarineDocData& doc) {
@@ -515,23 +532,16 @@ void CPrintDataList::DoMakeRowsWireProtection(CTovarineDocData& doc) {
 }
 
 void CPrintDataList::DoMakeRowsElectricShock(CTovarineDocData& doc) {
-    if (!OpenProtectionReport(*this, CheckGated(doc)))
-        return;
-    CObjElementList all;
-    CollectRenumbered(doc, all);
-    CObjElementList breakers;
-    breakers.CollectByKind(all, kKindLVCB, 1, 0);
-    bool first = true;
-    for (CObjElement* e : breakers) {
-        CEleLVCB* cb = BreakerModel(e);
-        if (!cb || cb->GetShockCheckFlag() != 1)
-            continue;
-        if (first)
-            DoAddNewRow()->DoMakeHeaderElectricShock();
-        first = false;
-        DoAddNewRow()->DoMakeRowElectricShock(*e);
-    }
-    CloseProtectionReport(*this, first);
+    MakeBreakerReport(*this, doc, CheckGated(doc),
+                      [this](CObjElement& e, CEleLVCB& cb, bool first, const CObjElementList&,
+                             const CObjElementList&) {
+                          if (cb.GetShockCheckFlag() != 1)
+                              return false;
+                          if (first)
+                              DoAddNewRow()->DoMakeHeaderElectricShock();
+                          DoAddNewRow()->DoMakeRowElectricShock(e);
+                          return true;
+                      });
 }
 
 bool CPrintDataList::DoMakeRows(int32_t reportKind, CTovarineDocData& doc) {

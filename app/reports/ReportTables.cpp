@@ -3,6 +3,9 @@
 #include "app/records/ElementKinds.h"
 #include "app/reports/CPrintData.h"
 
+#include <array>
+#include <cstddef>
+
 namespace reporttable {
 
 const int32_t kPresetWidth[269] = {
@@ -50,6 +53,17 @@ const int32_t kPresetWidth[269] = {
     182, 156, 104, 260, 286, 78, 130, 130, 130, 130, 208, 156, 156, 156, 208, 260, 156};
 
 namespace {
+
+// The titles of a table and one more column after them.
+template <size_t N>
+constexpr std::array<const char*, N + 1> WithLast(const char* const (&titles)[N],
+                                                  const char* last) {
+    std::array<const char*, N + 1> all{};
+    for (size_t i = 0; i < N; ++i)
+        all[i] = titles[i];
+    all[N] = last;
+    return all;
+}
 
 const char* const kSourceTitles[] = {"Ref.No.",        "Voltage",       "Phase",
                                      "Capacity",       "X/R",           "Resistance\r\nR",
@@ -174,23 +188,23 @@ const char* const kWireTitles[] = {"Ref.No.",
                                    "Impedance\r\nZ",
                                    "Short-circuit\r\ncurrent\r\nI\"k3 Force"};
 
-const char* const kLVCBTitles[] = {"Ref.No.",
-                                   "Operational\r\nvoltage",
-                                   "Manu-\r\nfacturer",
-                                   "Kind",
-                                   "Type of breakers",
-                                   "Pole",
-                                   "Rated\r\ncurrent\r\nor\r\nCurrent\r\nsetting",
-                                   "Long-\r\ntime\r\ndelay",
-                                   "Short-\r\ntime\r\ndelay",
-                                   "Instan-\r\ntaneous",
-                                   "Ics",
-                                   "Icu or Icn",
-                                   "Icu-back",
-                                   "Back up breaker",
-                                   "ON\r\nor\r\nOFF",
-                                   "Short-\r\ncircuit\r\ncurrent\r\nI\"k3direct",
-                                   "Selected by"};
+constexpr const char* kLVCBTitles[] = {"Ref.No.",
+                                       "Operational\r\nvoltage",
+                                       "Manu-\r\nfacturer",
+                                       "Kind",
+                                       "Type of breakers",
+                                       "Pole",
+                                       "Rated\r\ncurrent\r\nor\r\nCurrent\r\nsetting",
+                                       "Long-\r\ntime\r\ndelay",
+                                       "Short-\r\ntime\r\ndelay",
+                                       "Instan-\r\ntaneous",
+                                       "Ics",
+                                       "Icu or Icn",
+                                       "Icu-back",
+                                       "Back up breaker",
+                                       "ON\r\nor\r\nOFF",
+                                       "Short-\r\ncircuit\r\ncurrent\r\nI\"k3direct",
+                                       "Selected by"};
 
 const char* const kContactorThermalTitles[] = {
     "Ref.No.",
@@ -250,24 +264,9 @@ const char* const kCalcResultsTitles[] = {"Ref.No.",
                                           "Short-circuit\r\ncurrent I\"k3\r\ndirect",
                                           "Short-circuit\r\ncurrent I\"k3\r\ntotal"};
 
-const char* const kAutoSelectionTitles[] = {"Ref.No.",
-                                            "Operational\r\nvoltage",
-                                            "Manu-\r\nfacturer",
-                                            "Kind",
-                                            "Type of breakers",
-                                            "Pole",
-                                            "Rated\r\ncurrent\r\nor\r\nCurrent\r\nsetting",
-                                            "Long-\r\ntime\r\ndelay",
-                                            "Short-\r\ntime\r\ndelay",
-                                            "Instan-\r\ntaneous",
-                                            "Ics",
-                                            "Icu or Icn",
-                                            "Icu-back",
-                                            "Back up breaker",
-                                            "ON\r\nor\r\nOFF",
-                                            "Short-\r\ncircuit\r\ncurrent\r\nI\"k3direct",
-                                            "Selected by",
-                                            "Chosen"};
+// The auto-selection report's columns: the breaker's own, and whether its
+// type was chosen.
+constexpr auto kAutoSelectionTitles = WithLast(kLVCBTitles, "Chosen");
 
 const char* const kBackUpTitles[] = {"Ref.No.",
                                      "Location",
@@ -374,8 +373,12 @@ const CHeaderSpec kCapacitor{kKindCapacitor,  105, 26, preset::kCapacitor, Count
 const CHeaderSpec kCalcResults{
     0, 140, 0, preset::kCalcResults, Count(kCalcResultsTitles), kCalcResultsTitles};
 
-const CHeaderSpec kAutoSelection{
-    0, 175, 0, preset::kAutoSelection, Count(kAutoSelectionTitles), kAutoSelectionTitles};
+const CHeaderSpec kAutoSelection{0,
+                                 175,
+                                 0,
+                                 preset::kAutoSelection,
+                                 static_cast<int>(kAutoSelectionTitles.size()),
+                                 kAutoSelectionTitles.data()};
 const CHeaderSpec kBackUp{0, 175, 0, preset::kBackUp, Count(kBackUpTitles), kBackUpTitles};
 const CHeaderSpec kDiscrimination{
     0, 175, 0, preset::kDiscrimination, Count(kDiscriminationTitles), kDiscriminationTitles};

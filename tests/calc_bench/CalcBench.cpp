@@ -174,24 +174,7 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
 // With elements 0 the networks have 100 to 460 symbols by their seed, else
 // that many each.
 int StoreResults(int seeds, const char* path, int elements) {
-    std::vector<uint8_t> all;
-    for (int seed = 1; seed <= seeds; ++seed) {
-        for (int meshed = 0; meshed < 2; ++meshed) {
-            tvtest::RadialShape shape;
-            shape.seed = static_cast<unsigned>(seed);
-            shape.elements = elements > 0 ? elements : 100 + (seed % 7) * 60;
-            shape.calcPoints = shape.elements / 3;
-            shape.motorEffects = seed % 4;
-            shape.generators = seed % 3;
-            shape.ties = seed % 5;
-            shape.rings = meshed ? 1 + seed % 4 : 0;
-            CTovarineDocData doc;
-            tvtest::BuildRadial(doc, shape);
-            doc.DoCalculateAll();
-            const std::vector<uint8_t> bytes = tvtest::StoredBytes(doc);
-            all.insert(all.end(), bytes.begin(), bytes.end());
-        }
-    }
+    const std::vector<uint8_t> all = tvtest::StoredResults(seeds, elements);
     try {
         fw::WriteFileSafely(path, all);
     } catch (const std::exception& e) {

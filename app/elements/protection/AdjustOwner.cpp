@@ -1,10 +1,16 @@
 #include "AdjustOwner.h"
 
+#include "app/elements/frame/CEleFrame.h"
+#include "app/elements/protection/ProtectPoint.h"
 #include "app/protection/CGapLine.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/protection/CObjGraph.h"
 #include "app/protection/CurveLabel.h"
 #include "app/records/CTVFont.h"
+#include "framework/StringTable.h"
+#include "listdata/Quenlor.h"
+
+#include <string>
 
 namespace {
 
@@ -165,3 +171,38 @@ void CAdjustOwner::GetGraphNoLists(std::vector<CGraphNoList*>& lists) {
     if (CObjAdjust* adjust = FirstAdjust())
         lists.push_back(&adjust->m_listGraphNo);
 }
+
+namespace oneadjust {
+
+int32_t Voltage(const CObjAdjust* adjust) {
+    return adjust ? adjust->m_infoBase.m_nVoltage : 0;
+}
+
+int32_t SetVoltage(CEleFrame& element, CObjAdjustList& adjusts, int32_t volts) {
+    if (volts < 1)
+        return volts;
+    const int32_t old = Voltage(adjusts.GetAt(0));
+    adjusts.SetVoltage(volts);
+    element.m_nVoltage = volts;
+    return old;
+}
+
+bool DoSetDefault(CEleFrame& element, unsigned prefixId, CObjAdjust* adjust,
+                  const CEleInitArgs& args, int32_t keep,
+                  const std::function<void(CObjAdjust&)>& setDefaults) {
+    element.m_strName = fw::LoadString(prefixId) + std::to_string(args.nNumber);
+    element.m_nNumber = args.nNumber;
+    if (keep == 1 || !adjust)
+        return false;
+    setDefaults(*adjust);
+    element.m_nVoltage = adjust->m_infoBase.m_nVoltage;
+    if (element.m_nDefaultsSet == 1)
+        return false;
+    element.m_nDefaultsSet = 1;
+    element.m_nEarthing = CProtectPoint::EarthingOrDefault(args.nEarthing);
+    element.m_nWireSystem =
+        args.nWireSystem != 0 ? args.nWireSystem : DLLGetDefaultWireSystem(element.m_nEarthing);
+    return true;
+}
+
+} // namespace oneadjust

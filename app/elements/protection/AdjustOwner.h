@@ -3,12 +3,16 @@
 #include "app/protection/CCurveOwner.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+class CEleFrame;
 class CObjAdjust;
+class CObjAdjustList;
 class CObjGraph;
+struct CEleInitArgs;
 class CObjRefV2;
 
 // The curve of a protective element with one characteristic (the
@@ -78,3 +82,26 @@ protected:
         return 0;
     }
 };
+
+// The circuit values of an element with one characteristic, which holds the
+// element's voltage.
+namespace oneadjust {
+
+// The characteristic's voltage, 0 without one.
+int32_t Voltage(const CObjAdjust* adjust);
+// A voltage below 1 is refused: it comes back and nothing changes.
+// Otherwise the characteristics and the element take it, and the first
+// characteristic's old voltage comes back.
+int32_t SetVoltage(CEleFrame& element, CObjAdjustList& adjusts, int32_t volts);
+// The set-up of a new element: its name (the prefix's text and the number)
+// and number; then, unless keep is 1 or there is no characteristic, the
+// characteristic's defaults (setDefaults), the element's voltage from it
+// and, the first time only, the earthing code (the list database's default
+// when none is given) and the wire system (the earthing code's default when
+// none is given). True after that first time, for the element's own class
+// defaults to follow.
+bool DoSetDefault(CEleFrame& element, unsigned prefixId, CObjAdjust* adjust,
+                  const CEleInitArgs& args, int32_t keep,
+                  const std::function<void(CObjAdjust&)>& setDefaults);
+
+} // namespace oneadjust

@@ -4,7 +4,6 @@
 #include "app/records/CTVFont.h"
 #include "app/records/ElementKinds.h"
 #include "framework/StringTable.h"
-#include "listdata/Quenlor.h"
 #include "tools/Filvaron.h"
 
 using namespace protecttexts;
@@ -67,19 +66,12 @@ int32_t CEleHVCB::GetTypeID() const {
 }
 
 void CEleHVCB::DoSetDefault(const CEleInitArgs& args, int32_t keep) {
-    m_strName = fw::LoadString(IDS_PREFIX_HCB) + std::to_string(args.nNumber);
-    m_nNumber = args.nNumber;
-    CObjAdjust* adjust = GetAdjust();
-    if (keep == 1 || !adjust)
+    const auto setDefaults = [&](CObjAdjust& adjust) {
+        m_nCurveFrequency = args.nFrequency;
+        adjust.DoSetDefaultAdjustHV(args.nFrequency, args.nVoltage);
+    };
+    if (!oneadjust::DoSetDefault(*this, IDS_PREFIX_HCB, GetAdjust(), args, keep, setDefaults))
         return;
-    m_nCurveFrequency = args.nFrequency;
-    adjust->DoSetDefaultAdjustHV(args.nFrequency, args.nVoltage);
-    m_nVoltage = adjust->m_infoBase.m_nVoltage;
-    if (m_nDefaultsSet == 1)
-        return;
-    m_nDefaultsSet = 1;
-    m_nEarthing = EarthingOrDefault(args.nEarthing);
-    m_nWireSystem = args.nWireSystem != 0 ? args.nWireSystem : DLLGetDefaultWireSystem(m_nEarthing);
     m_nOff = 0;
     m_nCalcPoint = 0;
 }
@@ -87,17 +79,11 @@ void CEleHVCB::DoSetDefault(const CEleInitArgs& args, int32_t keep) {
 // ---- Circuit values ----
 
 int32_t CEleHVCB::GetVoltage(int32_t) const {
-    const CObjAdjust* adjust = GetAdjust();
-    return adjust ? adjust->m_infoBase.m_nVoltage : 0;
+    return oneadjust::Voltage(GetAdjust());
 }
 
 int32_t CEleHVCB::SetVoltage(int32_t volts, int32_t) {
-    if (volts < 1)
-        return volts;
-    const int32_t old = GetVoltage();
-    m_listAdjust.SetVoltage(volts);
-    m_nVoltage = volts;
-    return old;
+    return oneadjust::SetVoltage(*this, m_listAdjust, volts);
 }
 
 int32_t CEleHVCB::GetCT1Current() const {

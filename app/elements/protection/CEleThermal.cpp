@@ -1,8 +1,5 @@
 #include "CEleThermal.h"
 
-#include "framework/StringTable.h"
-#include "listdata/Quenlor.h"
-
 using namespace protecttexts;
 
 namespace {
@@ -39,35 +36,22 @@ CEleThermal& CEleThermal::operator=(const CEleThermal& other) {
 CEleThermal::~CEleThermal() = default;
 
 void CEleThermal::DoSetDefault(const CEleInitArgs& args, int32_t keep) {
-    m_strName = fw::LoadString(IDS_PREFIX_THR) + std::to_string(args.nNumber);
-    m_nNumber = args.nNumber;
-    CObjAdjust* adjust = GetAdjust();
-    if (keep == 1 || !adjust)
+    const auto setDefaults = [&](CObjAdjust& adjust) {
+        adjust.DoSetDefaultAdjustThermal(args.nVoltage);
+    };
+    if (!oneadjust::DoSetDefault(*this, IDS_PREFIX_THR, GetAdjust(), args, keep, setDefaults))
         return;
-    adjust->DoSetDefaultAdjustThermal(args.nVoltage);
-    m_nVoltage = adjust->m_infoBase.m_nVoltage;
-    if (m_nDefaultsSet == 1)
-        return;
-    m_nDefaultsSet = 1;
-    m_nEarthing = EarthingOrDefault(args.nEarthing);
-    m_nWireSystem = args.nWireSystem != 0 ? args.nWireSystem : DLLGetDefaultWireSystem(m_nEarthing);
     m_nPoles = 3;
     m_nCoordination = 0;
     m_nCalcPoint = 1;
 }
 
 int32_t CEleThermal::GetVoltage(int32_t) const {
-    const CObjAdjust* adjust = GetAdjust();
-    return adjust ? adjust->m_infoBase.m_nVoltage : 0;
+    return oneadjust::Voltage(GetAdjust());
 }
 
 int32_t CEleThermal::SetVoltage(int32_t volts, int32_t) {
-    if (volts < 1)
-        return volts;
-    const int32_t old = GetVoltage();
-    m_listAdjust.SetVoltage(volts);
-    m_nVoltage = volts;
-    return old;
+    return oneadjust::SetVoltage(*this, m_listAdjust, volts);
 }
 
 int32_t CEleThermal::DoCheckData() const {

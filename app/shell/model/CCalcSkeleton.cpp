@@ -1,7 +1,17 @@
+// The skeleton's connections (CCalcSkeleton.h): the index by address, the
+// neighbours found by the symbols' touching edges, the finders of each
+// element, the forms the skeleton has, and the reductions and work lists kept
+// for the command. The pruning is in the files beside it: the closed form on
+// a tree (_Tree), the dead-end pass (_DeadEnds), the reach pass (_Reach,
+// with the walks' groups among the base in _ReachBase) and the supply pass
+// (_Fed). Everything here is worked out once, from the list of all the
+// elements; the working space of the faults is stamped, never cleared.
+
 #include "CCalcSkeleton.h"
 
 #include "CObjElement.h"
 #include "CObjElementList.h"
+#include "CalcSkeletonIds.h"
 
 #include "app/records/ElementKinds.h"
 #include "framework/Geometry.h"
@@ -14,75 +24,104 @@
 #include <map>
 #include <utility>
 
-namespace {
+using namespace calcskeleton;
 
-// The needs' variant of a pass: three-phase with the motor effects kept
-// (0) or dead (1), the loop (2).
-size_t VariantOf(bool loop, int32_t keepMotorEffects) {
-    return loop ? 2 : keepMotorEffects == 1 ? 0 : 1;
-}
-
-// Two lists of ids in list order merged into out (not one of them).
-void MergeInto(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
-               std::vector<int32_t>& out) {
-    out.resize(a.size() + b.size());
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin());
-}
-
-// Two lists of ids in list order, without an id in common, merged into
-// out; where the second holds few, the stretches of the first between them
-// are copied whole, each of the few put in the place a search finds.
-void MergeIds(const int32_t* many, size_t nMany, const int32_t* few, size_t nFew,
-              std::vector<int32_t>& out) {
-    out.resize(nMany + nFew);
-    int32_t* to = out.data();
-    if (nFew * 8 > nMany) {
-        std::merge(many, many + nMany, few, few + nFew, to);
-        return;
-    }
-    const int32_t* from = many;
-    const int32_t* const end = many + nMany;
-    for (size_t k = 0; k < nFew; ++k) {
-        const int32_t* at = std::lower_bound(from, end, few[k]);
-        to = std::copy(from, at, to);
-        *to++ = few[k];
-        from = at;
-    }
-    std::copy(from, end, to);
-}
-
-int32_t Opposite(int32_t d) {
-    // up <-> down, left <-> right, in the order of the directions enum.
-    return d ^ 1;
-}
-
-struct Shape {
+// An element's symbol as the neighbour search sees it.
+struct CCalcSkeleton::Shape {
     fw::CRect rect;
     bool up = false;
     bool down = false;
     bool side = false;
     bool junction = false;
+
+    // The alignment of two elements one above the other, as the element
+    // list's neighbour search has it: anything whose left edge lies over a
+    // zero conductor's span hangs on it, other elements share their left
+    // edge.
+    static bool Aligned(const Shape& e, const Shape& c) {
+        if (e.junction)
+            return c.rect.left >= e.rect.left && c.rect.left <= e.rect.right;
+        if (c.junction)
+            return e.rect.left >= c.rect.left && e.rect.left <= c.rect.right;
+        return c.rect.left == e.rect.left;
+    }
 };
 
-// The alignment of two elements one above the other, as the element list's
-// neighbour search has it: anything whose left edge lies over a zero
-// conductor's span hangs on it, other elements share their left edge.
-bool Aligned(const Shape& e, const Shape& c) {
-    if (e.junction)
-        return c.rect.left >= e.rect.left && c.rect.left <= e.rect.right;
-    if (c.junction)
-        return e.rect.left >= c.rect.left && e.rect.left <= c.rect.right;
-    return c.rect.left == e.rect.left;
-}
-
-} // namespace
+// The elements of an edge one above the other by left edge (then in list
+// order), and its zero conductors: an element finds those that share its
+// left edge and the zero conductors it hangs on, a zero conductor those
+// whose left edge lies over its span, without looking at the rest of a long
+// row. The rows are stretches of one table, placed by a count of each row's
+// elements: a few arrays for all.
+struct CCalcSkeleton::Rows {
+    std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
+    // By row, and one past the last: where its stretches begin.
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> firstJunction;
+    std::vector<std::pair<int32_t, int32_t>> byLeft;
+    // The zero conductors by left edge, and the furthest right edge of each
+    // and those before it in its row.
+    std::vector<std::pair<int32_t, int32_t>> junctions;
+    std::vector<int32_t> reach;
+};
 
 CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
     m_all.DetachSkeleton();
     const size_t n = all.GetCount();
     m_elements.assign(all.begin(), all.end());
-    m_kinds.resize(n);
     std::vector<Shape> shapes(n);
+    ReadShapes(shapes);
+    const bool unique = IndexByAddress();
+    for (auto& next : m_next)
+        next.assign(n, {});
+    m_scratch.mark.assign(n, 0);
+    m_scratch.place.assign(n, 0);
+    if (!unique) {
+        // An element twice in the list: only the passes know what to do,
+        // and the index answers for no element.
+        m_slots.clear();
+        return;
+    }
+    FindNeighbours(shapes);
+    // What each element needs of its neighbours, by the rules of the three
+    // passes; the skeleton does not change while the calculation runs.
+    for (int variant = 0; variant < 3; ++variant) {
+        m_needs[variant].resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_needs[variant][i] = NeedOf(m_elements[i], variant == 2, variant == 0 ? 1 : 0);
+    }
+    IndexJunctionSteps(shapes);
+    IndexFinders();
+    m_bRisesUp = RisesUp(shapes);
+
+    std::vector<uint8_t> junction(n);
+    for (size_t i = 0; i < n; ++i)
+        junction[i] = shapes[i].junction ? 1 : 0;
+    m_bPathForm = FindsPathForm(junction);
+    m_bTree = FindsTree(junction);
+    if (!m_bTree)
+        return;
+    BuildVariant(m_phase, false, 1);
+    BuildVariant(m_loop, true, 1);
+}
+
+void CCalcSkeleton::ReadShapes(std::vector<Shape>& shapes) {
+    const size_t n = m_elements.size();
+    m_kinds.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        CObjElement* e = m_elements[i];
+        m_kinds[i] = e->GetKind();
+        Shape& s = shapes[i];
+        e->GetSymbolRect(&s.rect);
+        s.up = e->HasUpperTerminal() != 0;
+        s.down = e->HasLowerTerminal() != 0;
+        s.side = e->HasSideTerminal() != 0;
+        s.junction = m_kinds[i] == kKindZeroCond;
+    }
+}
+
+bool CCalcSkeleton::IndexByAddress() {
+    const size_t n = m_elements.size();
     size_t tableSize = 2;
     m_slotShift = 63;
     while (tableSize < 2 * n) {
@@ -106,31 +145,74 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
                 break;
             }
         }
-        m_kinds[i] = e->GetKind();
-        Shape& s = shapes[i];
-        e->GetSymbolRect(&s.rect);
-        s.up = e->HasUpperTerminal() != 0;
-        s.down = e->HasLowerTerminal() != 0;
-        s.side = e->HasSideTerminal() != 0;
-        s.junction = m_kinds[i] == kKindZeroCond;
     }
-    for (auto& next : m_next)
-        next.assign(n, {});
-    m_scratch.mark.assign(n, 0);
-    m_scratch.place.assign(n, 0);
-    if (!unique) {
-        // An element twice in the list: only the passes know what to do,
-        // and the index answers for no element.
-        m_slots.clear();
-        return;
-    }
+    return unique;
+}
 
+CCalcSkeleton::Rows CCalcSkeleton::RowsOf(const std::vector<Shape>& shapes, bool bottom) {
+    const size_t n = shapes.size();
+    Rows rows;
+    std::vector<uint32_t> rowOf(n, UINT32_MAX);
+    std::vector<uint32_t> count;
+    std::vector<uint32_t> countJunctions;
+    for (size_t i = 0; i < n; ++i) {
+        const Shape& s = shapes[i];
+        if (!(bottom ? s.down : s.up))
+            continue;
+        const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
+                                                 static_cast<uint32_t>(count.size()));
+        if (row.second) {
+            count.push_back(0);
+            countJunctions.push_back(0);
+        }
+        rowOf[i] = row.first->second;
+        ++count[rowOf[i]];
+        countJunctions[rowOf[i]] += s.junction ? 1 : 0;
+    }
+    const size_t nRows = count.size();
+    rows.first.assign(nRows + 1, 0);
+    rows.firstJunction.assign(nRows + 1, 0);
+    for (size_t r = 0; r < nRows; ++r) {
+        rows.first[r + 1] = rows.first[r] + count[r];
+        rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
+    }
+    rows.byLeft.resize(rows.first[nRows]);
+    rows.junctions.resize(rows.firstJunction[nRows]);
+    rows.reach.resize(rows.firstJunction[nRows]);
+    for (size_t r = 0; r < nRows; ++r) {
+        count[r] = rows.first[r];
+        countJunctions[r] = rows.firstJunction[r];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (rowOf[i] == UINT32_MAX)
+            continue;
+        const Shape& s = shapes[i];
+        const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
+        rows.byLeft[count[rowOf[i]]++] = entry;
+        if (s.junction)
+            rows.junctions[countJunctions[rowOf[i]]++] = entry;
+    }
+    for (size_t r = 0; r < nRows; ++r) {
+        std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
+        std::sort(rows.junctions.begin() + rows.firstJunction[r],
+                  rows.junctions.begin() + rows.firstJunction[r + 1]);
+        int32_t furthest = INT32_MIN;
+        for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
+            const auto c = static_cast<size_t>(rows.junctions[j].second);
+            furthest = std::max(furthest, shapes[c].rect.right);
+            rows.reach[j] = furthest;
+        }
+    }
+    return rows;
+}
+
+void CCalcSkeleton::FindNeighbours(const std::vector<Shape>& shapes) {
     // The touching edges: side by side by the edge they share, and one
     // above the other by the bottom edge that a lower one meets and by the
     // top edge.
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopLeft;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> byTopRight;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
         const auto id = static_cast<int32_t>(i);
         if (s.side) {
@@ -138,150 +220,76 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             byTopRight[{s.rect.top, s.rect.right}].push_back(id);
         }
     }
-    // The elements of an edge one above the other by left edge (then in
-    // list order), and its zero conductors: an element finds those that
-    // share its left edge and the zero conductors it hangs on, a zero
-    // conductor those whose left edge lies over its span, without looking
-    // at the rest of a long row. The rows are stretches of one table,
-    // placed by a count of each row's elements: a few arrays for all.
-    struct Rows {
-        std::unordered_map<int32_t, uint32_t> byEdge; // the row of an edge
-        // By row, and one past the last: where its stretches begin.
-        std::vector<uint32_t> first;
-        std::vector<uint32_t> firstJunction;
-        std::vector<std::pair<int32_t, int32_t>> byLeft;
-        // The zero conductors by left edge, and the furthest right edge of
-        // each and those before it in its row.
-        std::vector<std::pair<int32_t, int32_t>> junctions;
-        std::vector<int32_t> reach;
+    const Rows rowsByBottom = RowsOf(shapes, true);
+    const Rows rowsByTop = RowsOf(shapes, false);
+    auto sideBy = [](const auto& map, const auto& key) -> const std::vector<int32_t>* {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
     };
-    auto rowsOf = [&](bool bottom) {
-        Rows rows;
-        std::vector<uint32_t> rowOf(n, UINT32_MAX);
-        std::vector<uint32_t> count;
-        std::vector<uint32_t> countJunctions;
-        for (size_t i = 0; i < n; ++i) {
-            const Shape& s = shapes[i];
-            if (!(bottom ? s.down : s.up))
-                continue;
-            const auto row = rows.byEdge.try_emplace(bottom ? s.rect.bottom : s.rect.top,
-                                                     static_cast<uint32_t>(count.size()));
-            if (row.second) {
-                count.push_back(0);
-                countJunctions.push_back(0);
-            }
-            rowOf[i] = row.first->second;
-            ++count[rowOf[i]];
-            countJunctions[rowOf[i]] += s.junction ? 1 : 0;
-        }
-        const size_t nRows = count.size();
-        rows.first.assign(nRows + 1, 0);
-        rows.firstJunction.assign(nRows + 1, 0);
-        for (size_t r = 0; r < nRows; ++r) {
-            rows.first[r + 1] = rows.first[r] + count[r];
-            rows.firstJunction[r + 1] = rows.firstJunction[r] + countJunctions[r];
-        }
-        rows.byLeft.resize(rows.first[nRows]);
-        rows.junctions.resize(rows.firstJunction[nRows]);
-        rows.reach.resize(rows.firstJunction[nRows]);
-        for (size_t r = 0; r < nRows; ++r) {
-            count[r] = rows.first[r];
-            countJunctions[r] = rows.firstJunction[r];
-        }
-        for (size_t i = 0; i < n; ++i) {
-            if (rowOf[i] == UINT32_MAX)
-                continue;
-            const Shape& s = shapes[i];
-            const auto entry = std::make_pair(s.rect.left, static_cast<int32_t>(i));
-            rows.byLeft[count[rowOf[i]]++] = entry;
-            if (s.junction)
-                rows.junctions[countJunctions[rowOf[i]]++] = entry;
-        }
-        for (size_t r = 0; r < nRows; ++r) {
-            std::sort(rows.byLeft.begin() + rows.first[r], rows.byLeft.begin() + rows.first[r + 1]);
-            std::sort(rows.junctions.begin() + rows.firstJunction[r],
-                      rows.junctions.begin() + rows.firstJunction[r + 1]);
-            int32_t furthest = INT32_MIN;
-            for (uint32_t j = rows.firstJunction[r]; j < rows.firstJunction[r + 1]; ++j) {
-                const auto c = static_cast<size_t>(rows.junctions[j].second);
-                furthest = std::max(furthest, shapes[c].rect.right);
-                rows.reach[j] = furthest;
-            }
-        }
-        return rows;
-    };
-    const Rows rowsByBottom = rowsOf(true);
-    const Rows rowsByTop = rowsOf(false);
     std::vector<int32_t> found;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& e = shapes[i];
-        const auto id = static_cast<int32_t>(i);
-        auto take = [&](int32_t d, const std::vector<int32_t>* bucket) {
-            if (!bucket)
-                return;
-            for (int32_t c : *bucket) {
-                if (c != id)
-                    m_next[d][i].push_back(c);
-            }
-        };
-        auto takeRow = [&](int32_t d, const Rows& rows, int32_t edge) {
-            auto it = rows.byEdge.find(edge);
-            if (it == rows.byEdge.end())
-                return;
-            const size_t row = it->second;
-            const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
-            const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
-            const int32_t hi = e.junction ? e.rect.right : e.rect.left;
-            auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
-            found.clear();
-            for (; first != rowEnd && first->first <= hi; ++first)
-                found.push_back(first->second);
-            if (!e.junction) {
-                // Those starting at or before its left edge, back to where
-                // none before reaches it.
-                const std::pair<int32_t, int32_t>* junctions =
-                    rows.junctions.data() + rows.firstJunction[row];
-                const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
-                const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
-                auto k =
-                    static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
-                                                         std::make_pair(e.rect.left, INT32_MAX)) -
-                                        junctions);
-                for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
-                    found.push_back(junctions[k - 1].second);
-            }
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            // Gathered first, so that the list takes its room once.
-            size_t kept = 0;
-            for (int32_t c : found) {
-                if (c != id && Aligned(e, shapes[static_cast<size_t>(c)]))
-                    found[kept++] = c;
-            }
-            m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
-        };
-        auto find = [](auto& map, const auto& key) -> const std::vector<int32_t>* {
-            auto it = map.find(key);
-            return it == map.end() ? nullptr : &it->second;
-        };
         if (e.up)
-            takeRow(kUp, rowsByBottom, e.rect.top - 1);
+            TakeRow(shapes, i, kUp, rowsByBottom, e.rect.top - 1, found);
         if (e.down)
-            takeRow(kDown, rowsByTop, e.rect.bottom + 1);
+            TakeRow(shapes, i, kDown, rowsByTop, e.rect.bottom + 1, found);
         if (e.side) {
-            take(kRight, find(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
-            take(kLeft, find(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
+            TakeSide(i, kRight, sideBy(byTopLeft, std::make_pair(e.rect.top, e.rect.right + 1)));
+            TakeSide(i, kLeft, sideBy(byTopRight, std::make_pair(e.rect.top, e.rect.left - 1)));
         }
     }
+}
 
-    // What each element needs of its neighbours, by the rules of the three
-    // passes; the skeleton does not change while the calculation runs.
-    for (int variant = 0; variant < 3; ++variant) {
-        m_needs[variant].resize(n);
-        for (size_t i = 0; i < n; ++i)
-            m_needs[variant][i] = NeedOf(m_elements[i], variant == 2, variant == 0 ? 1 : 0);
+void CCalcSkeleton::TakeSide(size_t i, int32_t d, const std::vector<int32_t>* bucket) {
+    if (!bucket)
+        return;
+    for (int32_t c : *bucket) {
+        if (c != static_cast<int32_t>(i))
+            m_next[d][i].push_back(c);
     }
+}
 
+void CCalcSkeleton::TakeRow(const std::vector<Shape>& shapes, size_t i, int32_t d, const Rows& rows,
+                            int32_t edge, std::vector<int32_t>& found) {
+    auto it = rows.byEdge.find(edge);
+    if (it == rows.byEdge.end())
+        return;
+    const Shape& e = shapes[i];
+    const auto id = static_cast<int32_t>(i);
+    const size_t row = it->second;
+    const std::pair<int32_t, int32_t>* rowBegin = rows.byLeft.data() + rows.first[row];
+    const std::pair<int32_t, int32_t>* rowEnd = rows.byLeft.data() + rows.first[row + 1];
+    const int32_t hi = e.junction ? e.rect.right : e.rect.left;
+    auto first = std::lower_bound(rowBegin, rowEnd, std::make_pair(e.rect.left, INT32_MIN));
+    found.clear();
+    for (; first != rowEnd && first->first <= hi; ++first)
+        found.push_back(first->second);
+    if (!e.junction) {
+        // Those starting at or before its left edge, back to where none
+        // before reaches it.
+        const std::pair<int32_t, int32_t>* junctions =
+            rows.junctions.data() + rows.firstJunction[row];
+        const int32_t* reach = rows.reach.data() + rows.firstJunction[row];
+        const size_t nJunctions = rows.firstJunction[row + 1] - rows.firstJunction[row];
+        auto k = static_cast<size_t>(std::upper_bound(junctions, junctions + nJunctions,
+                                                      std::make_pair(e.rect.left, INT32_MAX)) -
+                                     junctions);
+        for (; k > 0 && reach[k - 1] >= e.rect.left; --k)
+            found.push_back(junctions[k - 1].second);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // Gathered first, so that the list takes its room once.
+    size_t kept = 0;
+    for (int32_t c : found) {
+        if (c != id && Shape::Aligned(e, shapes[static_cast<size_t>(c)]))
+            found[kept++] = c;
+    }
+    m_next[d][i].assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
+void CCalcSkeleton::IndexJunctionSteps(const std::vector<Shape>& shapes) {
+    const size_t n = shapes.size();
     for (int32_t d = 0; d < kDirections; ++d) {
         std::vector<uint32_t>& start = m_nextJunctionStart[d];
         std::vector<int32_t>& ids = m_nextJunctionIds[d];
@@ -297,9 +305,12 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
             start[i + 1] = static_cast<uint32_t>(ids.size());
         }
     }
+}
 
+void CCalcSkeleton::IndexFinders() {
     // The finders of all the elements in one table: counted first, each
     // element's finders then take their places in the order they find it.
+    const size_t n = m_elements.size();
     m_foundStart.assign(n + 1, 0);
     for (int32_t d = 0; d < kDirections; ++d) {
         for (size_t i = 0; i < n; ++i) {
@@ -311,34 +322,24 @@ CCalcSkeleton::CCalcSkeleton(const CObjElementList& all) : m_all(all) {
         m_foundStart[i + 1] += m_foundStart[i];
     m_foundIds.resize(m_foundStart[n]);
     m_horizontal.resize(n);
-    {
-        std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
-            m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][i])
-                    m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
-            }
+    std::vector<uint32_t> next(m_foundStart.begin(), m_foundStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        m_horizontal[i] = m_elements[i]->IsHorizontal() != 0;
+        for (int32_t d = 0; d < kDirections; ++d) {
+            for (int32_t c : m_next[d][i])
+                m_foundIds[next[static_cast<size_t>(c)]++] = static_cast<int32_t>(i);
         }
     }
+}
 
-    m_bRisesUp = true;
-    for (size_t i = 0; i < n; ++i) {
+bool CCalcSkeleton::RisesUp(const std::vector<Shape>& shapes) const {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         for (int32_t c : m_next[kUp][i]) {
             if (shapes[static_cast<size_t>(c)].rect.top >= shapes[i].rect.top)
-                m_bRisesUp = false;
+                return false;
         }
     }
-
-    std::vector<uint8_t> junction(n);
-    for (size_t i = 0; i < n; ++i)
-        junction[i] = shapes[i].junction ? 1 : 0;
-    m_bPathForm = FindsPathForm(junction);
-    m_bTree = FindsTree(junction);
-    if (!m_bTree)
-        return;
-    BuildVariant(m_phase, false, 1);
-    BuildVariant(m_loop, true, 1);
+    return true;
 }
 
 bool CCalcSkeleton::Matches(const CObjElementList& list) const {
@@ -461,1760 +462,6 @@ bool CCalcSkeleton::FindsTree(const std::vector<uint8_t>& junction) const {
         }
     }
     return ends / 2 == n - parts && ends % 2 == 0;
-}
-
-void CCalcSkeleton::BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const {
-    const size_t n = m_elements.size();
-    v.alive.assign(n, 0);
-    v.anchor.assign(n, 0);
-    v.parent.assign(n, -1);
-    v.part.assign(n, -1);
-    v.onPaths.assign(n, 0);
-    v.anchors.clear();
-    v.paths.clear();
-    v.pathsFed.clear();
-    v.pathsKept.clear();
-    v.fedBelow.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        const Need need = m_needs[VariantOf(loop, keepMotorEffects)][i];
-        v.alive[i] = need != Need::Always;
-        v.anchor[i] = need == Need::Below || need == Need::Above || need == Need::Either;
-    }
-    // Each part of the alive elements, rooted at an anchor when it has one,
-    // so that an element lies on the paths between the anchors exactly when
-    // an anchor lies below it.
-    std::vector<int32_t> order;
-    std::vector<int32_t> count(n, 0);
-    for (size_t start = 0; start < n; ++start) {
-        if (!v.alive[start] || v.part[start] >= 0)
-            continue;
-        const auto part = static_cast<int32_t>(v.anchors.size());
-        // Gather the part, then root it.
-        std::vector<int32_t> members{static_cast<int32_t>(start)};
-        v.part[start] = part;
-        for (size_t k = 0; k < members.size(); ++k) {
-            const auto x = static_cast<size_t>(members[k]);
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][x]) {
-                    const auto cu = static_cast<size_t>(c);
-                    if (v.alive[cu] && v.part[cu] < 0) {
-                        v.part[cu] = part;
-                        members.push_back(c);
-                    }
-                }
-            }
-        }
-        int32_t root = members.front();
-        int32_t anchors = 0;
-        for (int32_t x : members) {
-            if (v.anchor[static_cast<size_t>(x)]) {
-                if (anchors == 0)
-                    root = x;
-                ++anchors;
-            }
-        }
-        v.anchors.push_back(anchors);
-        order.assign(1, root);
-        v.parent[static_cast<size_t>(root)] = -1;
-        for (size_t k = 0; k < order.size(); ++k) {
-            const auto x = static_cast<size_t>(order[k]);
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t c : m_next[d][x]) {
-                    const auto cu = static_cast<size_t>(c);
-                    if (v.part[cu] == part && c != root && v.parent[cu] < 0 && c != v.parent[x]) {
-                        v.parent[cu] = static_cast<int32_t>(x);
-                        order.push_back(c);
-                    }
-                }
-            }
-        }
-        for (size_t k = order.size(); k-- > 0;) {
-            const auto x = static_cast<size_t>(order[k]);
-            count[x] += v.anchor[x];
-            if (v.parent[x] >= 0)
-                count[static_cast<size_t>(v.parent[x])] += count[x];
-        }
-        std::vector<int32_t> paths;
-        if (anchors > 0) {
-            for (int32_t x : members) {
-                if (count[static_cast<size_t>(x)] >= 1) {
-                    v.onPaths[static_cast<size_t>(x)] = 1;
-                    paths.push_back(x);
-                }
-            }
-        }
-        std::sort(paths.begin(), paths.end());
-        // What the supply pass keeps of the paths alone.
-        std::vector<int32_t> pathsKept;
-        bool fed = false;
-        for (int32_t x : paths)
-            fed = fed || (loop ? IsKindOf(x, {kKindGenerator})
-                               : IsKindOf(x, {kKindSource, kKindGenerator}));
-        if (loop && !fed && !paths.empty()) {
-            std::vector<uint8_t> fedBelow;
-            FedInLoop(paths, fedBelow);
-            for (size_t p = 0; p < paths.size(); ++p) {
-                const auto x = static_cast<size_t>(paths[p]);
-                v.fedBelow[x] = fedBelow[p];
-                if (fedBelow[p] || IsKindOf(paths[p], {kKindTrans3, kKindTrans1}))
-                    pathsKept.push_back(paths[p]);
-            }
-        }
-        v.pathsFed.push_back(fed ? 1 : 0);
-        v.pathsKept.push_back(std::move(pathsKept));
-        v.paths.push_back(std::move(paths));
-    }
-}
-
-bool CCalcSkeleton::Prune(const Variant& v, int32_t fault, bool loop,
-                          const std::vector<int32_t>*& kept) const {
-    Scratch& s = m_scratch;
-    std::vector<int32_t>& out = s.kept;
-    out.clear();
-    kept = &out;
-    // A fault switched off goes with the dead ends, and then nothing
-    // reaches it.
-    if (m_elements[static_cast<size_t>(fault)]->IsOff() != 0)
-        return true;
-    int32_t part = -1;
-    int32_t attach = -1;
-    std::vector<int32_t>& path = s.path;
-    if (!KeepReachingFault(v, fault, part, attach, path))
-        return false;
-    if (part < 0) {
-        out = path;
-        if (loop)
-            KeepFedInLoop(out);
-        else
-            KeepFedThreePhase(out);
-        return true;
-    }
-    // The paths of the part and the fault's way to them: what the supply
-    // pass keeps of the paths alone was worked out with them. The feeds
-    // (and in the loop the transformers) need one neighbour only, so they
-    // lie on the paths and the way holds none but the fault itself may be
-    // one: without one, the way is fed as the element it joins feeds it,
-    // and adds nothing to what the paths keep.
-    const auto pu = static_cast<size_t>(part);
-    const std::vector<int32_t>& paths = v.paths[pu];
-    auto feedKind = [&](int32_t x) {
-        return loop ? IsKindOf(x, {kKindTrans3, kKindTrans1, kKindGenerator})
-                    : IsKindOf(x, {kKindSource, kKindGenerator});
-    };
-    auto withWay = [&](const std::vector<int32_t>& onPaths, std::vector<int32_t>& way) {
-        if (way.empty()) {
-            kept = &onPaths;
-            return;
-        }
-        std::sort(way.begin(), way.end());
-        MergeInto(onPaths, way, out);
-    };
-    if (std::any_of(path.begin(), path.end(), feedKind)) {
-        // A feed on the way (the fault can be one): the pass itself on the
-        // tree.
-        withWay(paths, path); // into out, the way not empty
-        if (loop)
-            KeepFedInLoop(out);
-        else
-            KeepFedThreePhase(out);
-        return true;
-    }
-    // Three-phase, a feed anywhere feeds all of the tree, none nothing; in
-    // the loop, a generator all of it.
-    if (v.pathsFed[pu]) {
-        withWay(paths, path);
-        return true;
-    }
-    if (!loop)
-        return true;
-    // The loop: the element the way joins passes a feed on to it when it is
-    // fed from below by a transformer of the paths, or is a transformer
-    // whose lower side is the way.
-    bool fed = v.fedBelow[static_cast<size_t>(attach)] != 0;
-    if (!fed && !path.empty() && IsKindOf(attach, {kKindTrans3, kKindTrans1})) {
-        const auto& below = m_next[kDown][static_cast<size_t>(attach)];
-        fed = std::find(below.begin(), below.end(), path.back()) != below.end();
-    }
-    if (!fed)
-        path.clear();
-    withWay(v.pathsKept[pu], path);
-    return true;
-}
-
-bool CCalcSkeleton::IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const {
-    const int32_t kind = m_kinds[static_cast<size_t>(x)];
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-bool CCalcSkeleton::KeepReachingFault(const Variant& v, int32_t fault, int32_t& part,
-                                      int32_t& attach, std::vector<int32_t>& path) const {
-    const auto f = static_cast<size_t>(fault);
-    // The dead-end pass keeps the paths between the anchors of the fault's
-    // part and the fault (which is never a dead end itself); the second
-    // pass keeps that tree alone.
-    int32_t entry = fault; // where the fault's path joins its part
-    if (!v.alive[f]) {
-        // A kind that is dead wherever it stands hangs on one alive
-        // neighbour at most (a consumer, a machine, a source).
-        entry = -1;
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : m_next[d][f]) {
-                if (!v.alive[static_cast<size_t>(c)])
-                    continue;
-                if (entry >= 0)
-                    return false;
-                entry = c;
-            }
-        }
-    }
-    path.assign(1, fault);
-    part = -1;
-    attach = -1;
-    if (entry >= 0) {
-        const int32_t entryPart = v.part[static_cast<size_t>(entry)];
-        if (v.anchors[static_cast<size_t>(entryPart)] > 0) {
-            part = entryPart;
-            path.clear();
-            if (entry != fault)
-                path.push_back(fault);
-            int32_t x = entry;
-            for (; !v.onPaths[static_cast<size_t>(x)]; x = v.parent[static_cast<size_t>(x)])
-                path.push_back(x);
-            attach = x;
-        }
-    }
-    return true;
-}
-
-// Three-phase: a source or a generator anywhere in the tree feeds all of it.
-void CCalcSkeleton::KeepFedThreePhase(std::vector<int32_t>& kept) const {
-    const bool fed = std::any_of(kept.begin(), kept.end(), [&](int32_t x) {
-        return IsKindOf(x, {kKindSource, kKindGenerator});
-    });
-    if (!fed)
-        kept.clear();
-}
-
-void CCalcSkeleton::KeepFedInLoop(std::vector<int32_t>& kept) const {
-    // Earth-fault loop: an element is fed when its way to a transformer
-    // enters the transformer from below (a walk upward meets it; a walk
-    // downward goes through it and on), whatever other transformers the
-    // way crosses; a generator feeds all of the tree.
-    if (std::any_of(kept.begin(), kept.end(),
-                    [&](int32_t x) { return IsKindOf(x, {kKindGenerator}); }))
-        return;
-    Scratch& s = m_scratch;
-    std::vector<uint8_t>& fed = s.fedByPlace;
-    FedInLoop(kept, fed);
-    std::vector<int32_t>& all = s.all;
-    all.swap(kept);
-    kept.clear();
-    for (size_t p = 0; p < all.size(); ++p) {
-        if (fed[p] || IsKindOf(all[p], {kKindTrans3, kKindTrans1}))
-            kept.push_back(all[p]);
-    }
-}
-
-void CCalcSkeleton::FedInLoop(const std::vector<int32_t>& kept,
-                              std::vector<uint8_t>& fedOut) const {
-    // The tree rooted at its first element; its elements by place in kept,
-    // marked with their place for the neighbour steps.
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    Scratch& s = m_scratch;
-    const size_t k = kept.size();
-    const uint32_t stamp = s.Next();
-    for (size_t p = 0; p < k; ++p) {
-        const auto x = static_cast<size_t>(kept[p]);
-        s.mark[x] = stamp;
-        s.place[x] = static_cast<int32_t>(p);
-    }
-    auto place = [&s, stamp](int32_t x) {
-        const auto i = static_cast<size_t>(x);
-        return s.mark[i] == stamp ? static_cast<size_t>(s.place[i]) : kNone;
-    };
-    std::vector<size_t>& parent = s.parent;
-    std::vector<size_t>& order = s.order;
-    std::vector<uint8_t>& seen = s.seen;
-    parent.assign(k, kNone);
-    order.clear();
-    seen.assign(k, 0);
-    if (k > 0) {
-        order.push_back(0);
-        seen[0] = 1;
-    }
-    for (size_t q = 0; q < order.size(); ++q) {
-        const auto x = static_cast<size_t>(kept[order[q]]);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : m_next[d][x]) {
-                const size_t p = place(c);
-                if (p != kNone && !seen[p]) {
-                    seen[p] = 1;
-                    parent[p] = order[q];
-                    order.push_back(p);
-                }
-            }
-        }
-    }
-    // A transformer whose lower side is its child feeds the child's
-    // subtree; one whose lower side is its parent feeds all but its own
-    // subtree, so only what lies in the subtrees of all of those is left
-    // unfed by them.
-    std::vector<uint8_t>& feedsSubtree = s.feedsSubtree;
-    std::vector<int32_t>& feedsOutside = s.feedsOutside;
-    feedsSubtree.assign(k, 0);
-    feedsOutside.assign(k, 0);
-    int32_t outside = 0;
-    for (size_t p = 0; p < k; ++p) {
-        if (!IsKindOf(kept[p], {kKindTrans3, kKindTrans1}))
-            continue;
-        for (int32_t below : m_next[kDown][static_cast<size_t>(kept[p])]) {
-            const size_t b = place(below);
-            if (b == kNone)
-                continue;
-            if (parent[b] == p) {
-                feedsSubtree[b] = 1;
-            } else if (feedsOutside[p] == 0) {
-                feedsOutside[p] = 1;
-                ++outside;
-            }
-        }
-    }
-    std::vector<uint8_t>& fed = s.fed;
-    std::vector<int32_t>& within = s.within; // the subtrees of those it lies in
-    fed.assign(k, 0);
-    within.assign(k, 0);
-    for (size_t p : order) {
-        const size_t up = parent[p];
-        fed[p] = feedsSubtree[p] || (up != kNone && fed[up]);
-        within[p] = feedsOutside[p] + (up != kNone ? within[up] : 0);
-    }
-    fedOut.assign(k, 0);
-    for (size_t p = 0; p < k; ++p)
-        fedOut[p] = fed[p] || within[p] < outside ? 1 : 0;
-}
-
-uint32_t CCalcSkeleton::Scratch::Next() {
-    if (++stamp == kAlways) {
-        // Every array marked by the stamps, so that none carries one again.
-        for (auto* marks : {&mark, &in, &reached, &upFed})
-            std::fill(marks->begin(), marks->end(), 0);
-        for (auto* byNeeds : {&baseIn, &baseReached}) {
-            for (std::vector<uint32_t>& marks : *byNeeds) {
-                for (uint32_t& m : marks)
-                    m = m == kAlways ? kAlways : 0;
-            }
-        }
-        stamp = 1;
-    }
-    return stamp;
-}
-
-void CCalcSkeleton::Scratch::SizeFor(size_t n) {
-    if (in.size() == n)
-        return;
-    in.assign(n, 0);
-    reached.assign(n, 0);
-    used.assign(n, 0);
-    upFed.assign(n, 0);
-    memberPlace.assign(n, 0);
-}
-
-uint32_t CCalcSkeleton::NextWalk() const {
-    Scratch& s = m_scratch;
-    if (++s.walk == 0) {
-        std::fill(s.used.begin(), s.used.end(), 0);
-        s.walk = 1;
-    }
-    return s.walk;
-}
-
-void CCalcSkeleton::Fill(CObjElementList& list, const std::vector<int32_t>& kept) const {
-    list.AssignFromSkeleton(this, kept);
-}
-
-bool CCalcSkeleton::DoPrunePhase(CObjElementList& list, CObjElement* fault,
-                                 int32_t keepMotorEffects) const {
-    return Matches(list) && DoPrunePhaseOfAll(list, fault, keepMotorEffects);
-}
-
-bool CCalcSkeleton::DoPrunePhaseOfAll(CObjElementList& list, CObjElement* fault,
-                                      int32_t keepMotorEffects) const {
-    const int32_t f = IndexOf(fault);
-    if (!m_bTree || f < 0)
-        return false;
-    const std::vector<int32_t>* kept = nullptr;
-    if (keepMotorEffects != 1 && !m_bPhaseBareBuilt) {
-        BuildVariant(m_phaseBare, false, 0);
-        m_bPhaseBareBuilt = true;
-    }
-    if (!Prune(keepMotorEffects == 1 ? m_phase : m_phaseBare, f, false, kept))
-        return false;
-    Fill(list, *kept);
-    return true;
-}
-
-template <class Alive>
-bool CCalcSkeleton::IsDeadEnd(const std::vector<Need>& needs, const CObjElement* fault, size_t i,
-                              const Alive& alive) const {
-    auto has = [&](int32_t d) {
-        for (int32_t c : m_next[d][i]) {
-            if (alive(static_cast<size_t>(c)))
-                return true;
-        }
-        return false;
-    };
-    CObjElement* e = m_elements[i];
-    if (e == fault)
-        return e->IsOff() != 0;
-    switch (needs[i]) {
-    case Need::Never:
-        return false;
-    case Need::Always:
-        return true;
-    case Need::Below:
-        return !has(kDown);
-    case Need::Above:
-        return !has(kUp);
-    case Need::Either:
-        return !has(kUp) && !has(kDown);
-    case Need::BothAxis:
-        return m_horizontal[i] ? !(has(kLeft) && has(kRight)) : !(has(kUp) && has(kDown));
-    case Need::TwoAny: {
-        // Every neighbour on every side, each counted once.
-        int32_t first = -1;
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : m_next[d][i]) {
-                if (!alive(static_cast<size_t>(c)) || c == first)
-                    continue;
-                if (first >= 0)
-                    return false;
-                first = c;
-            }
-        }
-        return true;
-    }
-    }
-    return false;
-}
-
-void CCalcSkeleton::KillDeadEnds(const std::vector<Need>& needs, const CObjElement* fault,
-                                 std::vector<uint8_t>& in, std::vector<int32_t>& work,
-                                 std::vector<int32_t>* killed) const {
-    while (!work.empty()) {
-        const auto i = static_cast<size_t>(work.back());
-        work.pop_back();
-        if (!in[i] || !IsDeadEnd(needs, fault, i, [&in](size_t c) { return in[c] != 0; }))
-            continue;
-        in[i] = 0;
-        if (killed)
-            killed->push_back(static_cast<int32_t>(i));
-        // Only those that found it may have lost a neighbour.
-        for (int32_t x : Found(i)) {
-            if (in[static_cast<size_t>(x)])
-                work.push_back(x);
-        }
-    }
-}
-
-bool CCalcSkeleton::DoPruneDeadEnds(CObjElementList& list, CObjElement* fault, bool loop,
-                                    int32_t keepMotorEffects) const {
-    return Matches(list) && DoPruneDeadEndsOfAll(list, fault, loop, keepMotorEffects);
-}
-
-void CCalcSkeleton::EnsureDeadEndsBase(size_t variant) const {
-    std::vector<uint8_t>& base = m_deadEndsBase[variant];
-    if (!base.empty())
-        return;
-    const size_t n = m_elements.size();
-    const std::vector<Need>& needs = m_needs[variant];
-    std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
-    base.assign(n, 1);
-    std::vector<int32_t> work(n);
-    for (size_t i = 0; i < n; ++i)
-        work[i] = static_cast<int32_t>(i);
-    std::vector<int32_t> killed;
-    KillDeadEnds(needs, nullptr, base, work, &killed);
-    // The order they died in, which a fault's survivors are found in.
-    std::vector<int32_t>& rank = m_deadEndsRank[variant];
-    rank.assign(n, INT32_MAX);
-    for (size_t k = 0; k < killed.size(); ++k)
-        rank[static_cast<size_t>(killed[k])] = static_cast<int32_t>(k);
-    baseIds.clear();
-    for (size_t i = 0; i < n; ++i) {
-        if (base[i])
-            baseIds.push_back(static_cast<int32_t>(i));
-    }
-    m_deadEndsIn[variant] = base;
-}
-
-void CCalcSkeleton::RegionSurvivors(size_t variant, int32_t fault,
-                                    std::vector<int32_t>& survivors) const {
-    // The members are what is left without the fault and what of the
-    // elements that died without it lives with it kept; none of the former
-    // dies (each has what it needs among them already), so only the latter
-    // are asked, from the fault outwards, and join the members afterwards.
-    //
-    // The pass without the fault killed the region in an order (rank) in
-    // which each element was dead when it went. Gone through again in that
-    // order with the fault kept, everything before the fault goes as it
-    // did, and an element after it can differ only where it finds one that
-    // lives now and had gone by then (a difference): those are asked at
-    // their turn, with what had not gone by then alive, and join the
-    // differences when they live. What is left is then asked as the pass
-    // asks, for what died after them.
-    Scratch& s = m_scratch;
-    std::vector<uint8_t>& in = m_deadEndsIn[variant];
-    const std::vector<Need>& needs = m_needs[variant];
-    const std::vector<int32_t>& rank = m_deadEndsRank[variant];
-    const CObjElement* e = m_elements[static_cast<size_t>(fault)];
-    std::vector<int32_t>& lives = s.lives;
-    // Each element lives once at most: room for all, written in place.
-    if (lives.size() != m_elements.size())
-        lives.resize(m_elements.size());
-    size_t nLives = 0;
-    lives[nLives++] = fault;
-    in[static_cast<size_t>(fault)] = 1;
-    const uint32_t stamp = s.Next();                           // those asked
-    std::vector<std::pair<int32_t, int32_t>>& turns = s.turns; // (rank, element), soonest first
-    turns.clear();
-    auto after = [&](int32_t x) {
-        const auto xi = static_cast<size_t>(x);
-        for (int32_t y : Found(xi)) {
-            const auto yi = static_cast<size_t>(y);
-            if (rank[yi] > rank[xi] && rank[yi] != INT32_MAX && s.mark[yi] != stamp) {
-                s.mark[yi] = stamp;
-                turns.emplace_back(rank[yi], y);
-                std::push_heap(turns.begin(), turns.end(), std::greater<>());
-            }
-        }
-    };
-    after(fault);
-    while (!turns.empty()) {
-        std::pop_heap(turns.begin(), turns.end(), std::greater<>());
-        const int32_t now = turns.back().first;
-        const int32_t x = turns.back().second;
-        turns.pop_back();
-        const auto xi = static_cast<size_t>(x);
-        const bool dead = IsDeadEnd(needs, e, xi, [&](size_t c) {
-            return in[c] != 0 || (rank[c] > now && rank[c] != INT32_MAX);
-        });
-        if (dead)
-            continue;
-        in[xi] = 1;
-        lives[nLives++] = x;
-        after(x);
-    }
-    const auto livesEnd = lives.begin() + static_cast<std::ptrdiff_t>(nLives);
-    s.work.assign(lives.begin(), livesEnd);
-    KillDeadEnds(needs, e, in, s.work);
-    survivors.resize(nLives);
-    size_t nSurvivors = 0;
-    for (auto it = lives.begin(); it != livesEnd; ++it) {
-        const int32_t x = *it;
-        const auto i = static_cast<size_t>(x);
-        survivors[nSurvivors] = x;
-        nSurvivors += in[i] ? 1 : 0;
-        in[i] = 0;
-    }
-    survivors.resize(nSurvivors);
-    std::sort(survivors.begin(), survivors.end());
-}
-
-bool CCalcSkeleton::DoPruneDeadEndsOfAll(CObjElementList& list, CObjElement* fault, bool loop,
-                                         int32_t keepMotorEffects) const {
-    if (m_slots.empty())
-        return false;
-    const size_t n = m_elements.size();
-    const size_t variant = VariantOf(loop, keepMotorEffects);
-    const std::vector<Need>& needs = m_needs[variant];
-    // What the pass leaves without a fault, once for the command: the
-    // elements that are not dead whatever else is. With a fault that is
-    // among them it leaves the same (the fault kept cannot keep more).
-    // With a fault that is not, what the fault keeps alive is connected to
-    // it through elements that are not among them (anything else kept
-    // would be kept without the fault too): only those are asked again.
-    EnsureDeadEndsBase(variant);
-    const std::vector<uint8_t>& base = m_deadEndsBase[variant];
-    const std::vector<int32_t>& baseIds = m_deadEndsBaseIds[variant];
-    const int32_t f = IndexOf(fault);
-    if (f >= 0 && fault->IsOff() != 0) {
-        // An element switched off dies as the fault: the whole pass.
-        std::vector<uint8_t> in(n, 1);
-        std::vector<int32_t> work(n);
-        for (size_t i = 0; i < n; ++i)
-            work[i] = static_cast<int32_t>(i);
-        KillDeadEnds(needs, fault, in, work);
-        std::vector<int32_t> kept;
-        for (size_t i = 0; i < n; ++i) {
-            if (in[i])
-                kept.push_back(static_cast<int32_t>(i));
-        }
-        Fill(list, kept);
-        return true;
-    }
-    if (f < 0 || base[static_cast<size_t>(f)]) {
-        Fill(list, baseIds);
-        return true;
-    }
-    Scratch& s = m_scratch;
-    std::vector<int32_t>& survivors = s.survivors;
-    RegionSurvivors(variant, f, survivors);
-    std::vector<int32_t>& kept = s.kept;
-    MergeInto(baseIds, survivors, kept);
-    Fill(list, kept);
-    return true;
-}
-
-bool CCalcSkeleton::DoPruneLoop(CObjElementList& list, CObjElement* fault) const {
-    return Matches(list) && DoPruneLoopOfAll(list, fault);
-}
-
-bool CCalcSkeleton::DoPruneLoopOfAll(CObjElementList& list, CObjElement* fault) const {
-    const int32_t f = IndexOf(fault);
-    if (!m_bTree || f < 0)
-        return false;
-    const std::vector<int32_t>* kept = nullptr;
-    if (!Prune(m_loop, f, true, kept))
-        return false;
-    Fill(list, *kept);
-    return true;
-}
-
-// --- the passes after the dead ends, by reachability -------------------------------------
-
-bool CCalcSkeleton::MembersOf(const CObjElementList& list, uint32_t stamp,
-                              std::vector<int32_t>& ids) const {
-    ids.clear();
-    int32_t last = -1;
-    if (list.GetSkeleton() == this) {
-        // A list filled from here carries its indexes: no look-ups.
-        for (int32_t id : list.GetIndexes()) {
-            if (id <= last)
-                return false;
-            m_scratch.in[static_cast<size_t>(id)] = stamp;
-            ids.push_back(id);
-            last = id;
-        }
-        return true;
-    }
-    for (CObjElement* e : list) {
-        const int32_t id = IndexOf(e);
-        if (id <= last)
-            return false;
-        m_scratch.in[static_cast<size_t>(id)] = stamp;
-        ids.push_back(id);
-        last = id;
-    }
-    return true;
-}
-
-void CCalcSkeleton::Connected(const Members& in, int32_t fault, std::vector<int32_t>& keep) const {
-    // The pass's walks for each element, with what they used up marked
-    // instead of taken out of a copy of the list.
-    std::vector<uint32_t>& used = m_scratch.used;
-    uint32_t walk = 0;
-    auto kind = [&](int32_t i) { return m_kinds[static_cast<size_t>(i)]; };
-    auto take = [&](int32_t from, int32_t d) -> int32_t {
-        used[static_cast<size_t>(from)] = walk;
-        for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
-            const auto k = static_cast<size_t>(c);
-            if (in.Has(k) && used[k] != walk) {
-                used[k] = walk;
-                return c;
-            }
-        }
-        return -1;
-    };
-    auto stops = [&](int32_t c, int32_t d) {
-        const int32_t k = kind(c);
-        if (d == kUp)
-            return k == kKindSource || k == kKindGenerator;
-        if (d == kDown)
-            return k == kKindMotorEff || k == kKindMotor || k == kKindLoad || k == kKindCapacitor;
-        return false;
-    };
-    auto connected = [&](auto&& self, int32_t j) -> bool {
-        for (int32_t d : {kUp, kDown}) {
-            for (int32_t x = take(j, d); x >= 0; x = take(j, d)) {
-                for (int32_t c = x; c >= 0; c = take(c, d)) {
-                    if (c == fault)
-                        return true;
-                    if (stops(c, d))
-                        break;
-                    if (kind(c) == kKindZeroCond) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-        }
-        for (int32_t d : {kLeft, kRight}) {
-            for (int32_t c = take(j, d); c >= 0; c = take(c, d)) {
-                if (c == fault)
-                    return true;
-                if (kind(c) == kKindZeroCond) {
-                    if (self(self, c))
-                        return true;
-                    break;
-                }
-            }
-        }
-        return false;
-    };
-    auto walks = [&](int32_t x, int32_t d) {
-        for (int32_t c = take(x, d); c >= 0; c = take(c, d)) {
-            if (c == fault)
-                return true;
-            if (kind(c) == kKindZeroCond)
-                return connected(connected, c);
-            if (stops(c, d))
-                return false;
-        }
-        return false;
-    };
-    keep.clear();
-    for (int32_t x : *in.ids) {
-        const auto i = static_cast<size_t>(x);
-        walk = NextWalk();
-        bool reaches = false;
-        if (x == fault)
-            reaches = true;
-        else if (kind(x) == kKindZeroCond)
-            reaches = connected(connected, x);
-        else if (m_horizontal[i])
-            reaches = walks(x, kLeft) || walks(x, kRight);
-        else
-            reaches = walks(x, kUp) || walks(x, kDown);
-        if (reaches)
-            keep.push_back(x);
-    }
-}
-
-bool CCalcSkeleton::ReachingFromBase(const Members& in, int32_t fault,
-                                     std::vector<int32_t>& keep) const {
-    // The walks as Reaching has them (see there), on the same states and
-    // steps, searched back from the fault's states: the steps between two
-    // members of the base are the same for every list that holds the
-    // base, and the states they join into groups are marked a group at a
-    // time; the steps to or from another member are gathered here. In the
-    // path form a walk's next element is the one neighbour that way (a
-    // zero conductor's every branch above and below), so each connection
-    // Reaching gathers is a step; and a step from the fault's own state
-    // leads only to where the search starts.
-    Scratch& s = m_scratch;
-    std::vector<int32_t>& others = s.others;
-    const int found = BaseWithin(*in.ids, others);
-    if (found < 0)
-        return false;
-    const std::vector<int32_t>* baseKept = nullptr;
-    std::vector<int32_t>& othersKept = s.othersKept;
-    ReachFromBase(in, fault, static_cast<size_t>(found), others, baseKept, othersKept);
-    // In list order: the base and the others merged.
-    MergeInto(*baseKept, othersKept, keep);
-    return true;
-}
-
-void CCalcSkeleton::ReachFromBase(const Members& in, int32_t fault, size_t variant,
-                                  const std::vector<int32_t>& others,
-                                  const std::vector<int32_t>*& baseKept,
-                                  std::vector<int32_t>& othersKept) const {
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    Scratch& s = m_scratch;
-    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-    const std::vector<uint8_t>& inBase = m_deadEndsBase[variant];
-    ReachBase& g = m_reachBase[variant];
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    auto stops = [&](int32_t x, int32_t d) {
-        const int32_t kind = m_kinds[static_cast<size_t>(x)];
-        if (d == kUp)
-            return kind == kKindSource || kind == kKindGenerator;
-        if (d == kDown)
-            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                   kind == kKindCapacitor;
-        return false;
-    };
-    const size_t nb = base.size();
-    if (!g.built)
-        BuildReachBase(g, base, inBase);
-
-    // The other members take the places after the base.
-    const size_t k = nb + others.size();
-    const size_t baseStates = nb * kStates;
-    for (size_t j = 0; j < others.size(); ++j)
-        g.place[static_cast<size_t>(others[j])] = static_cast<int32_t>(nb + j);
-    auto placeOf = [&](int32_t x) { return static_cast<size_t>(g.place[static_cast<size_t>(x)]); };
-    // The steps the other members add: a walk at from steps to to going d,
-    // so the state it arrives in is reached from from's state.
-    std::vector<int32_t>& head = s.addedHead;
-    std::vector<int32_t>& addedFrom = s.addedFrom;
-    std::vector<int32_t>& addedNext = s.addedNext;
-    std::vector<std::pair<int32_t, int32_t>>& intoBase = s.intoBase;
-    head.assign((k - nb) * kStates, -1);
-    // Written in place: the room only grows, and only its first nAdded count.
-    size_t nAdded = 0;
-    intoBase.clear();
-    auto step = [&](int32_t from, int32_t to, int32_t d) {
-        const size_t fromPlace = placeOf(from);
-        size_t source = 0;
-        if (isJunction(from))
-            source = fromPlace * kStates + kBranches;
-        else if (stops(from, d))
-            return;
-        else
-            source = fromPlace * kStates + static_cast<size_t>(d);
-        const size_t target = placeOf(to) * kStates + static_cast<size_t>(d);
-        if (target < baseStates) {
-            intoBase.emplace_back(g.group[target], static_cast<int32_t>(source));
-        } else {
-            if (nAdded == addedFrom.size()) {
-                addedFrom.resize(2 * nAdded + 64);
-                addedNext.resize(2 * nAdded + 64);
-            }
-            addedFrom[nAdded] = static_cast<int32_t>(source);
-            addedNext[nAdded] = head[target - baseStates];
-            head[target - baseStates] = static_cast<int32_t>(nAdded);
-            ++nAdded;
-        }
-    };
-    // As Reaching gathers the connections: those the other members find,
-    // and those that find them from the base.
-    for (int32_t x : others) {
-        const bool junction = isJunction(x);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : StepsOf(static_cast<size_t>(x), d, junction)) {
-                if (!in.Has(static_cast<size_t>(c)))
-                    continue;
-                step(x, c, d);
-                if (!junction && isJunction(c))
-                    step(c, x, Opposite(d));
-            }
-        }
-    }
-    for (int32_t c : others) {
-        int32_t last = -1;
-        for (int32_t x : Found(static_cast<size_t>(c))) {
-            // Each finder once (its entries come together).
-            if (x == last || !inBase[static_cast<size_t>(x)])
-                continue;
-            last = x;
-            const bool junction = isJunction(x);
-            for (int32_t d = 0; d < kDirections; ++d) {
-                for (int32_t y : StepsOf(static_cast<size_t>(x), d, junction)) {
-                    if (y != c)
-                        continue;
-                    step(x, c, d);
-                    if (!junction && isJunction(c))
-                        step(c, x, Opposite(d));
-                }
-            }
-        }
-    }
-    std::sort(intoBase.begin(), intoBase.end());
-
-    // The search back from the fault's states: whole groups of the base,
-    // single states of the others. With the groups' ancestors at hand, a
-    // group entered brings all of them at once (the groups that lead to
-    // it); else each group is marked as the search comes to it.
-    const bool bits = !g.ancestors.empty();
-    std::vector<uint64_t>& closed = s.closedGroups;
-    uint32_t stamp = 0;
-    if (bits) {
-        closed.assign(g.words, 0);
-    } else {
-        if (++g.stamp == 0) {
-            std::fill(g.marked.begin(), g.marked.end(), 0);
-            g.stamp = 1;
-        }
-        stamp = g.stamp;
-    }
-    auto groupLeads = [&](size_t group) {
-        return bits ? ((closed[group >> 6] >> (group & 63)) & 1) != 0 : g.marked[group] == stamp;
-    };
-    std::vector<uint8_t>& good = s.goodByPlace; // the others' states
-    good.assign((k - nb) * kStates, 0);
-    std::vector<int64_t>& pending = s.pending; // a group, or -1 - another's state
-    pending.clear();
-    bool grew = false; // with the ancestors: groups came in since the last look
-    auto mark = [&](size_t state) {
-        if (state < baseStates) {
-            const auto group = static_cast<size_t>(g.group[state]);
-            if (bits) {
-                if (!groupLeads(group)) {
-                    const uint64_t* from = &g.ancestors[group * g.words];
-                    for (size_t w = 0; w < g.words; ++w)
-                        closed[w] |= from[w];
-                    grew = true;
-                }
-            } else if (g.marked[group] != stamp) {
-                g.marked[group] = stamp;
-                pending.push_back(static_cast<int64_t>(group));
-            }
-        } else if (!good[state - baseStates]) {
-            good[state - baseStates] = 1;
-            pending.push_back(-1 - static_cast<int64_t>(state - baseStates));
-        }
-    };
-    if (in.Has(static_cast<size_t>(fault))) {
-        for (size_t d = 0; d < kDirections; ++d)
-            mark(placeOf(fault) * kStates + d);
-    }
-    for (;;) {
-        while (!pending.empty()) {
-            const int64_t item = pending.back();
-            pending.pop_back();
-            if (item >= 0) {
-                const auto group = static_cast<size_t>(item);
-                for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
-                    const auto from = static_cast<size_t>(g.groupFrom[q]);
-                    if (g.marked[from] != stamp) {
-                        g.marked[from] = stamp;
-                        pending.push_back(static_cast<int64_t>(from));
-                    }
-                }
-                auto at = std::lower_bound(intoBase.begin(), intoBase.end(),
-                                           std::make_pair(static_cast<int32_t>(item), INT32_MIN));
-                for (; at != intoBase.end() && at->first == item; ++at)
-                    mark(static_cast<size_t>(at->second));
-                continue;
-            }
-            const auto state = static_cast<size_t>(-1 - item);
-            if (state % kStates == kBranches) {
-                // A zero conductor's walk is where every walk arriving at it
-                // goes.
-                for (size_t e = 0; e < kDirections; ++e)
-                    mark(baseStates + state - kBranches + e);
-                continue;
-            }
-            for (int32_t q = head[state]; q >= 0; q = addedNext[static_cast<size_t>(q)])
-                mark(static_cast<size_t>(addedFrom[static_cast<size_t>(q)]));
-        }
-        if (!grew)
-            break;
-        // The steps from the others into groups that came in.
-        grew = false;
-        for (const auto& step : intoBase) {
-            if (groupLeads(static_cast<size_t>(step.first)))
-                mark(static_cast<size_t>(step.second));
-        }
-    }
-    auto leads = [&](size_t place, int32_t d) {
-        const size_t state = place * kStates + static_cast<size_t>(d);
-        return state < baseStates ? groupLeads(static_cast<size_t>(g.group[state]))
-                                  : good[state - baseStates] != 0;
-    };
-
-    auto reachesBase = [&](size_t p) {
-        if (base[p] == fault)
-            return true;
-        if (g.kinds[p] == kKindZeroCond)
-            return leads(p, kBranches);
-        const bool horizontal = g.horizontal[p] != 0;
-        for (size_t j = 0; j < 2; ++j) {
-            const int32_t d = horizontal ? (j == 0 ? kLeft : kRight) : (j == 0 ? kUp : kDown);
-            int32_t to = g.step[2 * p + j];
-            if (to <= -2) {
-                const int32_t c = -2 - to;
-                to = in.Has(static_cast<size_t>(c)) ? g.place[static_cast<size_t>(c)] : -1;
-            }
-            if (to >= 0 && leads(static_cast<size_t>(to), d))
-                return true;
-        }
-        return false;
-    };
-    auto reachesOther = [&](int32_t x) {
-        const auto i = static_cast<size_t>(x);
-        if (x == fault)
-            return true;
-        if (isJunction(x))
-            return leads(placeOf(x), kBranches);
-        // Its walk each way along its axis: the first member that way.
-        const int32_t axis[2] = {m_horizontal[i] ? kLeft : kUp, m_horizontal[i] ? kRight : kDown};
-        for (int32_t d : axis) {
-            for (int32_t c : m_next[d][i]) {
-                if (!in.Has(static_cast<size_t>(c)))
-                    continue;
-                if (leads(placeOf(c), d))
-                    return true;
-                break;
-            }
-        }
-        return false;
-    };
-    auto leadsWithin = [&](size_t p) {
-        return groupLeads(static_cast<size_t>(g.decide[2 * p])) ||
-               groupLeads(static_cast<size_t>(g.decide[2 * p + 1]));
-    };
-    // Written in place: kept ones stay, the next overwrites the others.
-    othersKept.resize(others.size());
-    size_t nOthersKept = 0;
-    for (int32_t x : others) {
-        othersKept[nOthersKept] = x;
-        nOthersKept += reachesOther(x) ? 1 : 0;
-    }
-    othersKept.resize(nOthersKept);
-    if (bits) {
-        // The base members whose own walks lead to the fault's states
-        // within the base depend on the groups that do alone: the last
-        // fault's answer serves while they are the same.
-        if (!g.lastValid || g.lastClosed != closed) {
-            g.lastKeep.resize(nb);
-            size_t nKeep = 0;
-            for (size_t p = 0; p < nb; ++p) {
-                g.lastKeep[nKeep] = base[p];
-                nKeep += leadsWithin(p) ? 1 : 0;
-            }
-            g.lastKeep.resize(nKeep);
-            g.lastClosed = closed;
-            g.lastValid = true;
-        }
-        // The fault, and the members whose walks step beyond the base, in
-        // full.
-        std::vector<int32_t>& extra = s.extraKept;
-        extra.clear();
-        for (int32_t p : g.outerPlaces) {
-            if (!leadsWithin(static_cast<size_t>(p)) && reachesBase(static_cast<size_t>(p)))
-                extra.push_back(base[static_cast<size_t>(p)]);
-        }
-        if (inBase[static_cast<size_t>(fault)] && !leadsWithin(placeOf(fault)) &&
-            std::find(extra.begin(), extra.end(), fault) == extra.end())
-            extra.insert(std::lower_bound(extra.begin(), extra.end(), fault), fault);
-        baseKept = &g.lastKeep;
-        if (!extra.empty()) {
-            std::vector<int32_t>& merged = s.baseKept;
-            MergeIds(g.lastKeep.data(), g.lastKeep.size(), extra.data(), extra.size(), merged);
-            baseKept = &merged;
-        }
-        return;
-    }
-    std::vector<int32_t>& kept = s.baseKept;
-    kept.clear();
-    for (size_t p = 0; p < nb; ++p) {
-        // Where the member's own walks step within the base, the groups
-        // they step into answer; the fault, and a step beyond the base,
-        // are asked in full.
-        if (leadsWithin(p) || ((g.outer[p] || base[p] == fault) && reachesBase(p)))
-            kept.push_back(base[p]);
-    }
-    baseKept = &kept;
-}
-
-void CCalcSkeleton::BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
-                                   const std::vector<uint8_t>& inBase) const {
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    const size_t n = m_elements.size();
-    const size_t nb = base.size();
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    g.built = true;
-    g.place.assign(n, -1);
-    g.kinds.resize(nb);
-    g.horizontal.resize(nb);
-    for (size_t p = 0; p < nb; ++p) {
-        const auto x = static_cast<size_t>(base[p]);
-        g.place[x] = static_cast<int32_t>(p);
-        g.kinds[p] = m_kinds[x];
-        g.horizontal[p] = m_horizontal[x];
-    }
-    // The steps between members of the base, as Reaching gathers the
-    // connections, by the state arrived in: the state each comes from.
-    std::vector<std::pair<uint32_t, int32_t>> steps;
-    auto step = [&](int32_t from, int32_t to, int32_t d) {
-        const auto fromPlace = static_cast<size_t>(g.place[static_cast<size_t>(from)]);
-        size_t source = fromPlace * kStates + static_cast<size_t>(d);
-        if (isJunction(from)) {
-            source = fromPlace * kStates + kBranches;
-        } else {
-            const int32_t kind = m_kinds[static_cast<size_t>(from)];
-            if (d == kUp && (kind == kKindSource || kind == kKindGenerator))
-                return;
-            if (d == kDown && (kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                               kind == kKindCapacitor))
-                return;
-        }
-        const auto target = static_cast<size_t>(g.place[static_cast<size_t>(to)]) * kStates +
-                            static_cast<size_t>(d);
-        steps.emplace_back(static_cast<uint32_t>(target), static_cast<int32_t>(source));
-    };
-    for (int32_t x : base) {
-        const auto i = static_cast<size_t>(x);
-        const bool junction = isJunction(x);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : StepsOf(i, d, junction)) {
-                if (!inBase[static_cast<size_t>(c)])
-                    continue;
-                step(x, c, d);
-                if (!junction && isJunction(c))
-                    step(c, x, Opposite(d));
-            }
-        }
-        // A zero conductor's walk is where every walk arriving at it goes.
-        if (junction) {
-            const size_t p = static_cast<size_t>(g.place[i]);
-            for (size_t e = 0; e < kDirections; ++e)
-                steps.emplace_back(static_cast<uint32_t>(p * kStates + kBranches),
-                                   static_cast<int32_t>(p * kStates + e));
-        }
-    }
-    const size_t states = nb * kStates;
-    std::vector<uint32_t> start(states + 1, 0);
-    for (const auto& e : steps)
-        ++start[e.first + 1];
-    for (size_t q = 1; q < start.size(); ++q)
-        start[q] += start[q - 1];
-    std::vector<int32_t> from(steps.size());
-    {
-        std::vector<uint32_t> next(start.begin(), start.end() - 1);
-        for (const auto& e : steps)
-            from[next[e.first]++] = e.second;
-    }
-    // The groups: the strongly connected parts of the states by these
-    // steps (the same whichever way the steps are followed), by Tarjan's
-    // search without recursion.
-    g.group.assign(states, -1);
-    std::vector<int32_t> index(states, -1);
-    std::vector<int32_t> low(states, 0);
-    std::vector<uint8_t> onStack(states, 0);
-    std::vector<int32_t> stack;
-    std::vector<std::pair<int32_t, uint32_t>> calls; // a state and its next step
-    int32_t counter = 0;
-    int32_t groups = 0;
-    for (size_t root = 0; root < states; ++root) {
-        if (index[root] >= 0)
-            continue;
-        auto enter = [&](size_t v) {
-            index[v] = low[v] = counter++;
-            stack.push_back(static_cast<int32_t>(v));
-            onStack[v] = 1;
-            calls.emplace_back(static_cast<int32_t>(v), start[v]);
-        };
-        enter(root);
-        while (!calls.empty()) {
-            const auto v = static_cast<size_t>(calls.back().first);
-            const uint32_t q = calls.back().second;
-            if (q < start[v + 1]) {
-                ++calls.back().second;
-                const auto w = static_cast<size_t>(from[q]);
-                if (index[w] < 0)
-                    enter(w);
-                else if (onStack[w])
-                    low[v] = std::min(low[v], index[w]);
-                continue;
-            }
-            if (low[v] == index[v]) {
-                for (;;) {
-                    const auto w = static_cast<size_t>(stack.back());
-                    stack.pop_back();
-                    onStack[w] = 0;
-                    g.group[w] = groups;
-                    if (w == v)
-                        break;
-                }
-                ++groups;
-            }
-            calls.pop_back();
-            if (!calls.empty()) {
-                const auto u = static_cast<size_t>(calls.back().first);
-                low[u] = std::min(low[u], low[v]);
-            }
-        }
-    }
-    // By group, the groups its states are reached from.
-    const auto count = static_cast<size_t>(groups);
-    g.groupFromStart.assign(count + 1, 0);
-    for (size_t t = 0; t < states; ++t) {
-        for (uint32_t q = start[t]; q < start[t + 1]; ++q) {
-            if (g.group[static_cast<size_t>(from[q])] != g.group[t])
-                ++g.groupFromStart[static_cast<size_t>(g.group[t]) + 1];
-        }
-    }
-    for (size_t q = 1; q < g.groupFromStart.size(); ++q)
-        g.groupFromStart[q] += g.groupFromStart[q - 1];
-    g.groupFrom.resize(g.groupFromStart.back());
-    {
-        std::vector<uint32_t> next(g.groupFromStart.begin(), g.groupFromStart.end() - 1);
-        for (size_t t = 0; t < states; ++t) {
-            const auto to = static_cast<size_t>(g.group[t]);
-            for (uint32_t q = start[t]; q < start[t + 1]; ++q) {
-                const int32_t source = g.group[static_cast<size_t>(from[q])];
-                if (static_cast<size_t>(source) != to)
-                    g.groupFrom[next[to]++] = source;
-            }
-        }
-    }
-    // Each group once in a group's list.
-    {
-        uint32_t kept = 0;
-        uint32_t begin = 0;
-        for (size_t group = 0; group < count; ++group) {
-            const uint32_t end = g.groupFromStart[group + 1];
-            auto first = g.groupFrom.begin() + begin;
-            auto last = g.groupFrom.begin() + end;
-            std::sort(first, last);
-            last = std::unique(first, last);
-            g.groupFromStart[group] = kept;
-            for (auto it = first; it != last; ++it)
-                g.groupFrom[kept++] = *it;
-            begin = end;
-        }
-        g.groupFromStart[count] = kept;
-        g.groupFrom.resize(kept);
-    }
-    // One more group, never marked: where a walk goes nowhere.
-    g.marked.assign(count + 1, 0);
-    g.stamp = 0;
-    const auto nowhere = static_cast<int32_t>(count);
-    // Each group's ancestors (itself and the groups that lead to it), as
-    // bits, where they take little room: the search numbers a group after
-    // all those it reaches, the ancestors, so they are worked out in order.
-    g.words = (count + 1 + 63) / 64;
-    g.ancestors.clear();
-    g.lastValid = false;
-    bool ordered = true;
-    for (size_t group = 0; group < count; ++group) {
-        for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q)
-            ordered = ordered && static_cast<size_t>(g.groupFrom[q]) < group;
-    }
-    constexpr size_t kMaxAncestorWords = size_t{1} << 19; // 4 MB
-    if (ordered && (count + 1) * g.words <= kMaxAncestorWords) {
-        g.ancestors.assign((count + 1) * g.words, 0);
-        for (size_t group = 0; group < count; ++group) {
-            uint64_t* bits = &g.ancestors[group * g.words];
-            bits[group >> 6] |= uint64_t{1} << (group & 63);
-            for (uint32_t q = g.groupFromStart[group]; q < g.groupFromStart[group + 1]; ++q) {
-                const uint64_t* from = &g.ancestors[static_cast<size_t>(g.groupFrom[q]) * g.words];
-                for (size_t w = 0; w < g.words; ++w)
-                    bits[w] |= from[w];
-            }
-        }
-    }
-    // The first steps of the members' own walks, and the groups of the
-    // states they lead to.
-    g.step.assign(2 * nb, -1);
-    g.decide.assign(2 * nb, nowhere);
-    g.outer.assign(nb, 0);
-    g.outerPlaces.clear();
-    for (size_t p = 0; p < nb; ++p) {
-        const int32_t x = base[p];
-        if (isJunction(x)) {
-            g.decide[2 * p] = g.group[p * kStates + kBranches];
-            continue;
-        }
-        const int32_t axis[2] = {g.horizontal[p] ? kLeft : kUp, g.horizontal[p] ? kRight : kDown};
-        for (size_t j = 0; j < 2; ++j) {
-            const auto& next = m_next[axis[j]][static_cast<size_t>(x)];
-            if (next.empty())
-                continue;
-            const auto c = static_cast<size_t>(next.front());
-            g.step[2 * p + j] = inBase[c] ? g.place[c] : -2 - next.front();
-            if (inBase[c]) {
-                g.decide[2 * p + j] = g.group[static_cast<size_t>(g.place[c]) * kStates +
-                                              static_cast<size_t>(axis[j])];
-            } else {
-                g.outer[p] = 1;
-            }
-        }
-        if (g.outer[p])
-            g.outerPlaces.push_back(static_cast<int32_t>(p));
-    }
-}
-
-void CCalcSkeleton::Reaching(const Members& in, int32_t fault, std::vector<int32_t>& keep) const {
-    if (!m_bPathForm) {
-        Connected(in, fault, keep);
-        return;
-    }
-    if (ReachingFromBase(in, fault, keep))
-        return;
-    // The states of a walk: arriving at an element going one way (0 to 3),
-    // and the walk of all the branches of a zero conductor (4). A walk goes
-    // from an element to the first neighbour still in the list that way,
-    // and a zero conductor's walk to every one above and below and the
-    // first one on each side; it stops at the fault, upward at a supply or
-    // generator, downward at a consumer or motor effect. The states that
-    // lead to the fault are found by going back from it: the connections
-    // are seen alike from both ends, so the elements a state is reached
-    // from are the element's neighbours the other way.
-    //
-    // A zero conductor may have hundreds of neighbours of which a fault
-    // keeps a few: the members' connections are gathered once from the
-    // members' own short lists (a zero conductor's other neighbours find
-    // it from their side, and it looks only at the zero conductors beside
-    // it), and the states by the members' places.
-    constexpr size_t kStates = 5;
-    constexpr size_t kBranches = kDirections;
-    Scratch& s = m_scratch;
-    const std::vector<int32_t>& ids = *in.ids;
-    const size_t k = ids.size();
-    std::vector<int32_t>& place = s.memberPlace;
-    for (size_t p = 0; p < k; ++p)
-        place[static_cast<size_t>(ids[p])] = static_cast<int32_t>(p);
-    auto placeOf = [&](int32_t x) { return static_cast<size_t>(place[static_cast<size_t>(x)]); };
-    auto isJunction = [&](int32_t x) { return m_kinds[static_cast<size_t>(x)] == kKindZeroCond; };
-    // The members a state (place, direction) is reached from: those whose
-    // neighbours that way hold the element, as (state, member) pairs.
-    std::vector<std::pair<uint32_t, int32_t>>& edges = s.edges;
-    edges.clear();
-    auto link = [&](int32_t from, int32_t to, int32_t d) {
-        edges.emplace_back(
-            static_cast<uint32_t>(placeOf(to) * kDirections + static_cast<size_t>(d)), from);
-    };
-    for (int32_t x : ids) {
-        const auto xi = static_cast<size_t>(x);
-        const bool junction = isJunction(x);
-        for (int32_t d = 0; d < kDirections; ++d) {
-            for (int32_t c : StepsOf(xi, d, junction)) {
-                if (!in.Has(static_cast<size_t>(c)))
-                    continue;
-                link(x, c, d);
-                if (!junction && isJunction(c))
-                    link(c, x, Opposite(d));
-            }
-        }
-    }
-    std::vector<uint32_t>& start = s.edgeStart;
-    std::vector<int32_t>& from = s.edgeFrom;
-    start.assign(k * kDirections + 1, 0);
-    for (const auto& e : edges)
-        ++start[e.first + 1];
-    for (size_t q = 1; q < start.size(); ++q)
-        start[q] += start[q - 1];
-    from.resize(edges.size());
-    {
-        std::vector<uint32_t>& next = s.edgeNext;
-        next.assign(start.begin(), start.end() - 1);
-        for (const auto& e : edges)
-            from[next[e.first]++] = e.second;
-    }
-    std::vector<uint8_t>& good = s.goodByPlace;
-    good.assign(k * kStates, 0);
-    std::vector<size_t>& work = s.states;
-    work.clear();
-    auto first = [&](size_t i, int32_t d) -> int32_t {
-        for (int32_t c : m_next[d][i]) {
-            if (in.Has(static_cast<size_t>(c)))
-                return c;
-        }
-        return -1;
-    };
-    auto stops = [&](size_t i, int32_t d) {
-        const int32_t kind = m_kinds[i];
-        if (d == kUp)
-            return kind == kKindSource || kind == kKindGenerator;
-        if (d == kDown)
-            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
-                   kind == kKindCapacitor;
-        return false;
-    };
-    auto reach = [&](size_t state) {
-        if (!good[state]) {
-            good[state] = 1;
-            work.push_back(state);
-        }
-    };
-    const auto f = static_cast<size_t>(fault);
-    if (in.Has(f)) {
-        for (size_t d = 0; d < kDirections; ++d)
-            reach(placeOf(fault) * kStates + d);
-    }
-    while (!work.empty()) {
-        const size_t state = work.back();
-        work.pop_back();
-        const size_t p = state / kStates;
-        const auto d = static_cast<int32_t>(state % kStates);
-        if (d == static_cast<int32_t>(kBranches)) {
-            // A zero conductor's walk is where every walk arriving at it goes.
-            for (size_t e = 0; e < kDirections; ++e)
-                reach(p * kStates + e);
-            continue;
-        }
-        // Arriving at i going d: from the walk of the element before it (a
-        // zero conductor's walk takes every branch above and below, else
-        // the first neighbour still in the list).
-        const auto i = ids[p];
-        const bool everyBranch = d == kUp || d == kDown;
-        const size_t pd = p * kDirections + static_cast<size_t>(d);
-        for (uint32_t q = start[pd]; q < start[pd + 1]; ++q) {
-            const int32_t c = from[q];
-            const auto ci = static_cast<size_t>(c);
-            const bool junction = isJunction(c);
-            if (!(junction && everyBranch) && first(ci, d) != i)
-                continue;
-            if (junction)
-                reach(placeOf(c) * kStates + kBranches);
-            else if (ci != f && !stops(ci, d))
-                reach(placeOf(c) * kStates + static_cast<size_t>(d));
-        }
-    }
-    auto walks = [&](size_t i, int32_t d) {
-        const int32_t c = first(i, d);
-        return c >= 0 && good[placeOf(c) * kStates + static_cast<size_t>(d)];
-    };
-    keep.clear();
-    for (size_t p = 0; p < k; ++p) {
-        const int32_t x = ids[p];
-        const auto i = static_cast<size_t>(x);
-        bool reaches = false;
-        if (i == f)
-            reaches = true;
-        else if (m_kinds[i] == kKindZeroCond)
-            reaches = good[p * kStates + kBranches] != 0;
-        else if (m_horizontal[i])
-            reaches = walks(i, kLeft) || walks(i, kRight);
-        else
-            reaches = walks(i, kUp) || walks(i, kDown);
-        if (reaches)
-            keep.push_back(x);
-    }
-}
-
-void CCalcSkeleton::Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const {
-    std::vector<uint8_t>& fed = m_scratch.fedByWalk;
-    FedWalks(in, loop, *in.ids, fed, nullptr, nullptr);
-    keep.clear();
-    for (size_t k = 0; k < in.ids->size(); ++k) {
-        if (fed[k])
-            keep.push_back((*in.ids)[k]);
-    }
-}
-
-void CCalcSkeleton::FedWalks(const Members& in, bool loop, const std::vector<int32_t>& walkers,
-                             std::vector<uint8_t>& fedOut, const std::vector<uint8_t>* base,
-                             std::vector<uint8_t>* touched, const std::vector<uint8_t>* held,
-                             std::vector<uint8_t>* upHeld) const {
-    // Which feed a walk meets first depends on the order of the walks: a
-    // transformer passed going down is used up and no longer feeds the bus
-    // below it when that bus's search looks up. So each element's walks are
-    // done as the pass does them, with the elements they used up marked
-    // instead of taken out of a copy of the list. They end at the first
-    // feed, which on most networks is a few junctions up.
-    //
-    // What a walk does while it has only gone up depends only on the
-    // elements above where it stands, which none of it has used up yet
-    // (each step up lands strictly higher): so a junction's search, or an
-    // element's walk up the chain it stands in, that found a feed going
-    // only up finds it again for any later walk that comes up to it, and
-    // is marked (by the members' stamp in upFed) instead of walked again.
-    Scratch& s = m_scratch;
-    std::vector<uint32_t>& used = s.used;
-    std::vector<uint32_t>& upFed = s.upFed;
-    std::vector<int32_t>& chain = s.chain;
-    const uint32_t stamp = in.stamp;
-    // Without the memo where the walks are watched for what they look at:
-    // a walk that finds a mark would not look at what the marking one did.
-    const bool memo = m_bRisesUp && !base;
-    uint32_t walk = 0;
-    bool upward = true;   // the walk has only gone up so far
-    bool outside = false; // the walk looked at an element outside the base
-    auto feeds = [&](int32_t i) {
-        const int32_t k = m_kinds[static_cast<size_t>(i)];
-        return loop ? k == kKindTrans3 || k == kKindTrans1 || k == kKindGenerator
-                    : k == kKindSource || k == kKindGenerator;
-    };
-    auto kindIs = [&](int32_t i, std::initializer_list<int32_t> kinds) {
-        const int32_t k = m_kinds[static_cast<size_t>(i)];
-        return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-    };
-    auto junction = [&](int32_t i) { return m_kinds[static_cast<size_t>(i)] == kKindZeroCond; };
-    // A search that looked only at the held base does the same for every
-    // list that holds it, so its find is kept beyond this list; one that
-    // met this list's mark counts as having looked outside.
-    if (!memo)
-        upHeld = nullptr;
-    const std::vector<uint8_t>* watched = base ? base : upHeld ? held : nullptr;
-    auto upFound = [&](int32_t i) {
-        if (!memo || !upward)
-            return false;
-        const auto k = static_cast<size_t>(i);
-        if (upHeld && (*upHeld)[k])
-            return true;
-        if (upFed[k] != stamp)
-            return false;
-        outside = true;
-        return true;
-    };
-    // The consuming neighbour search: the element leaves the list, and the
-    // first neighbour still in it leaves with it.
-    auto take = [&](int32_t from, int32_t d) -> int32_t {
-        if (d != kUp)
-            upward = false;
-        used[static_cast<size_t>(from)] = walk;
-        for (int32_t c : m_next[d][static_cast<size_t>(from)]) {
-            const auto k = static_cast<size_t>(c);
-            if (watched && !(*watched)[k])
-                outside = true;
-            if (in.Has(k) && used[k] != walk) {
-                used[k] = walk;
-                return c;
-            }
-        }
-        return -1;
-    };
-    const std::initializer_list<int32_t> below = {kKindMotorEff, kKindMotor, kKindLoad,
-                                                  kKindCapacitor};
-    // The search at a zero conductor for a feed above any of its branches.
-    auto search = [&](auto&& self, int32_t j) -> bool {
-        if (upFound(j))
-            return true;
-        const bool before = outside;
-        outside = false;
-        const bool found = [&] {
-            for (int32_t x = take(j, kUp); x >= 0; x = take(j, kUp)) {
-                for (int32_t c = x; c >= 0; c = take(c, kUp)) {
-                    if (feeds(c))
-                        return true;
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            for (int32_t x = take(j, kDown); x >= 0; x = take(j, kDown)) {
-                if (m_kinds[static_cast<size_t>(x)] == kKindMotor)
-                    continue; // a motor hanging below feeds nothing
-                for (int32_t c = x; c >= 0; c = take(c, kDown)) {
-                    if (kindIs(c, below))
-                        break;
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            for (int32_t d : {kLeft, kRight}) {
-                for (int32_t c = take(j, d); c >= 0; c = take(c, d)) {
-                    if (junction(c)) {
-                        if (self(self, c))
-                            return true;
-                        break;
-                    }
-                }
-            }
-            return false;
-        }();
-        if (found && memo && upward) {
-            upFed[static_cast<size_t>(j)] = stamp;
-            if (upHeld && !outside)
-                (*upHeld)[static_cast<size_t>(j)] = 1;
-        }
-        outside = outside || before;
-        return found;
-    };
-    // The element's own walk one way; going up, the elements it passed
-    // (those after which it would have gone on the same way) are kept in
-    // chain.
-    auto walks = [&](int32_t x, int32_t d) {
-        chain.clear();
-        for (int32_t c = take(x, d); c >= 0; c = take(c, d)) {
-            if (d == kUp && (feeds(c) || upFound(c)))
-                return true;
-            if (junction(c))
-                return search(search, c);
-            if (d == kUp && kindIs(c, {kKindSource, kKindGenerator}))
-                return false;
-            if (d == kDown && kindIs(c, below))
-                return false;
-            if (d == kUp)
-                chain.push_back(c);
-        }
-        return false;
-    };
-    fedOut.assign(walkers.size(), 0);
-    if (touched)
-        touched->assign(walkers.size(), 0);
-    for (size_t w = 0; w < walkers.size(); ++w) {
-        const int32_t x = walkers[w];
-        const auto i = static_cast<size_t>(x);
-        walk = NextWalk();
-        upward = true;
-        outside = false;
-        bool fed = false;
-        if (feeds(x)) {
-            fed = true;
-        } else if (junction(x)) {
-            fed = search(search, x);
-        } else if (m_horizontal[i]) {
-            fed = walks(x, kLeft) || walks(x, kRight);
-        } else {
-            fed = walks(x, kUp);
-            if (fed && memo && upward) {
-                // A walk that comes up to one of these goes on as this
-                // one did; to the element itself too, unless it stops
-                // there.
-                for (int32_t c : chain)
-                    upFed[static_cast<size_t>(c)] = stamp;
-                if (!kindIs(x, {kKindSource, kKindGenerator}))
-                    upFed[i] = stamp;
-            }
-            fed = fed || walks(x, kDown);
-        }
-        fedOut[w] = fed ? 1 : 0;
-        if (touched)
-            (*touched)[w] = outside ? 1 : 0;
-    }
-}
-
-bool CCalcSkeleton::FedFromBase(const Members& in, bool loop, std::vector<int32_t>& keep) const {
-    std::vector<int32_t>& others = m_scratch.fedOthers;
-    const int variant = BaseWithin(*in.ids, others);
-    if (variant < 0)
-        return false;
-    FedWithBase(in, loop, static_cast<size_t>(variant), others, keep);
-    return true;
-}
-
-void CCalcSkeleton::FedWithBase(const Members& in, bool loop, size_t variant,
-                                const std::vector<int32_t>& others,
-                                std::vector<int32_t>& keep) const {
-    // Each member's walks use up only what they pass themselves, so a
-    // member's answer does not depend on the others' walks. A walk over the
-    // base alone that never looked at an element outside it does the same
-    // among any members that hold the base: its answer is kept, once by
-    // needs and kind of feed, and only the other walks are done for each
-    // list.
-    Scratch& s = m_scratch;
-    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-    FedBase& fb = m_fedBase[variant][loop ? 1 : 0];
-    if (!fb.built) {
-        std::vector<uint32_t> mark(m_elements.size(), 0);
-        for (int32_t x : base)
-            mark[static_cast<size_t>(x)] = 1;
-        FedWalks(Members{&mark, 1, &base}, loop, base, fb.fed, &m_deadEndsBase[variant],
-                 &fb.touched);
-        fb.touchedIds.clear();
-        fb.fedIds.clear();
-        for (size_t p = 0; p < base.size(); ++p) {
-            if (fb.touched[p])
-                fb.touchedIds.push_back(base[p]);
-            else if (fb.fed[p])
-                fb.fedIds.push_back(base[p]);
-        }
-        fb.built = true;
-    }
-    // The walks to do: the others' and the base's that looked outside, in
-    // list order.
-    std::vector<int32_t>& walkers = s.fedWalkers;
-    MergeInto(others, fb.touchedIds, walkers);
-    std::vector<uint8_t>& fed = s.fedByWalk;
-    const std::vector<uint8_t>& held = m_deadEndsBase[variant];
-    if (fb.upHeld.size() != held.size())
-        fb.upHeld.assign(held.size(), 0);
-    FedWalks(in, loop, walkers, fed, nullptr, nullptr, &held, &fb.upHeld);
-    // Those fed, among the base's kept answers.
-    // Written in place: the room only grows, and only its first nFed count.
-    std::vector<int32_t>& fedWalkers = s.fedFound;
-    if (fedWalkers.size() < walkers.size())
-        fedWalkers.resize(walkers.size());
-    size_t nFed = 0;
-    for (size_t w = 0; w < walkers.size(); ++w) {
-        fedWalkers[nFed] = walkers[w];
-        nFed += fed[w] ? 1 : 0;
-    }
-    MergeIds(fb.fedIds.data(), fb.fedIds.size(), fedWalkers.data(), nFed, keep);
-}
-
-int CCalcSkeleton::BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const {
-    const size_t n = m_elements.size();
-    for (int variant = 0; variant < 3; ++variant) {
-        const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-        if (m_deadEndsBase[variant].size() != n || base.empty() || 2 * base.size() < ids.size())
-            continue;
-        // The members beyond the base, when the base is all among them.
-        others.resize(ids.size());
-        size_t nOthers = 0;
-        size_t b = 0;
-        for (int32_t x : ids) {
-            if (b < base.size() && base[b] == x)
-                ++b;
-            else if (b < base.size() && base[b] < x)
-                break;
-            else
-                others[nOthers++] = x;
-        }
-        others.resize(nOthers);
-        if (b == base.size())
-            return variant;
-    }
-    return -1;
-}
-
-bool CCalcSkeleton::DoPruneReach(CObjElementList& list, CObjElement* fault, bool loop) const {
-    const int32_t f = IndexOf(fault);
-    if (m_slots.empty() || f < 0)
-        return false;
-    Scratch& s = m_scratch;
-    const size_t n = m_elements.size();
-    s.SizeFor(n);
-    const uint32_t stamp = s.Next();
-    if (!MembersOf(list, stamp, s.members))
-        return false;
-    Reaching(Members{&s.in, stamp, &s.members}, f, s.connected);
-    for (int32_t x : s.connected)
-        s.reached[static_cast<size_t>(x)] = stamp;
-    const Members connected{&s.reached, stamp, &s.connected};
-    if (!FedFromBase(connected, loop, s.fedIds))
-        Fed(connected, loop, s.fedIds);
-    Fill(list, s.fedIds);
-    return true;
-}
-
-bool CCalcSkeleton::DoPruneAllOfAll(CObjElementList& list, CObjElement* fault, bool loop,
-                                    int32_t keepMotorEffects) const {
-    const int32_t f = IndexOf(fault);
-    if (m_slots.empty() || !m_bPathForm || f < 0 || fault->IsOff() != 0)
-        return false;
-    const size_t variant = VariantOf(loop, keepMotorEffects);
-    EnsureDeadEndsBase(variant);
-    const std::vector<int32_t>& base = m_deadEndsBaseIds[variant];
-    Scratch& s = m_scratch;
-    std::vector<int32_t>& survivors = s.survivors;
-    if (m_deadEndsBase[variant][static_cast<size_t>(f)])
-        survivors.clear();
-    else
-        RegionSurvivors(variant, f, survivors);
-    // The reach pass starts from the base where it is the greater part.
-    if (base.empty() || survivors.size() > base.size())
-        return false;
-    const size_t n = m_elements.size();
-    s.SizeFor(n);
-    const uint32_t stamp = s.Next();
-    // The base is marked once, for every fault.
-    auto baseMarks = [&](std::vector<uint32_t>& marks) -> std::vector<uint32_t>& {
-        if (marks.size() != n) {
-            marks.assign(n, 0);
-            for (int32_t x : base)
-                marks[static_cast<size_t>(x)] = Scratch::kAlways;
-        }
-        return marks;
-    };
-    std::vector<uint32_t>& in = baseMarks(s.baseIn[variant]);
-    for (int32_t x : survivors)
-        in[static_cast<size_t>(x)] = stamp;
-    const std::vector<int32_t>* baseKept = nullptr;
-    std::vector<int32_t>& othersKept = s.othersKept;
-    ReachFromBase(Members{&in, stamp, nullptr}, f, variant, survivors, baseKept, othersKept);
-    const bool wholeBase = baseKept->size() == base.size();
-    std::vector<uint32_t>& reached = wholeBase ? baseMarks(s.baseReached[variant]) : s.reached;
-    if (!wholeBase) {
-        for (int32_t x : *baseKept)
-            reached[static_cast<size_t>(x)] = stamp;
-    }
-    for (int32_t x : othersKept)
-        reached[static_cast<size_t>(x)] = stamp;
-    Members connected{&reached, stamp, nullptr};
-    if (wholeBase && othersKept.size() <= base.size()) {
-        FedWithBase(connected, loop, variant, othersKept, s.fedIds);
-    } else {
-        MergeInto(*baseKept, othersKept, s.connected);
-        connected.ids = &s.connected;
-        if (!FedFromBase(connected, loop, s.fedIds))
-            Fed(connected, loop, s.fedIds);
-    }
-    Fill(list, s.fedIds);
-    return true;
 }
 
 // --- the reductions kept for the command -------------------------------------------------

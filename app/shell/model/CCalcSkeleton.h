@@ -4,6 +4,7 @@
 
 #include "app/records/ElementKinds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -176,7 +177,37 @@ private:
         std::vector<uint8_t> fedBelow;
     };
 
+    // The constructor's steps: the elements' symbols as the neighbour search
+    // sees them (and their kinds); the index by address (false where an
+    // element is twice in the list); each element's neighbours by the rows
+    // of touching edges; the zero conductors' steps to zero conductors; the
+    // finders of each element (and which elements lie across); whether
+    // every neighbour above an element lies higher.
+    struct Shape;
+    struct Rows;
+    void ReadShapes(std::vector<Shape>& shapes);
+    bool IndexByAddress();
+    static Rows RowsOf(const std::vector<Shape>& shapes, bool bottom);
+    void FindNeighbours(const std::vector<Shape>& shapes);
+    void TakeRow(const std::vector<Shape>& shapes, size_t i, int32_t d, const Rows& rows,
+                 int32_t edge, std::vector<int32_t>& found);
+    void TakeSide(size_t i, int32_t d, const std::vector<int32_t>* bucket);
+    void IndexJunctionSteps(const std::vector<Shape>& shapes);
+    void IndexFinders();
+    bool RisesUp(const std::vector<Shape>& shapes) const;
+
     static Need NeedOf(const CObjElement* e, bool loop, int32_t keepMotorEffects);
+    // Whether the passes' walk going d stops at the element: upward at a
+    // supply or generator, downward at a consumer or motor effect.
+    bool StopsWalk(size_t i, int32_t d) const {
+        const int32_t kind = m_kinds[i];
+        if (d == kUp)
+            return kind == kKindSource || kind == kKindGenerator;
+        if (d == kDown)
+            return kind == kKindMotorEff || kind == kKindMotor || kind == kKindLoad ||
+                   kind == kKindCapacitor;
+        return false;
+    }
     // One neighbour a side (a zero conductor, a junction, many above and
     // below it), every connection seen alike from both ends.
     bool HasPathLinks(size_t i, bool junction) const;
@@ -184,6 +215,9 @@ private:
     bool FindsPathForm(const std::vector<uint8_t>& junction) const;
     bool FindsTree(const std::vector<uint8_t>& junction) const;
     void BuildVariant(Variant& v, bool loop, int32_t keepMotorEffects) const;
+    // A part's paths (in list order) added to the variant, with what the
+    // supply pass keeps of them alone.
+    void AddPaths(Variant& v, bool loop, std::vector<int32_t> paths) const;
     // The pruned elements' indexes for the fault, in list order; false when
     // the fault is beyond the closed form (the caller runs the passes).
     // The list is the scratch's, or one kept by the variant.
@@ -203,8 +237,17 @@ private:
     // a transformer of it feeds the element from below, the element itself
     // aside.
     void FedInLoop(const std::vector<int32_t>& kept, std::vector<uint8_t>& fedOut) const;
-    bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const;
-    void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const;
+    bool IsKindOf(int32_t x, std::initializer_list<int32_t> kinds) const {
+        const int32_t kind = m_kinds[static_cast<size_t>(x)];
+        for (const int32_t k : kinds) {
+            if (k == kind)
+                return true;
+        }
+        return false;
+    }
+    void Fill(CObjElementList& list, const std::vector<int32_t>& kept) const {
+        list.AssignFromSkeleton(this, kept);
+    }
     // The dead-end pass over the members (in), from the elements of the
     // work list: each that is dead goes, and those that found it are asked
     // again; those that go are added to killed, in order, where given.
@@ -249,8 +292,29 @@ private:
                        const std::vector<int32_t>& others, const std::vector<int32_t>*& baseKept,
                        std::vector<int32_t>& othersKept) const;
     struct ReachBase;
+    // The walks' states among the base, and their groups (see ReachBase):
+    // the members' places; the steps between their states, by the state
+    // arrived in; the groups (strongly connected) and the groups that lead
+    // to each; each group's ancestors where they take little room; the
+    // first steps of the members' own walks.
     void BuildReachBase(ReachBase& g, const std::vector<int32_t>& base,
                         const std::vector<uint8_t>& inBase) const;
+    struct StepLists {
+        std::vector<uint32_t> start; // by state, and one past the last
+        std::vector<int32_t> from;   // the states each is reached from
+    };
+    void PlaceBase(ReachBase& g, const std::vector<int32_t>& base) const;
+    void BaseSteps(const ReachBase& g, const std::vector<int32_t>& base,
+                   const std::vector<uint8_t>& inBase, StepLists& steps) const;
+    static size_t FindGroups(const StepLists& steps, std::vector<int32_t>& group);
+    static void GroupsLeadingTo(ReachBase& g, const StepLists& steps, size_t count);
+    static void GroupAncestors(ReachBase& g, size_t count);
+    void FirstSteps(ReachBase& g, const std::vector<int32_t>& base,
+                    const std::vector<uint8_t>& inBase, int32_t nowhere) const;
+    // The searches of Reaching, ReachFromBase and FedWalks.
+    class ReachSearch;
+    class BaseReachSearch;
+    class FeedWalker;
     void Connected(const Members& in, int32_t fault, std::vector<int32_t>& keep) const;
     void Fed(const Members& in, bool loop, std::vector<int32_t>& keep) const;
     // The walks of Fed from the walkers, members in list order: whether each
@@ -279,7 +343,14 @@ private:
     // members beyond it; -1 where none, or it is the lesser part.
     int BaseWithin(const std::vector<int32_t>& ids, std::vector<int32_t>& others) const;
     // A stamp for one walk of the passes' walks, no element's used mark yet.
-    uint32_t NextWalk() const;
+    uint32_t NextWalk() const {
+        Scratch& s = m_scratch;
+        if (++s.walk == 0) {
+            std::fill(s.used.begin(), s.used.end(), 0);
+            s.walk = 1;
+        }
+        return s.walk;
+    }
 
     struct Slot {
         const CObjElement* element = nullptr;

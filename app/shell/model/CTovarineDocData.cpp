@@ -592,8 +592,7 @@ CPercentZ CTovarineDocData::CalcWholeSkeleton(CObjElement* fault, bool loop) {
             CObjElementList& m_list;
         } work(*m_pCalcSkeleton);
         CObjElementList& list = work.m_list;
-        reduced.found = loop ? DoReduceLoopAt(list, fault, reduced.first, reduced.second, true)
-                             : DoReducePhaseAt(list, fault, 1, reduced.first, reduced.second, true);
+        reduced.found = DoReduceAt(list, fault, loop, 1, reduced.first, reduced.second, true);
         m_pCalcSkeleton->KeepReduction(fault, loop, reduced);
         kept = &reduced;
     }
@@ -608,35 +607,58 @@ CPercentZ CTovarineDocData::CalcWholeSkeleton(CObjElement* fault, bool loop) {
                 : fault->DoSetCalcZ(base, &first, &second);
 }
 
-bool CTovarineDocData::DoReducePhaseAt(CObjElementList& list, CObjElement* fault, int32_t flag,
-                                       CPercentZ& sourceSide, CPercentZ& motorSide, bool whole) {
+void CTovarineDocData::DoPruneForFault(CObjElementList& list, CObjElement* fault, bool loop,
+                                       int32_t flag, bool whole) {
     const CCalcSkeleton* skeleton = m_pCalcSkeleton.get();
-    if (!skeleton || !(whole ? skeleton->DoPrunePhaseOfAll(list, fault, flag) ||
-                                   skeleton->DoPruneAllOfAll(list, fault, false, flag)
-                             : skeleton->DoPrunePhase(list, fault, flag))) {
-        if (!skeleton || !(whole ? skeleton->DoPruneDeadEndsOfAll(list, fault, false, flag)
-                                 : skeleton->DoPruneDeadEnds(list, fault, false, flag))) {
-            if (whole)
-                list = skeleton->GetAll();
+    const bool pruned =
+        skeleton && (whole ? (loop ? skeleton->DoPruneLoopOfAll(list, fault)
+                                   : skeleton->DoPrunePhaseOfAll(list, fault, flag)) ||
+                                 skeleton->DoPruneAllOfAll(list, fault, loop, flag)
+                           : (loop ? skeleton->DoPruneLoop(list, fault)
+                                   : skeleton->DoPrunePhase(list, fault, flag)));
+    if (pruned)
+        return;
+    if (!skeleton || !(whole ? skeleton->DoPruneDeadEndsOfAll(list, fault, loop, flag)
+                             : skeleton->DoPruneDeadEnds(list, fault, loop, flag))) {
+        if (whole)
+            list = skeleton->GetAll();
+        if (loop)
+            DoPruneLoopDeadEnds(list, fault);
+        else
             DoPrunePhaseDeadEnds(list, fault, flag);
-        }
-        if (!skeleton || !skeleton->DoPruneReach(list, fault, false)) {
-            DoPruneUnconnected(list, fault);
-            DoPruneUnfedBySupply(list);
-        }
     }
+    if (!skeleton || !skeleton->DoPruneReach(list, fault, loop)) {
+        DoPruneUnconnected(list, fault);
+        if (loop)
+            DoPruneUnfedByTransformer(list);
+        else
+            DoPruneUnfedBySupply(list);
+    }
+}
+
+bool CTovarineDocData::DoReduceAt(CObjElementList& list, CObjElement* fault, bool loop,
+                                  int32_t flag, CPercentZ& first, CPercentZ& second, bool whole) {
+    DoPruneForFault(list, fault, loop, flag, whole);
 
     const CEleDocSettings settings = GetEleSettings();
     CPercentZList nodes;
-    if (DoBuildPhase(nodes, settings, list, fault, m_pCalcTerms.get()))
+    if (loop ? DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get())
+             : DoBuildPhase(nodes, settings, list, fault, m_pCalcTerms.get()))
         nodes.DoPrepareZeroCond();
-    do {
-        nodes.DoSeriesPhase();
-    } while (nodes.DoParallelPhase() == 1);
+    if (loop) {
+        do {
+            nodes.DoSeriesLoop();
+        } while (nodes.DoParallelLoop() == 1);
+    } else {
+        do {
+            nodes.DoSeriesPhase();
+        } while (nodes.DoParallelPhase() == 1);
+    }
 
     bool found = false;
-    if (CPercentZ* start = nodes.DoReducePhase(*this, sourceSide, motorSide)) {
-        start->DoSetSideFlags(sourceSide, motorSide);
+    if (CPercentZ* start = loop ? nodes.DoReduceLoop(*this, first, second)
+                                : nodes.DoReducePhase(*this, first, second)) {
+        start->DoSetSideFlags(first, second);
         found = true;
     }
     // The skeleton's own working list is filled anew by the next fault's
@@ -652,57 +674,17 @@ CPercentZ CTovarineDocData::CalcFromSourceElement(CObjElementList& list, CObjEle
                                                   int32_t flag) {
     CPercentZ sourceSide;
     CPercentZ motorSide;
-    if (!DoReducePhaseAt(list, fault, flag, sourceSide, motorSide, false))
+    if (!DoReduceAt(list, fault, false, flag, sourceSide, motorSide, false))
         return CPercentZ();
     const double base = m_infoSkeleton.m_dCapacity;
     return flag == 1 ? fault->DoSetCalcZ(base, &sourceSide, &motorSide)
                      : fault->DoSetCalcZ2(base, &sourceSide, &motorSide);
 }
 
-bool CTovarineDocData::DoReduceLoopAt(CObjElementList& list, CObjElement* fault, CPercentZ& first,
-                                      CPercentZ& second, bool whole) {
-    const CCalcSkeleton* skeleton = m_pCalcSkeleton.get();
-    if (!skeleton || !(whole ? skeleton->DoPruneLoopOfAll(list, fault) ||
-                                   skeleton->DoPruneAllOfAll(list, fault, true, 1)
-                             : skeleton->DoPruneLoop(list, fault))) {
-        if (!skeleton || !(whole ? skeleton->DoPruneDeadEndsOfAll(list, fault, true, 1)
-                                 : skeleton->DoPruneDeadEnds(list, fault, true, 1))) {
-            if (whole)
-                list = skeleton->GetAll();
-            DoPruneLoopDeadEnds(list, fault);
-        }
-        if (!skeleton || !skeleton->DoPruneReach(list, fault, true)) {
-            DoPruneUnconnected(list, fault);
-            DoPruneUnfedByTransformer(list);
-        }
-    }
-
-    const CEleDocSettings settings = GetEleSettings();
-    CPercentZList nodes;
-    if (DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get()))
-        nodes.DoPrepareZeroCond();
-    do {
-        nodes.DoSeriesLoop();
-    } while (nodes.DoParallelLoop() == 1);
-
-    bool found = false;
-    if (CPercentZ* start = nodes.DoReduceLoop(*this, first, second)) {
-        start->DoSetSideFlags(first, second);
-        found = true;
-    }
-    // The skeleton's own working list is filled anew by the next fault's
-    // pruning: what is left of it is never read.
-    if (whole)
-        list.DetachSkeletonAndClear();
-    else
-        list.DetachSkeleton();
-    return found;
-}
-
 CPercentZ CTovarineDocData::CalcFromGeneratorElement(CObjElementList& list, CObjElement* fault) {
     CPercentZ first;
     CPercentZ second;
-    if (!DoReduceLoopAt(list, fault, first, second, false))
+    if (!DoReduceAt(list, fault, true, 1, first, second, false))
         return CPercentZ();
     return fault->DoSetCalcZ2Ex(m_infoSkeleton.m_dCapacity, &first, &second);
 }

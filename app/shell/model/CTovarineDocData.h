@@ -403,13 +403,18 @@ private:
     void DoPruneUnfed(CObjElementList& list, bool byTransformer);
     int32_t* CounterOf(int32_t kind);
     // The pruning and reduction of the two drivers, without storing: false
-    // when no node holds the fault (nothing is stored then).
+    // when no node holds the fault (nothing is stored then). loop: the
+    // earth-fault loop's passes and nodes, which take no motor-effect flag
+    // (pass 1), else the three-phase ones with the flag; first and second
+    // are the supply side and the motor side.
     // With whole, the list is empty and stands for all the elements of the
     // command's skeleton, which the pruning fills it from; it is left empty.
-    bool DoReducePhaseAt(CObjElementList& list, CObjElement* fault, int32_t flag,
-                         CPercentZ& sourceSide, CPercentZ& motorSide, bool whole);
-    bool DoReduceLoopAt(CObjElementList& list, CObjElement* fault, CPercentZ& first,
-                        CPercentZ& second, bool whole);
+    bool DoReduceAt(CObjElementList& list, CObjElement* fault, bool loop, int32_t flag,
+                    CPercentZ& first, CPercentZ& second, bool whole);
+    // Its pruning: the skeleton's closed forms where they hold, else the
+    // passes themselves.
+    void DoPruneForFault(CObjElementList& list, CObjElement* fault, bool loop, int32_t flag,
+                         bool whole);
     // Within a Calculation command: the fault's calculation over all the
     // skeleton's elements, stored as the drivers store it (three-phase
     // with flag 1, or the earth-fault loop). A fault reduced once in the

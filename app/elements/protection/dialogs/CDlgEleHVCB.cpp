@@ -24,7 +24,6 @@
 #include <tuple>
 
 using namespace machinedlg;
-using protectdlg::ItemId;
 
 namespace {
 
@@ -147,41 +146,8 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
                 m_model.*d.field = *value;
         });
     }
-    OnChosen(m_wndMaker, [this](int index) {
-        const int32_t id = ItemId(m_wndMaker, index);
-        CInfoBase& sel = *m_pInfoBase;
-        if (id <= 0 || id == sel.m_lManufactureID)
-            return;
-        sel.m_lManufactureID = id;
-        sel.m_strManufactureName = m_wndMaker->itemText(index).toStdString();
-        m_pReadBase->m_bIsRead = 0;
-        Quietly([this] {
-            m_wndGroup->clear();
-            m_wndType->clear();
-        });
-        DoChainFrom(kGroups);
-    });
-    OnChosen(m_wndGroup, [this](int index) {
-        const int32_t id = ItemId(m_wndGroup, index);
-        CInfoBase& sel = *m_pInfoBase;
-        if (sel.m_lManufactureID <= 0 || id <= 0 || id == sel.m_lGroupID)
-            return;
-        sel.m_lGroupID = id;
-        sel.m_strGroupName = m_wndGroup->itemText(index).toStdString();
-        m_pReadBase->m_bIsRead = 0;
-        Quietly([this] { m_wndType->clear(); });
-        DoChainFrom(kTypes);
-    });
-    OnChosen(m_wndType, [this](int index) {
-        const int32_t id = ItemId(m_wndType, index);
-        CInfoBase& sel = *m_pInfoBase;
-        if (id == 0 || id == sel.m_lTypeID)
-            return;
-        sel.m_lTypeID = id;
-        sel.m_strTypeName = m_wndType->itemText(index).toStdString();
-        m_pReadBase->m_bIsRead = 0;
-        DoChainFrom(kDefaults);
-    });
+    protectdlg::ConnectProductBoxes(*this, {m_wndMaker, m_wndGroup, m_wndType}, *m_pInfoBase,
+                                    *m_pReadBase, [this](int step) { DoChainFrom(step); });
     connect(m_wndDetail, &QPushButton::clicked, this, [this] { OnDetail(); });
     connect(m_wndCalcPoint, &QCheckBox::clicked, this,
             [this](bool checked) { m_model.m_nCalcPoint = checked ? 1 : 0; });

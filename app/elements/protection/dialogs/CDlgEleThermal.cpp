@@ -25,7 +25,6 @@
 #include <optional>
 
 using namespace machinedlg;
-using protectdlg::ItemId;
 
 namespace {
 
@@ -103,41 +102,8 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
         m_bBadVoltage = false;
         DoUpdateOk();
     });
-    OnChosen(m_wndMaker, [this](int index) {
-        const int32_t id = ItemId(m_wndMaker, index);
-        CInfoBase& info = *m_pInfoBase;
-        if (id <= 0 || id == info.m_lManufactureID)
-            return;
-        info.m_lManufactureID = id;
-        info.m_strManufactureName = m_wndMaker->itemText(index).toStdString();
-        m_model.GetAdjust()->m_readBase.m_bIsRead = 0;
-        Quietly([this] {
-            m_wndSeries->clear();
-            m_wndType->clear();
-        });
-        DoChainFrom(kSeries);
-    });
-    OnChosen(m_wndSeries, [this](int index) {
-        const int32_t id = ItemId(m_wndSeries, index);
-        CInfoBase& info = *m_pInfoBase;
-        if (info.m_lManufactureID <= 0 || id <= 0 || id == info.m_lGroupID)
-            return;
-        info.m_lGroupID = id;
-        info.m_strGroupName = m_wndSeries->itemText(index).toStdString();
-        m_model.GetAdjust()->m_readBase.m_bIsRead = 0;
-        Quietly([this] { m_wndType->clear(); });
-        DoChainFrom(kTypes);
-    });
-    OnChosen(m_wndType, [this](int index) {
-        const int32_t id = ItemId(m_wndType, index);
-        CInfoBase& info = *m_pInfoBase;
-        if (id == 0 || id == info.m_lTypeID)
-            return;
-        info.m_lTypeID = id;
-        info.m_strTypeName = m_wndType->itemText(index).toStdString();
-        m_model.GetAdjust()->m_readBase.m_bIsRead = 0;
-        DoChainFrom(kTypeData);
-    });
+    protectdlg::ConnectProductBoxes(*this, {m_wndMaker, m_wndSeries, m_wndType}, *m_pInfoBase,
+                                    adjust->m_readBase, [this](int step) { DoChainFrom(step); });
     connect(m_wndType1, &QRadioButton::clicked, this, [this] { m_model.m_nCoordination = 1; });
     connect(m_wndType2, &QRadioButton::clicked, this, [this] { m_model.m_nCoordination = 0; });
     connect(m_wndCalcPoint, &QCheckBox::clicked, this,

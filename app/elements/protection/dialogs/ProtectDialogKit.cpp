@@ -168,6 +168,45 @@ bool DoFillTypes(QComboBox* box, const CInfoBase& selection) {
     return true;
 }
 
+void ConnectProductBoxes(machinedlg::CRowDialog& dialog, const ProductBoxes& boxes,
+                         CInfoBase& selection, CReadBase& read,
+                         const std::function<void(int step)>& chain) {
+    CInfoBase* sel = &selection;
+    CReadBase* readBase = &read;
+    dialog.OnChosen(boxes.maker, [&dialog, boxes, sel, readBase, chain](int index) {
+        const int32_t id = ItemId(boxes.maker, index);
+        if (id <= 0 || id == sel->m_lManufactureID)
+            return;
+        sel->m_lManufactureID = id;
+        sel->m_strManufactureName = boxes.maker->itemText(index).toStdString();
+        readBase->m_bIsRead = 0;
+        dialog.Quietly([boxes] {
+            boxes.group->clear();
+            boxes.type->clear();
+        });
+        chain(0);
+    });
+    dialog.OnChosen(boxes.group, [&dialog, boxes, sel, readBase, chain](int index) {
+        const int32_t id = ItemId(boxes.group, index);
+        if (sel->m_lManufactureID <= 0 || id <= 0 || id == sel->m_lGroupID)
+            return;
+        sel->m_lGroupID = id;
+        sel->m_strGroupName = boxes.group->itemText(index).toStdString();
+        readBase->m_bIsRead = 0;
+        dialog.Quietly([boxes] { boxes.type->clear(); });
+        chain(1);
+    });
+    dialog.OnChosen(boxes.type, [boxes, sel, readBase, chain](int index) {
+        const int32_t id = ItemId(boxes.type, index);
+        if (id == 0 || id == sel->m_lTypeID)
+            return;
+        sel->m_lTypeID = id;
+        sel->m_strTypeName = boxes.type->itemText(index).toStdString();
+        readBase->m_bIsRead = 0;
+        chain(2);
+    });
+}
+
 int32_t ItemId(const QComboBox* box, int index) {
     if (index < 0 || index >= box->count())
         return 0;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -79,6 +80,21 @@ bool DoFillGroups(QComboBox* box, const CInfoBase& selection);
 // ("Break_Type"); a stored type the database lacks is shown by its name, as
 // an entry without an id.
 bool DoFillTypes(QComboBox* box, const CInfoBase& selection);
+
+// The product boxes of a dialog with one characteristic (maker, group or
+// series, type), chained: a new maker, or a new group of a chosen maker,
+// takes its id and name into the selection, marks the type data unread and
+// empties the boxes below it (quietly); a new type likewise. Then chain is
+// called with the step that follows: 0 the groups, 1 the types, 2 the
+// type's own data. Choosing what is already chosen changes nothing.
+struct ProductBoxes {
+    QComboBox* maker;
+    QComboBox* group;
+    QComboBox* type;
+};
+void ConnectProductBoxes(machinedlg::CRowDialog& dialog, const ProductBoxes& boxes,
+                         CInfoBase& selection, CReadBase& read,
+                         const std::function<void(int step)>& chain);
 
 // The item id of a box's entry, 0 without one.
 int32_t ItemId(const QComboBox* box, int index);

@@ -259,4 +259,26 @@ int BuildRadial(CTovarineDocData& doc, const RadialShape& shape) {
     return radial.Build(shape);
 }
 
+std::vector<uint8_t> StoredResults(int seeds, int elements) {
+    std::vector<uint8_t> all;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        for (int meshed = 0; meshed < 2; ++meshed) {
+            RadialShape shape;
+            shape.seed = static_cast<unsigned>(seed);
+            shape.elements = elements > 0 ? elements : 100 + (seed % 7) * 60;
+            shape.calcPoints = shape.elements / 3;
+            shape.motorEffects = seed % 4;
+            shape.generators = seed % 3;
+            shape.ties = seed % 5;
+            shape.rings = meshed ? 1 + seed % 4 : 0;
+            CTovarineDocData doc;
+            BuildRadial(doc, shape);
+            doc.DoCalculateAll();
+            const std::vector<uint8_t> bytes = StoredBytes(doc);
+            all.insert(all.end(), bytes.begin(), bytes.end());
+        }
+    }
+    return all;
+}
+
 } // namespace tvtest

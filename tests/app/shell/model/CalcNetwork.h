@@ -40,4 +40,10 @@ struct RadialShape {
 // Places the skeleton in the document; the number of symbols placed.
 int BuildRadial(CTovarineDocData& doc, const RadialShape& shape);
 
+// What `calc_bench --store` writes: for seeds 1 to seeds, a radial and a
+// meshed skeleton of that seed (elements 0: 100 to 460 symbols by the seed,
+// else about that many each) calculated whole, each project's stored bytes
+// one after the other.
+std::vector<uint8_t> StoredResults(int seeds, int elements);
+
 } // namespace tvtest
