@@ -8,6 +8,7 @@
 #include "Region.h"
 #include "WinApp.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -62,6 +63,10 @@ void CView::OnUpdate(CView*, long, CObject*) {
 void CView::OnPrepareDC(CDC*) {}
 
 void CView::OnDraw(CDC*) {}
+
+void CView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 void CView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
