@@ -88,11 +88,14 @@ void KeepOnScreen(QWidget* window) {
     if (area.isEmpty())
         return;
     const QMargins frame = WindowFrameMargins(window);
-    const QPoint at = window->geometry().topLeft();
+    const QPoint corner(frame.left(), frame.top());
+    // A window is moved by its frame's corner. Before the window manager
+    // framed it, its position is where that corner will be.
+    const bool framed = window->isVisible() && !FrameOf(window).isNull();
+    const QPoint at = framed ? window->geometry().topLeft() : window->pos() + corner;
     const QPoint inside = PlaceInside(area, at, window->size(), frame);
-    // A window is moved by its frame's corner.
     if (inside != at)
-        window->move(inside - QPoint(frame.left(), frame.top()));
+        window->move(inside - corner);
 }
 
 void InstallDialogPlacement() {

@@ -115,8 +115,10 @@ inline std::vector<std::string> CutTabTitles(const QWidget* top) {
             if (tab.width() < need)
                 cut.push_back(Describe(bar, bar->tabText(i), need, tab.width()));
             if (!bar->rect().contains(tab))
-                cut.push_back(Describe(bar, bar->tabText(i), tab.right(), bar->width()) +
-                              " outside its bar");
+                cut.push_back(std::string("QTabBar \"") + bar->tabText(i).toStdString() +
+                              "\" from " + std::to_string(tab.left()) + " to " +
+                              std::to_string(tab.right()) + ", outside its bar of " +
+                              std::to_string(bar->width()));
         }
     }
     return cut;

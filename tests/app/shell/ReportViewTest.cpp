@@ -46,8 +46,8 @@ using shelltest::StartedProgram;
 // A started program whose project is a calculated radial network of about
 // 150 elements, with its report view open.
 struct Reports {
-    explicit Reports(int elements = 150) {
-        p.Main()->resize(1200, 900);
+    explicit Reports(int elements = 150, int width = 1200) {
+        p.Main()->resize(width, 900);
         p.Main()->show();
         QApplication::processEvents();
         doc = p.app->GetActiveDocument();
@@ -170,18 +170,19 @@ std::vector<std::string> DrawnTexts(CTovarineView3* view) {
 // The user's way to another report: the tabs of the shown frame's bar, each
 // on the screen with its whole title and answering a click on it.
 TEST(ReportView, EveryReportTabIsShownWholeAndAClickOnItShowsItsReport) {
-    Reports r;
+    // A main window wide enough for the bar from the start (what the bar
+    // asks for when it is laid out anew would hide the fault): the tabs as
+    // a tab bar of the same style and font asks, and room for the zoom box.
+    QTabBar probe;
+    for (const char* title :
+         {"Data of elements", "Calculation results", "Results of automatic selection",
+          "Back-up protection", "Discrimination results", "Electromagnetic force/Voltage drop",
+          "Wire Protection", "Protection against electric shock"})
+        probe.addTab(QString::fromUtf8(title));
+    Reports r(150, std::max(1200, probe.sizeHint().width() * 5 / 4));
     REQUIRE_READY(r);
     QTabBar* tabs = r.Tabs();
     ASSERT_NE(tabs, nullptr);
-    // A main window wide enough for the bar: every title with the room the
-    // style gives it, and the zoom box.
-    int wide = r.Zoom()->sizeHint().width();
-    for (int i = 0; i < tabs->count(); ++i)
-        wide += QFontMetrics(tabs->font()).horizontalAdvance(tabs->tabText(i)) +
-                tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
-    r.p.Main()->resize(std::max(r.p.Main()->width(), wide * 5 / 4), r.p.Main()->height());
-    QApplication::processEvents();
     ASSERT_TRUE(tabs->isVisible());
     ASSERT_EQ(tabs->count(), CTovarineView3::kReportKinds);
     // Every title in the bar's own font, whole in its tab, every tab inside

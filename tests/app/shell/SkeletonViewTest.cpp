@@ -48,6 +48,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -1221,7 +1222,11 @@ TEST(SkeletonView, APairChosenFromTheContextMenuLeavesNoOtherMenuOpen) {
         }
     });
     user.start(20);
-    QTest::mouseClick(s.view, Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
+    // Through the window, as the platform delivers a click: the press, then
+    // the context-menu request Qt makes of it, then the release.
+    QTest::mouseClick(
+        s.view->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+        s.view->window()->windowHandle()->mapFromGlobal(s.view->mapToGlobal(QPoint(at.x, at.y))));
     QApplication::processEvents();
     user.stop();
     EXPECT_TRUE(picked);
