@@ -36,7 +36,7 @@ endfunction()
 # (framework/CMakeLists.txt) is named here too.
 set(fw_widget_files DocTemplate Document FileDialog MdiChildFrame MdiFrame MessageBoxQt
                     PrintOutput PropertySheet QtCombo RectTrackerDrag Resources ScrollView TemplateLayout View
-                    WinApp)
+                    WinApp WindowPlacement)
 string(JOIN "|" _fw_widget_files ${fw_widget_files})
 layer("framework widgets" "^framework/(${_fw_widget_files})\\.(h|cpp)$"
       "framework core" "Qt widgets")

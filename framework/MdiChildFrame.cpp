@@ -76,6 +76,9 @@ bool CMDIChildWnd::OnCreateClient(CCreateContext& context) {
 void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
     if (m_pView)
         m_pView->OnInitialUpdate();
+    // The view filled its bars' controls (tabs, lists) while the frame was
+    // hidden, after the bars were laid out empty.
+    RecalcLayout();
     if (makeVisible)
         ActivateFrame();
 }
@@ -136,8 +139,23 @@ void CMDIChildWnd::DestroyFrame() {
 void CMDIChildWnd::PostNcDestroy() {}
 
 void CMDIChildWnd::RecalcLayout() {
-    if (QLayout* layout = m_pBarHost->layout())
+    // Every bar asks again what its controls need: a control that changed
+    // while hidden (a tab bar filled before its first show) tells no one,
+    // and its bar would keep the room it had when empty.
+    for (QToolBar* bar : m_pBarHost->findChildren<QToolBar*>()) {
+        for (QWidget* control : bar->findChildren<QWidget*>()) {
+            control->updateGeometry();
+            if (QLayout* layout = control->layout())
+                layout->invalidate();
+        }
+        if (QLayout* layout = bar->layout())
+            layout->invalidate();
+        bar->updateGeometry();
+    }
+    if (QLayout* layout = m_pBarHost->layout()) {
+        layout->invalidate();
         layout->activate();
+    }
 }
 
 QAction* CMDIChildWnd::GetAction(unsigned id) {

@@ -57,6 +57,9 @@ public:
     unsigned GetMenuResourceId() const { return m_nIDMenu; }
     // The window that docks the frame's bars around its view.
     QMainWindow* GetBarHost() const { return m_pBarHost; }
+    // Lays the bars and the view out again, each bar by what its controls
+    // hold now (after the initial update filled them, or a bar was shown or
+    // hidden).
     void RecalcLayout();
 
     // The one action of a command on this frame's bars.

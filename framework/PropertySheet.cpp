@@ -1,6 +1,7 @@
 #include "PropertySheet.h"
 
 #include "framework/Resources.h"
+#include "framework/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +45,25 @@ public:
     }
 };
 
+// The tab of the pages, as wide as every tab title asks: a tab widget
+// otherwise asks for no more than a few tabs' width and cuts the titles
+// short.
+class CSheetTabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override { return WithTitles(QTabWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return WithTitles(QTabWidget::minimumSizeHint()); }
+
+private:
+    QSize WithTitles(QSize size) const {
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        size.setWidth(std::max(size.width(), tabBar()->sizeHint().width() + 2 * frame));
+        return size;
+    }
+};
+
 } // namespace
 
 CPropertyPage::CPropertyPage(unsigned templateId, const std::string& caption)
@@ -58,7 +80,7 @@ CPropertySheet::CPropertySheet(const std::string& title, QWidget* parent, int st
     : QDialog(parent), m_nStartPage(startPage) {
     setWindowTitle(QString::fromStdString(title));
     auto* top = new QVBoxLayout(this);
-    m_pTabs = new QTabWidget(this);
+    m_pTabs = new CSheetTabs(this);
     top->addWidget(m_pTabs);
     // Below the pages, in the order and at the side the style puts them.
     auto* buttons = new QDialogButtonBox(this);
@@ -95,6 +117,7 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     m_pages.push_back(page);
     m_pTabs->addTab(new CPageScroller(page), QString::fromStdString(page->GetCaption()));
     m_pTabs->setCurrentIndex(m_nCurrent < 0 ? m_pTabs->currentIndex() : m_nCurrent);
+    DoGrowLater();
 }
 
 void CPropertySheet::RemovePage(CPropertyPage* page) {
@@ -229,21 +252,53 @@ QSize CPropertySheet::SizeWithin(const QSize& available) const {
 }
 
 void CPropertySheet::FitToScreen() {
-    const QScreen* s = screen();
-    if (!s)
+    const QRect screenArea = ProgramScreenArea(this);
+    if (screenArea.isEmpty())
         return;
-    const QSize area = s->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
-    resize(SizeWithin(area));
+    const QMargins frame = WindowFrameMargins(this);
+    // Before the window manager framed any window, room for a usual frame.
+    const QSize around = frame.isNull()
+                             ? QSize(kFrameWidth, kFrameHeight)
+                             : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    resize(SizeWithin(screenArea.size() - around));
+}
+
+void CPropertySheet::DoFitSize() {
+    if (m_bSized)
+        return;
+    m_bSized = true;
+    FitToScreen();
+}
+
+void CPropertySheet::DoGrowLater() {
+    if (!m_bSized || m_bGrowing)
+        return;
+    m_bGrowing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bGrowing = false;
+            const QSize before = size();
+            FitToScreen();
+            resize(size().expandedTo(before));
+            if (isVisible())
+                KeepOnScreen(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void CPropertySheet::setVisible(bool visible) {
     // Once, before it first shows (and is placed over its parent): a sheet
     // the user resized stays so.
-    if (visible && !m_bSized) {
-        m_bSized = true;
-        FitToScreen();
-    }
+    if (visible)
+        DoFitSize();
     QDialog::setVisible(visible);
+}
+
+void CPropertySheet::SetCloseOnly() {
+    m_pOk->hide();
+    m_pOk->setDefault(false);
+    m_pCancel->setText(QStringLiteral("Close"));
 }
 
 void CPropertySheet::accept() {

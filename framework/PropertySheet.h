@@ -64,6 +64,11 @@ public:
     bool SetActivePage(CPropertyPage* page);
 
     QPushButton* GetOkButton() const { return m_pOk; }
+    // Cancel, or Close on a sheet whose changes take effect at once.
+    QPushButton* GetCancelButton() const { return m_pCancel; }
+    // For a sheet whose every change takes effect at once: no OK, and the
+    // one button below the pages is "Close" (control id 2), which rejects.
+    void SetCloseOnly();
     QTabWidget* GetTabWidget() const { return m_pTabs; }
 
     // Shows the start page (initialised and activated) without running the
@@ -73,9 +78,13 @@ public:
     int exec() override;
 
     // The size the sheet takes within an area of the screen (the frame the
-    // window manager adds left out): what the pages and buttons ask for, cut
-    // down to the area.
+    // window manager adds left out): what the pages, their tab titles and
+    // the buttons ask for, cut down to the area.
     QSize SizeWithin(const QSize& available) const;
+    // Takes that size on the program's screen now, once (the first show does
+    // it otherwise): an owner that places the sheet beside something needs
+    // its size first.
+    void DoFitSize();
 
 protected:
     void setVisible(bool visible) override;
@@ -90,6 +99,9 @@ private:
 
     QScrollArea* ScrollerOf(int index) const;
     void FitToScreen();
+    // Pages added or retitled on a sheet on show: it grows, once control is
+    // back in the event loop, to what they ask for (never shrinks).
+    void DoGrowLater();
 
     QTabWidget* m_pTabs;
     // The pages in tab order: each tab shows its page through a scroller.
@@ -101,6 +113,7 @@ private:
     bool m_bSwitching = false;
     bool m_bStarted = false;
     bool m_bSized = false;
+    bool m_bGrowing = false;
 };
 
 } // namespace fw

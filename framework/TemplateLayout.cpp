@@ -3,12 +3,42 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
 namespace fw {
+
+namespace {
+
+// The width a control needs to show its text whole. A push button needs its
+// text with the style's margin and frame, not the width the style likes its
+// buttons to have at least (some styles ask 80 pixels even of a "+", which
+// would stretch a whole template to fit a small button); labels, check boxes
+// and radio buttons need what they ask for.
+int TextNeed(const QWidget* w) {
+    const auto* button = qobject_cast<const QPushButton*>(w);
+    if (!button || button->text().isEmpty() || !button->icon().isNull())
+        return w->sizeHint().width();
+    QString text = button->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QFontMetrics fm(button->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const QStyle* style = button->style();
+    int need = widest + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    if (button->autoDefault() || button->isDefault())
+        need += 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button);
+    return need;
+}
+
+} // namespace
 
 CTemplateLayout::CTemplateLayout(QWidget* dialog, int width, int height)
     : QLayout(dialog), m_size(width, height) {
@@ -62,7 +92,7 @@ QSizeF CTemplateLayout::Unit() const {
         // Texts must show whole; other controls (edits, lists) take what the
         // template gives them across.
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
-            across = std::max(across, w->sizeHint().width() / double(e.units.width()));
+            across = std::max(across, TextNeed(w) / double(e.units.width()));
         down = std::max(down, w->minimumSizeHint().height() / double(e.units.height()));
     }
     return QSizeF(across, down);

@@ -9,6 +9,7 @@
 #include "Region.h"
 #include "WinApp.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -66,6 +67,10 @@ void CView::OnUpdate(CView*, long, CObject*) {
 void CView::OnPrepareDC(CDC*) {}
 
 void CView::OnDraw(CDC*) {}
+
+void CView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 void CView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

@@ -89,6 +89,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A view answers the right button itself, as it goes down: the context
+    // menu request that follows the click stops here, so that it never
+    // reaches the frame, whose bars' menu would open at a click meant for
+    // the view (and, when the click's command brought another frame up,
+    // stay open over it).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void EnablePrintCommands();
 
 private:

@@ -8,6 +8,7 @@
 #include "MdiFrame.h"
 #include "RecentFileList.h"
 #include "View.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -67,6 +68,7 @@ CWinApp::CWinApp(std::string appName) : m_pszAppName(std::move(appName)) {
         m_pIdleWatcher = std::make_unique<CIdleWatcher>(this);
         QCoreApplication::instance()->installEventFilter(m_pIdleWatcher.get());
     }
+    InstallDialogPlacement();
     OnCommand(id::APP_EXIT, [this] {
         if (m_pMainWnd)
             m_pMainWnd->close();

@@ -25,8 +25,10 @@
 #include "framework/MdiFrame.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintInfo.h"
+#include "framework/PropertySheet.h"
 #include "framework/Resources.h"
 #include "framework/StringTable.h"
+#include "framework/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -46,6 +48,13 @@ FW_IMPLEMENT_VIEW(CTovarineView2)
 CTovarineView2::SheetFactory CTovarineView2::s_gapSheetFactory;
 
 namespace {
+
+// The width a sheet takes with the window manager's frame (not known before
+// the sheet first shows: the frame of the program's windows then).
+int SheetFrameWidth(const QWidget* sheet) {
+    const QMargins frame = fw::WindowFrameMargins(sheet);
+    return sheet->width() + frame.left() + frame.right();
+}
 
 constexpr uint32_t kShift = 4;
 constexpr unsigned IDS_DELETE_CURVE_ASK = 25353;
@@ -884,13 +893,16 @@ void CTovarineView2::DoOpenAdjustSheet(CObjElement* element) {
     sheet->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
     m_pAdjustSheet = sheet;
-    sheet->DoCreate();
+    sheet->DoStartPages();
+    // Placed by its own size, before it shows (which keeps it on the screen).
+    sheet->DoFitSize();
     if (m_ptAdjustSheet.x != 0 || m_ptAdjustSheet.y != 0) {
         sheet->move(m_ptAdjustSheet.x, m_ptAdjustSheet.y);
     } else if (QWidget* frame = window()) {
         const QRect r = frame->frameGeometry();
-        sheet->move(r.right() - 20 - sheet->frameGeometry().width(), r.top() + 20);
+        sheet->move(r.right() - 20 - SheetFrameWidth(sheet), r.top() + 20);
     }
+    sheet->show();
 }
 
 void CTovarineView2::DoCloseAdjustSheet(int32_t) {
@@ -918,11 +930,13 @@ void CTovarineView2::DoOpenGapLineSheet() {
     if (!sheet)
         return;
     m_pGapSheet = sheet;
+    if (auto* propertySheet = dynamic_cast<fw::CPropertySheet*>(sheet))
+        propertySheet->DoFitSize();
     if (m_ptGapSheet.x != 0 || m_ptGapSheet.y != 0) {
         sheet->move(m_ptGapSheet.x, m_ptGapSheet.y);
     } else if (QWidget* frame = window()) {
         const QRect r = frame->frameGeometry();
-        sheet->move(r.right() - 20 - sheet->frameGeometry().width(), r.top() + 170);
+        sheet->move(r.right() - 20 - SheetFrameWidth(sheet), r.top() + 170);
     }
     m_nGapSheetOpen = 1;
     sheet->show();

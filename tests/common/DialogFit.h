@@ -6,15 +6,20 @@
 // dialog must have been shown (laid out) first.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -91,6 +96,74 @@ inline std::vector<std::string> CutTexts(const QWidget* top) {
         }
     }
     return cut;
+}
+
+// Every tab title under the top widget that its tab does not show whole: a
+// tab narrower than its title in the bar's font with the room the style
+// gives a title, or a tab outside its bar (scrolled away); empty when all
+// show.
+inline std::vector<std::string> CutTabTitles(const QWidget* top) {
+    std::vector<std::string> cut;
+    for (const QTabBar* bar : top->findChildren<QTabBar*>()) {
+        if (!bar->isVisibleTo(top))
+            continue;
+        const QFontMetrics fm(bar->font());
+        const int room = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            const int need = TextWidth(fm, bar->tabText(i), true) + room;
+            if (tab.width() < need)
+                cut.push_back(Describe(bar, bar->tabText(i), need, tab.width()));
+            if (!bar->rect().contains(tab))
+                cut.push_back(std::string("QTabBar \"") + bar->tabText(i).toStdString() +
+                              "\" from " + std::to_string(tab.left()) + " to " +
+                              std::to_string(tab.right()) + ", outside its bar of " +
+                              std::to_string(bar->width()));
+        }
+    }
+    return cut;
+}
+
+// Every visible control of a dialog that does not lie inside it with room
+// to spare (one touching the dialog's edge is on the edge, not inside), and
+// every page scrolled in its place (a dialog sized from its contents shows
+// its pages whole). Controls inside a scrolled area are the area's: it is checked.
+inline std::vector<std::string> ControlsOutside(const QWidget* top) {
+    std::vector<std::string> outside;
+    const QRect inner = top->rect().adjusted(1, 1, -1, -1);
+    for (const QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        if (auto* bar = qobject_cast<const QScrollBar*>(w)) {
+            // A page scrolled in its place; a list may scroll its rows.
+            const QWidget* area = bar->parentWidget();
+            while (area && area != top && !qobject_cast<const QAbstractScrollArea*>(area))
+                area = area->parentWidget();
+            if (qobject_cast<const QScrollArea*>(area) && bar->maximum() > bar->minimum())
+                outside.push_back("a scroll bar of range " + std::to_string(bar->maximum()));
+            continue;
+        }
+        bool scrolled = false;
+        for (const QWidget* up = w->parentWidget(); up && up != top; up = up->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(up))
+                scrolled = true;
+        if (scrolled)
+            continue;
+        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+        if (!inner.contains(r)) {
+            QString text;
+            if (auto* button = qobject_cast<const QAbstractButton*>(w))
+                text = button->text();
+            else if (auto* label = qobject_cast<const QLabel*>(w))
+                text = label->text();
+            outside.push_back(std::string(w->metaObject()->className()) + " \"" +
+                              text.toStdString() + "\" at " + std::to_string(r.x()) + "," +
+                              std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                              std::to_string(r.height()) + " in " + std::to_string(top->width()) +
+                              "x" + std::to_string(top->height()));
+        }
+    }
+    return outside;
 }
 
 } // namespace dialogfit

@@ -44,11 +44,20 @@ CAdjustRated::CAdjustRated(CAdjustSheet* sheet, CObjAdjust* adjust)
     m_pMagniText = new QLabel(this);
     fw::SetControlId(m_pMagniText, 1021);
     m_pMagniSpin = new CUpDown(this, 1148);
+    // Each list says what it lists: the ratings under the rating's title,
+    // the CT primary currents under theirs.
+    m_pRatingLabel = new QLabel(this);
+    m_pRatingLabel->setBuddy(m_pRating);
+    m_pCTLabel =
+        new QLabel(QString::fromStdString(fw::LoadString(IDS_CT_PRIMARY_CURRENT) + ":"), this);
+    m_pCTLabel->setBuddy(m_pCT);
     grid->addWidget(m_pRatedTitle, 0, 0);
     grid->addWidget(m_pRatedText, 0, 1);
     grid->addWidget(m_pRatingSpin, 0, 2);
-    grid->addWidget(m_pRating, 1, 1);
-    grid->addWidget(m_pCT, 2, 1);
+    grid->addWidget(m_pRatingLabel, 1, 0);
+    grid->addWidget(m_pRating, 1, 1, 1, 2);
+    grid->addWidget(m_pCTLabel, 2, 0);
+    grid->addWidget(m_pCT, 2, 1, 1, 2);
     grid->addWidget(m_pMagniTitle, 3, 0);
     grid->addWidget(m_pMagniText, 3, 1);
     grid->addWidget(m_pMagniSpin, 3, 2);
@@ -127,6 +136,8 @@ void CAdjustRated::DoShowTexts() {
             DLLGetTitleUnit(base.m_dialRated.m_strTitle, base.m_dialRated.m_strUnit)));
         m_pRatedText->setText(QString::fromStdString(selection.m_strRatedName));
     }
+    m_pRatingLabel->setText(QString::fromStdString(
+        DLLGetTitleUnit(base.m_dialRated.m_strTitle, base.m_dialRated.m_strUnit)));
     m_pMagniTitle->setText(QString::fromStdString(
         DLLGetTitleUnit(base.m_dialMagni.m_strTitle, base.m_dialMagni.m_strUnit)));
     const CReadValue* magni = base.m_dialMagni.DoGetValueByIndex(m_nMagniPos);

@@ -45,4 +45,6 @@ private:
     QLabel* m_pRatedText = nullptr;
     QLabel* m_pMagniTitle = nullptr;
     QLabel* m_pMagniText = nullptr;
+    QLabel* m_pRatingLabel = nullptr;
+    QLabel* m_pCTLabel = nullptr;
 };

@@ -42,12 +42,12 @@ QPushButton* AddButton(QDialog* dialog, unsigned id, const char* text, int x, in
     return button;
 }
 
-QLineEdit* AddValue(QDialog* dialog, unsigned id, int x, int y) {
+QLineEdit* AddValue(QDialog* dialog, unsigned id, int x, int y, int width = 40) {
     auto* edit = new QLineEdit(dialog);
     fw::SetControlId(edit, id);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(dialog, edit, x, y, 40, 12);
+    Place(dialog, edit, x, y, width, 12);
     return edit;
 }
 
@@ -100,15 +100,16 @@ CDlgSetupGraph::CDlgSetupGraph(const std::string& name, double currentMin, doubl
     m_btnTimeMinDown = AddButton(this, IDC_TIME_MIN_DOWN, "-", 63, 68, 13, 12);
     // The two axes of a graph.
     AddLine(this, QFrame::VLine, 80, 38, 2, 47);
-    AddLine(this, QFrame::HLine, 80, 84, 137, 2);
-    // The current axis below its line: "-" left of each value, "+" right.
-    m_wndCurrentLabel = AddLabel(this, IDC_CURRENT_LABEL, currentLabel, 84, 88, 132);
-    m_btnCurrentMinDown = AddButton(this, IDC_CURRENT_MIN_DOWN, "-", 84, 100, 13, 12);
-    m_wndCurrentMin = AddValue(this, IDC_CURRENT_MIN, 98, 100);
-    m_btnCurrentMinUp = AddButton(this, IDC_CURRENT_MIN_UP, "+", 139, 100, 13, 12);
-    m_btnCurrentMaxDown = AddButton(this, IDC_CURRENT_MAX_DOWN, "-", 155, 100, 13, 12);
-    m_wndCurrentMax = AddValue(this, IDC_CURRENT_MAX, 169, 100);
-    m_btnCurrentMaxUp = AddButton(this, IDC_CURRENT_MAX_UP, "+", 210, 100, 13, 12);
+    AddLine(this, QFrame::HLine, 80, 84, 136, 2);
+    // The current axis below its line: "-" left of each value, "+" right,
+    // the row ending where the OK and Cancel buttons end.
+    m_wndCurrentLabel = AddLabel(this, IDC_CURRENT_LABEL, currentLabel, 82, 88, 134);
+    m_btnCurrentMinDown = AddButton(this, IDC_CURRENT_MIN_DOWN, "-", 82, 100, 13, 12);
+    m_wndCurrentMin = AddValue(this, IDC_CURRENT_MIN, 96, 100, 38);
+    m_btnCurrentMinUp = AddButton(this, IDC_CURRENT_MIN_UP, "+", 135, 100, 13, 12);
+    m_btnCurrentMaxDown = AddButton(this, IDC_CURRENT_MAX_DOWN, "-", 150, 100, 13, 12);
+    m_wndCurrentMax = AddValue(this, IDC_CURRENT_MAX, 164, 100, 38);
+    m_btnCurrentMaxUp = AddButton(this, IDC_CURRENT_MAX_UP, "+", 203, 100, 13, 12);
 
     connect(m_btnCurrentMinUp, &QPushButton::clicked, this, [this] { OnCurrentMinUp(); });
     connect(m_btnCurrentMinDown, &QPushButton::clicked, this, [this] { OnCurrentMinDown(); });

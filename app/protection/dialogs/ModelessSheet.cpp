@@ -1,14 +1,12 @@
 #include "ModelessSheet.h"
 
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QPushButton>
 
 CModelessSheet::CModelessSheet(const std::string& title, QWidget* parent, int startPage)
     : fw::CPropertySheet(title, parent, startPage) {
     setModal(false);
-    if (QWidget* buttons = GetOkButton()->parentWidget(); qobject_cast<QDialogButtonBox*>(buttons))
-        buttons->hide();
+    // Every change takes effect at once: the one button closes.
+    SetCloseOnly();
 }
 
 void CModelessSheet::DoCreate() {

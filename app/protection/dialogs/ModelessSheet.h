@@ -7,8 +7,8 @@
 class QCloseEvent;
 
 // A property sheet that stays open beside the view that opened it: no OK or
-// Cancel (every change takes effect at once), closed by its close box or the
-// Escape key. Closing tells the owner first (OnSheetClosing), hides the
+// Cancel (every change takes effect at once), closed by its Close button, its
+// close box or the Escape key. Closing tells the owner first (OnSheetClosing), hides the
 // window and deletes the sheet once control is back in the event loop, so a
 // handler of the sheet may close it.
 class CModelessSheet : public fw::CPropertySheet {

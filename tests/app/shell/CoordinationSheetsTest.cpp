@@ -33,10 +33,12 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -169,4 +171,85 @@ TEST(CoordinationSheets, MeasureOpensTheGapSheetAndThePaintShowsTheReference) {
     EXPECT_EQ(ReferenceStrokes(c.Paint()), 0);
     shelltest::FlushDeletes();
     EXPECT_TRUE(sheet.isNull());
+}
+
+// Where the view's sheets and the graph's set-up dialog open: whole on the
+// screen that holds the main window, the sheets over the program's window
+// (placed by their own size, not by the size a window has before it first
+// shows), and a sheet reopened where it was left, even off that screen, is
+// brought back onto it.
+TEST(CoordinationSheets, SheetsAndTheSetUpDialogOpenWholeOnTheMainWindowsScreen) {
+    Coordination c;
+    REQUIRE_READY(c);
+    CMainFrame* main = c.p.Main();
+    const QRect area = main->screen()->availableGeometry();
+    main->setGeometry(area.left() + area.width() / 10, area.top() + area.height() / 10,
+                      area.width() * 2 / 3, area.height() * 2 / 3);
+    QApplication::processEvents();
+    const QRect program = main->frameGeometry();
+    ASSERT_TRUE(area.contains(program));
+    auto expectOver = [&](QWidget* window, const std::string& name) {
+        const QRect at = window->frameGeometry();
+        EXPECT_TRUE(area.contains(at))
+            << name << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        EXPECT_LE(at.right(), program.right()) << name;
+    };
+    // The sheets have no meta-object of their own: found by their class.
+    auto find = [&c](auto* none) {
+        using Sheet = std::remove_pointer_t<decltype(none)>;
+        for (QWidget* w : c.view->findChildren<QWidget*>())
+            if (auto* sheet = dynamic_cast<Sheet*>(w); sheet && !sheet->IsClosing())
+                return sheet;
+        return static_cast<Sheet*>(nullptr);
+    };
+
+    main->ExecuteCommand(tvid::ID_COORD_MEASURE);
+    QApplication::processEvents();
+    QPointer<CDlgGapLineSheet> gap = find(static_cast<CDlgGapLineSheet*>(nullptr));
+    ASSERT_FALSE(gap.isNull());
+    ASSERT_TRUE(gap->isVisible());
+    expectOver(gap, "gap-line sheet");
+
+    c.Paint();
+    c.view->OnLButtonDown(0, c.OnCurve(c.cb2));
+    QApplication::processEvents();
+    QPointer<CAdjustSheet> adjust = find(static_cast<CAdjustSheet*>(nullptr));
+    ASSERT_FALSE(adjust.isNull());
+    ASSERT_TRUE(adjust->isVisible());
+    expectOver(adjust, "dial adjustment sheet");
+
+    // Left beyond the screen's right edge, each comes back whole on it.
+    gap->move(area.right() + 200, area.top() + 10);
+    adjust->move(area.left() - 2000, area.bottom() - 20);
+    main->ExecuteCommand(tvid::ID_COORD_MEASURE); // closes
+    c.view->DoCloseAdjustSheet(0);
+    shelltest::FlushDeletes();
+    ASSERT_TRUE(gap.isNull());
+    main->ExecuteCommand(tvid::ID_COORD_MEASURE);
+    c.Paint();
+    c.view->OnLButtonDown(0, c.OnCurve(c.cb2));
+    QApplication::processEvents();
+    for (QWidget* sheet : {static_cast<QWidget*>(find(static_cast<CDlgGapLineSheet*>(nullptr))),
+                           static_cast<QWidget*>(find(static_cast<CAdjustSheet*>(nullptr)))}) {
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(area.contains(sheet->frameGeometry()))
+            << sheet->windowTitle().toStdString() << " at " << sheet->frameGeometry().x() << ","
+            << sheet->frameGeometry().y();
+    }
+
+    // The set-up dialog, as the command runs it.
+    bool shown = false;
+    auto previous = CTovarineDoc::s_execDialog;
+    CTovarineDoc::s_execDialog = [&](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        shown = true;
+        const QRect at = dialog.frameGeometry();
+        EXPECT_TRUE(area.contains(at))
+            << "set-up at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    main->ExecuteCommand(tvid::ID_COORD_SETUP);
+    CTovarineDoc::s_execDialog = previous;
+    EXPECT_TRUE(shown);
 }

@@ -9,6 +9,7 @@
 #include "app/elements/conductors/dialogs/CDlgEleBusBarSheet.h"
 #include "app/elements/conductors/dialogs/CDlgEleBusDuctSheet.h"
 #include "app/elements/conductors/dialogs/CDlgEleWireSheet.h"
+#include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/supply/CEleCapacitor.h"
 #include "app/elements/supply/CEleGenerator.h"
 #include "app/elements/supply/CEleLoad.h"
@@ -27,23 +28,38 @@
 #include "app/elements/supply/dialogs/CDlgEleTrans1.h"
 #include "app/elements/supply/dialogs/CDlgEleTrans3.h"
 #include "app/elements/supply/dialogs/CDlgEleZeroCond.h"
+#include "app/protection/CObjAdjust.h"
+#include "app/protection/CObjGraph.h"
+#include "app/protection/dialogs/CAdjustSheet.h"
+#include "app/protection/dialogs/CDlgGapLineSheet.h"
+#include "app/protection/dialogs/CDlgPrintSpecial.h"
 #include "app/protection/dialogs/CDlgSetupGraph.h"
 #include "app/records/DocSettings.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/dialogs/CDlgSetup.h"
 #include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CTovarineDocData.h"
 #include "framework/Resources.h"
 #include "shellcommon/CAboutDlg.h"
 #include "shellcommon/CDlgSetupPage.h"
+#include "tests/app/TestNetwork.h"
 #include "tests/app/elements/ModelDatabasesTestSupport.h"
 #include "tests/app/elements/conductors/ConductorTestSupport.h"
+#include "tests/app/protection/AdjustTestSupport.h"
 #include "tests/common/DialogFit.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +75,17 @@ std::string Join(const std::vector<std::string>& texts) {
     return all;
 }
 
+// Shown and laid out in the application's font: every text whole, every
+// control inside the dialog (none on its edge), and the dialog no larger than
+// the screen it opens on.
 void ExpectWholeTexts(QDialog& dialog, const std::string& name) {
     dialog.show();
     EXPECT_EQ("", Join(dialogfit::CutTexts(&dialog))) << name;
+    EXPECT_EQ("", Join(dialogfit::CutTabTitles(&dialog))) << name;
+    EXPECT_EQ("", Join(dialogfit::ControlsOutside(&dialog))) << name;
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.width(), screen.width()) << name;
+    EXPECT_LE(dialog.height(), screen.height()) << name;
 }
 
 // A sheet shown with every page visited: every page's texts whole, the
@@ -86,6 +110,8 @@ void ExpectSheetLaidOut(fw::CPropertySheet& sheet, const std::string& name) {
         EXPECT_GT(r.left(), tab.center().x()) << name << " button " << id;
     }
     EXPECT_EQ("", Join(dialogfit::CutTexts(&sheet))) << name;
+    EXPECT_EQ("", Join(dialogfit::CutTabTitles(&sheet))) << name;
+    EXPECT_EQ("", Join(dialogfit::ControlsOutside(&sheet))) << name;
 }
 
 // An element of the kind set up as placed on a new diagram.
@@ -216,6 +242,132 @@ TEST_F(DialogLayout, SetUpAndAboutDialogsShowTheirTextsWhole) {
         dlg.OnInitDialog();
         ExpectWholeTexts(dlg, "about");
     }
+}
+
+// The modeless sheets of the co-ordination view, each as the view opens it
+// (pages started, then shown): every tab title, text and control whole and
+// inside, every list named by a label beside it, and a button the user sees
+// that closes the sheet (and tells its owner).
+class CoordinationSheetLayout : public DialogLayout {
+protected:
+    static constexpr unsigned kRatedPage = 189;
+    struct Owner : CAdjustSheetHost {
+        void OnElementChanging(CObjElement*, int32_t) override {}
+        void OnElementChanged(CObjElement*, int32_t) override {}
+        void OnAdjustSheetClosed() override { ++closed; }
+        int closed = 0;
+    };
+    // A breaker or relay on a document of its own, its characteristic as a
+    // loaded document holds it.
+    CObjElement* Breaker(const std::function<void(CObjAdjust&)>& product) {
+        CObjElement* element = tvtest::Place(doc, kKindLVCB, 0, 2 + 4 * placed++);
+        auto& breaker = tvtest::ModelOf<CEleLVCB>(element);
+        CObjAdjust* adjust =
+            breaker.GetAdjust() ? breaker.GetAdjust() : breaker.DoAddNewObjAdjust();
+        product(*adjust);
+        element->DoCalcCurve(50);
+        return element;
+    }
+    // Every page visited, each checked as it shows.
+    void ExpectPagesWhole(fw::CPropertySheet& sheet, const std::string& name) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            ASSERT_TRUE(sheet.SetActivePage(i)) << name;
+            QApplication::processEvents();
+            const std::string page =
+                name + " page " + sheet.GetTabWidget()->tabText(i).toStdString();
+            EXPECT_EQ("", Join(dialogfit::CutTexts(&sheet))) << page;
+            EXPECT_EQ("", Join(dialogfit::CutTabTitles(&sheet))) << page;
+            EXPECT_EQ("", Join(dialogfit::ControlsOutside(&sheet))) << page;
+            // A list says what it lists: a label beside it names it (the
+            // other pages' lists are named by their page or check box).
+            if (sheet.GetPage(i)->GetTemplateId() != kRatedPage)
+                continue;
+            for (QComboBox* box : sheet.GetPage(i)->findChildren<QComboBox*>()) {
+                if (!box->isVisibleTo(&sheet))
+                    continue;
+                QLabel* named = nullptr;
+                for (QLabel* label : sheet.GetPage(i)->findChildren<QLabel*>())
+                    if (label->buddy() == box && label->isVisibleTo(&sheet) &&
+                        !label->text().isEmpty())
+                        named = label;
+                EXPECT_NE(named, nullptr) << page << " list " << fw::GetControlId(box);
+            }
+        }
+    }
+    // The one button below the pages closes the sheet.
+    static QPushButton* CloseButton(fw::CPropertySheet& sheet) {
+        QPushButton* close = nullptr;
+        for (QPushButton* button : sheet.findChildren<QPushButton*>())
+            if (button->isVisibleTo(&sheet) && button->text() == QStringLiteral("Close"))
+                close = button;
+        return close;
+    }
+
+    adjusttest::BreakerDatabasesScope breakers;
+    CTovarineDocData doc;
+    int placed = 0;
+};
+
+TEST_F(CoordinationSheetLayout, DialAdjustmentSheetsShowTheirPagesWholeAndCloseByTheirButton) {
+    struct Case {
+        const char* name;
+        std::function<void(CObjAdjust&)> product;
+    } cases[] = {
+        // KVA-16N: "Rated", "Long time", "Short time", "Instantaneous",
+        // "Line setting".
+        {"breaker", [](CObjAdjust& a) { adjusttest::ReadLoaded(a, 2, 172, 400); }},
+        // The high-voltage relay on its CT: the CT list and a delay page.
+        {"relay", [](CObjAdjust& a) { a.DoSetDefaultAdjustHV(50, 6600); }},
+        // A mixed rating chosen from its list (KVE-400S).
+        {"mixed rating", [](CObjAdjust& a) { adjusttest::ReadLoaded(a, 2, 152, 400); }},
+    };
+    for (const Case& c : cases) {
+        CObjElement* element = Breaker(c.product);
+        Owner owner;
+        QPointer<CAdjustSheet> sheet = new CAdjustSheet(doc, element, &owner, nullptr);
+        sheet->DoCreate();
+        QApplication::processEvents();
+        ExpectPagesWhole(*sheet, c.name);
+        QPushButton* close = CloseButton(*sheet);
+        ASSERT_NE(close, nullptr) << c.name;
+        close->click();
+        EXPECT_FALSE(sheet->isVisible()) << c.name;
+        EXPECT_EQ(owner.closed, 1) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sheet.isNull()) << c.name;
+    }
+}
+
+TEST_F(CoordinationSheetLayout, GapLineSheetShowsItsPageWholeAndClosesByItsButton) {
+    struct Owner : CGapLineSheetHost {
+        void DoToggleMeasureTime(int32_t) override {}
+        void DoToggleMeasureCurrent(int32_t) override {}
+        void DoRedrawMeasureTime(int32_t) override {}
+        void DoRedrawMeasureCurrent(int32_t) override {}
+        void OnGapSheetClosed() override { ++closed; }
+        int closed = 0;
+    } owner;
+    CObjGraph graph;
+    graph.m_dCurrentMin = 10.0;
+    graph.m_dCurrentMax = 100000.0;
+    graph.m_dTimeMin = 0.01;
+    graph.m_dTimeMax = 100000.0;
+    QPointer<CDlgGapLineSheet> sheet = new CDlgGapLineSheet(doc, graph, &owner, nullptr);
+    sheet->DoCreate();
+    QApplication::processEvents();
+    ExpectPagesWhole(*sheet, "gap line");
+    QPushButton* close = CloseButton(*sheet);
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(owner.closed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(DialogLayout, CoordinationDialogsShowTheirTextsWhole) {
+    CDlgPrintSpecial special(1, 60.0, 25.0);
+    ExpectWholeTexts(special, "print in any size");
 }
 
 } // namespace

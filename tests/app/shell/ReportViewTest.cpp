@@ -24,11 +24,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPrinter>
+#include <QRegion>
+#include <QStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,8 +46,8 @@ using shelltest::StartedProgram;
 // A started program whose project is a calculated radial network of about
 // 150 elements, with its report view open.
 struct Reports {
-    explicit Reports(int elements = 150) {
-        p.Main()->resize(1200, 900);
+    explicit Reports(int elements = 150, int width = 1200) {
+        p.Main()->resize(width, 900);
         p.Main()->show();
         QApplication::processEvents();
         doc = p.app->GetActiveDocument();
@@ -149,6 +153,80 @@ TEST(ReportView, OpensOnTheStoredReportAndZoom) {
     // Only the current report was built.
     for (int32_t kind = 1; kind < 8; ++kind)
         EXPECT_EQ(r.view->GetReport(kind).GetCount(), 0u) << kind;
+}
+
+// What the view draws of its current report: the texts, in drawing order.
+std::vector<std::string> DrawnTexts(CTovarineView3* view) {
+    fw::CRecordingDC dc;
+    view->OnPrepareDC(&dc);
+    view->OnDraw(&dc);
+    std::vector<std::string> texts;
+    for (const fw::CDrawRecord& r : dc.Records())
+        if (r.kind == fw::CDrawRecord::Text && !r.text.empty())
+            texts.push_back(r.text);
+    return texts;
+}
+
+// The user's way to another report: the tabs of the shown frame's bar, each
+// on the screen with its whole title and answering a click on it.
+TEST(ReportView, EveryReportTabIsShownWholeAndAClickOnItShowsItsReport) {
+    // A main window wide enough for the bar from the start (what the bar
+    // asks for when it is laid out anew would hide the fault): the tabs as
+    // a tab bar of the same style and font asks, and room for the zoom box.
+    QTabBar probe;
+    for (const char* title :
+         {"Data of elements", "Calculation results", "Results of automatic selection",
+          "Back-up protection", "Discrimination results", "Electromagnetic force/Voltage drop",
+          "Wire Protection", "Protection against electric shock"})
+        probe.addTab(QString::fromUtf8(title));
+    Reports r(150, std::max(1200, probe.sizeHint().width() * 5 / 4));
+    REQUIRE_READY(r);
+    QTabBar* tabs = r.Tabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->count(), CTovarineView3::kReportKinds);
+    // Every title in the bar's own font, whole in its tab, every tab inside
+    // the part of the bar the user sees.
+    const QFontMetrics fm(tabs->font());
+    const QRegion seen = tabs->visibleRegion();
+    int titles = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        titles += fm.horizontalAdvance(tabs->tabText(i));
+        EXPECT_GE(tab.width(), fm.horizontalAdvance(tabs->tabText(i)))
+            << tabs->tabText(i).toStdString();
+        EXPECT_GE(tab.height(), fm.height()) << tabs->tabText(i).toStdString();
+        EXPECT_TRUE((QRegion(tab) - seen).isEmpty()) << tabs->tabText(i).toStdString();
+    }
+    EXPECT_GE(tabs->width(), titles);
+
+    // A click on each tab, the last first: that report is the document's and
+    // the view draws it, and it is not the one shown before.
+    std::vector<std::string> before = DrawnTexts(r.view);
+    ASSERT_FALSE(before.empty());
+    for (int kind = tabs->count() - 1; kind >= 0; --kind) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(kind).center());
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), kind);
+        EXPECT_EQ(r.Kind(), kind);
+        const std::vector<std::string> shown = DrawnTexts(r.view);
+        EXPECT_FALSE(shown.empty()) << kind;
+        // The drawing is the chosen report's rows, freshly built.
+        fw::CRecordingDC dc;
+        r.view->OnPrepareDC(&dc);
+        r.view->GetReport(kind).DoDrawAll(&dc);
+        std::vector<std::string> rows;
+        for (const fw::CDrawRecord& rec : dc.Records())
+            if (rec.kind == fw::CDrawRecord::Text && !rec.text.empty())
+                rows.push_back(rec.text);
+        EXPECT_EQ(shown, rows) << kind;
+        // Another report than before, unless both have nothing to show yet.
+        if (shown != std::vector<std::string>{"No data"}) {
+            EXPECT_NE(shown, before) << kind;
+        }
+        before = shown;
+    }
+    EXPECT_FALSE(r.doc->IsModified());
 }
 
 TEST(ReportView, SwitchingTheReportBuildsOnlyTheChosenOneAndChangesNothingToUndo) {

@@ -22,6 +22,7 @@
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
 #include "tests/app/elements/ModelDatabasesTestSupport.h"
+#include "tests/app/protection/AdjustTestSupport.h"
 #include "tests/common/MessageCapture.h"
 #include "tests/common/PdfFile.h"
 
@@ -45,7 +46,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -1158,4 +1161,76 @@ TEST(SkeletonPrinting, TheSkeletonFitsUnderTheTitleBlockInsideTheMargins) {
     EXPECT_LE(right, page.cx - px(10) + 1.0);
     // Centred: as much room on the left as on the right.
     EXPECT_NEAR(left - px(10), page.cx - px(10) - right, 2.0);
+}
+
+// The user's way to a discrimination pair (fixtures/relay-over-feeders.tv2): HCB1 and
+// CB1 chosen, a right click on CB1 and "Selective by Inst." from its menu,
+// which brings the co-ordination view up. The click was the skeleton view's
+// own: no other menu (the frame's bars' one) may open after it, at the old
+// place over the new view.
+TEST(SkeletonView, APairChosenFromTheContextMenuLeavesNoOtherMenuOpen) {
+    Skeleton s;
+    REQUIRE_READY(s);
+    adjusttest::BreakerDatabasesScope breakers;
+    ASSERT_TRUE(s.doc->OnOpenDocument(std::string(TV_SOURCE_DIR) +
+                                      "/tests/app/shell/fixtures/relay-over-feeders.tv2"));
+    for (unsigned mode : {tvid::ID_MODE_CHECK, tvid::ID_MODE_CALCULATION, tvid::ID_MODE_ICU,
+                          tvid::ID_MODE_DISCRIMINATION})
+        s.Run(mode);
+    ASSERT_EQ(s.doc->m_nMode, 6);
+    CObjElement* upstream = nullptr;
+    CObjElement* downstream = nullptr;
+    for (auto& group : s.doc->m_listGroups) {
+        CObjElement* e = group->GetElement();
+        if (e && e->GetName() == "HCB1")
+            upstream = e;
+        if (e && e->GetName() == "CB1")
+            downstream = e;
+        group->DoSelect(0, e && (e->GetName() == "HCB1" || e->GetName() == "CB1"), s.doc->m_nMode);
+    }
+    ASSERT_TRUE(upstream && downstream);
+    s.view->ScrollToPosition(fw::CPoint(0, 0));
+    QApplication::processEvents();
+    const fw::CPoint at = s.Centre(downstream);
+    ASSERT_TRUE(s.view->rect().contains(QPoint(at.x, at.y)));
+
+    // The menus that open while the click is handled: the view's, on which
+    // the user picks the pair, and any other, which the user would have to
+    // close (closed here, named in the failure).
+    std::vector<std::string> others;
+    bool picked = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* pair = nullptr;
+        std::string texts;
+        for (QAction* action : menu->actions()) {
+            texts += action->text().toStdString() + " / ";
+            if (action->text() == QStringLiteral("Selective by &Inst."))
+                pair = action;
+        }
+        if (pair && !picked) {
+            picked = true;
+            // Onto the entry and Enter, as the user picks it.
+            menu->setActiveAction(pair);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            others.push_back(texts);
+            menu->close();
+        }
+    });
+    user.start(20);
+    // Through the window, as the platform delivers a click: the press, then
+    // the context-menu request Qt makes of it, then the release.
+    QTest::mouseClick(
+        s.view->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+        s.view->window()->windowHandle()->mapFromGlobal(s.view->mapToGlobal(QPoint(at.x, at.y))));
+    QApplication::processEvents();
+    user.stop();
+    EXPECT_TRUE(picked);
+    EXPECT_NE(s.p.Main()->CoordinationFrame, nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(others.empty()) << "also opened: " << (others.empty() ? "" : others.front());
 }

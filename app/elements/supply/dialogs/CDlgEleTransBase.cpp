@@ -60,7 +60,7 @@ CDlgEleTransBase::CDlgEleTransBase(QWidget* parent, unsigned id, const char* tit
     AddStatic(this, "Resistance(mohms):", 45, 110, 70, 10);
     AddStatic(this, "Reactance(mohms):", 45, 125, 70, 10);
     AddStatic(this, "Peak value of rush current(x It):", 5, 140, 110, 10);
-    AddStatic(this, "Peak value of rush current(Arms):", 0, 155, 115, 10);
+    AddStatic(this, "Peak value of rush current(Arms):", 3, 155, 112, 10);
     AddStatic(this, "Damping time constant(msec):", 10, 170, 105, 10);
 
     connect(m_edName, &QLineEdit::textEdited, this, [this] { OnChangeName(); });
