@@ -35,7 +35,8 @@ struct SampleDiscrimination {
         QApplication::processEvents();
         doc = dynamic_cast<CTovarineDoc*>(p.app->GetActiveDocument());
         if (!doc || !dbs.IsOpen() ||
-            !doc->OnOpenDocument(std::string(TV_SOURCE_DIR) + "/tests/app/shell/fixtures/relay-over-feeders.tv2"))
+            !doc->OnOpenDocument(std::string(TV_SOURCE_DIR) +
+                                 "/tests/app/shell/fixtures/relay-over-feeders.tv2"))
             return;
         hcb1 = Named("HCB1");
         cb1 = Named("CB1");
