@@ -19,7 +19,18 @@ class CObject;
 // was wrong and where, so that it can be shown to the user as it stands.
 class CArchiveException : public std::runtime_error {
 public:
-    enum Cause { generic, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    // embeddedObjects: the file is sound but holds objects of other programs
+    // embedded in it, which cannot be read here.
+    enum Cause {
+        generic,
+        readOnly,
+        endOfFile,
+        writeOnly,
+        badIndex,
+        badClass,
+        badSchema,
+        embeddedObjects
+    };
 
     CArchiveException(Cause cause, const std::string& message);
     Cause m_cause;

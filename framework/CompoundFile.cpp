@@ -275,8 +275,9 @@ void SerializeEmbeddedItems(CArchive& ar) {
         return;
     }
     if (ar.ReadCount() != 0)
-        ar.Fail(CArchiveException::generic,
-                "The file is damaged: it holds embedded objects, which this program cannot read.");
+        ar.Fail(
+            CArchiveException::embeddedObjects,
+            "The file holds embedded objects of other programs, which this program cannot open.");
 }
 
 } // namespace fw

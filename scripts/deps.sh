@@ -1,9 +1,13 @@
 #!/bin/sh
 # Installs what the build and the tests need on a Debian machine, when missing.
+# The drawings, labels and reports ask for Arial: fonts-liberation2 gives
+# Liberation Sans, made to its metrics, so that text is laid out as it was
+# meant to be whatever other fonts the machine has.
 set -e
 PKGS="build-essential cmake pkg-config qt6-base-dev libsqlite3-dev sqlite3 \
 libgsf-1-dev libgsf-bin libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
-python3-olefile python3-scipy poppler-utils xvfb xauth locales clang-format"
+python3-olefile python3-scipy poppler-utils xvfb xauth locales clang-format \
+fonts-liberation2"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=""

@@ -61,6 +61,11 @@ public:
     void GetPercentZ3WithN(CPercentZ& out) const;
     void GetPercentZ3WithPE(CPercentZ& out) const;
 
+    // Whether the last three-phase reduction reached anything that feeds a
+    // fault here (a supply, a generator or a motor effect): a point it did
+    // not reach keeps no impedance, and its currents come out as 0.
+    bool IsFed() const { return m_zSource.GetZ() > 0.0 || m_zMotor.GetZ() > 0.0; }
+
     // Fault currents in A at the voltage V (in V). An output that is not
     // given is not computed.
     void DoCalcIk3Source(double voltage, double* symmetrical, double* asymmetrical = nullptr,

@@ -141,6 +141,7 @@ constexpr unsigned IDS_DELETE_GRAPH_ASK = 25352;
 // that is damaged or no project at all.
 constexpr unsigned IDS_UNSUPPORTED_VERSION = 25344;
 constexpr unsigned IDS_DAMAGED_PROJECT = 28961;
+constexpr unsigned IDS_EMBEDDED_OBJECTS = 28962;
 // The skeleton view: the delete question, the warning after a single-phase
 // neighbour.
 constexpr unsigned IDS_DELETE_ASK = 25347;
@@ -172,6 +173,7 @@ constexpr unsigned IDS_CHECK_DONE = 25355;
 constexpr unsigned IDS_CONDUCTOR_TOO_SMALL = 25356;
 constexpr unsigned IDS_CALCULATION_DONE = 25373;
 constexpr unsigned IDS_CALCULATION_NEXT = 25374;
+constexpr unsigned IDS_CALCULATION_UNFED = 25378;
 constexpr unsigned IDS_BREAKER_BELOW_LOAD = 25388;
 constexpr unsigned IDS_ELCB_NOT_SUITABLE = 25389;
 constexpr unsigned IDS_ELCB_FOUR_POLES = 25390;

@@ -40,34 +40,11 @@ CEleLVCB* BreakerOf(const CObjElement& element) {
     return static_cast<CEleLVCB*>(element.GetElement());
 }
 
-// The short-circuit current the breaker was selected against, by its
-// criterion: at its own point (Ics, Icu) or at the wire's end (second
-// point); in a single-phase circuit the larger of the full-voltage and the
-// half-voltage value (the full-voltage text unless the other is strictly
-// larger). Empty for a breaker that is no calculation point and for manual
-// selection.
+// The short-circuit current the breaker was selected against, as the
+// selection worked it out. Empty for a breaker that is no calculation point
+// and for manual selection.
 std::string SelectionCurrent(const CEleLVCB& m) {
-    if (m.IsCalcPoint() != 1)
-        return std::string();
-    const int32_t v = m.GetVoltage();
-    const bool sp = m.IsSinglePhase() == 1;
-    if (m.m_nCriterion == CEleLVCB::kByIcs || m.m_nCriterion == CEleLVCB::kByIcu) {
-        if (!sp)
-            return m.DoGetTextDirectIk3Sym(1);
-        double full = 0.0, half = 0.0;
-        m.m_calcPoint.DoCalcIkSinglePhase(v, &full);
-        m.m_calcPoint.DoCalcIkSinglePhaseLoop(v / 2, &half);
-        return m.DoGetTextIk1Sym(half > full ? 1 : 2, 1);
-    }
-    if (m.m_nCriterion == CEleLVCB::kAtSecondPoint) {
-        if (!sp)
-            return m.DoGetTextIk3Second(1);
-        double full = 0.0, half = 0.0;
-        m.m_calcPoint2.DoCalcIkSinglePhase(v, &full);
-        m.m_calcPoint2.DoCalcIkSinglePhase(v / 2, &half);
-        return m.DoGetTextIk1Second(half > full ? 1 : 2, 1);
-    }
-    return std::string();
+    return m.IsCalcPoint() == 1 ? m.DoGetTextSelectionIk(1) : std::string();
 }
 
 // The discrimination table's current: at the breaker's point the direct

@@ -36,6 +36,9 @@ CMainFrame::CMainFrame() {
     OnCommand(tvid::ID_VIEW_IMPEMAP, [this] { OnViewImpeMap(); });
     OnCommand(tvid::ID_SUPPORT_SELECTION, [this] { OnSupportSelection(); });
     OnCommand(tvid::ID_VIEW_GROUPLIST, [this] { OnViewGroupList(); });
+    // The menu item toggles the list: checked while the list is open.
+    OnUpdateCommandUI(tvid::ID_VIEW_GROUPLIST,
+                      [this](fw::CCmdUI& ui) { ui.SetCheck(m_pDlgViewGroup ? 1 : 0); });
 }
 
 void CMainFrame::OnViewGroupList() {

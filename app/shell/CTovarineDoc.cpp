@@ -123,10 +123,11 @@ void CTovarineDoc::OnModeCalculation() {
     const CModeResult result = DoModeCalculation();
     if (!result.bRan)
         return;
-    fw::MessageBox(fw::LoadString(tvid::IDS_CALCULATION_DONE) + "\r\n" +
-                       fw::LoadString(tvid::IDS_CALCULATION_NEXT),
-                   fw::LoadString(tvid::IDS_CAPTION_CALCULATION),
-                   fw::mb::Ok | fw::mb::IconInformation);
+    // Points that nothing feeds are named with a warning: their 0 kA is no
+    // result.
+    fw::MessageBox(GetCalculationMessage(result), fw::LoadString(tvid::IDS_CAPTION_CALCULATION),
+                   fw::mb::Ok | (result.listFailed.empty() ? fw::mb::IconInformation
+                                                           : fw::mb::IconExclamation));
 }
 
 void CTovarineDoc::OnModeSelect(uint32_t criterion) {
@@ -336,6 +337,13 @@ void CTovarineDoc::ReportSaveLoadException(const std::string& path, const std::e
         fw::AppMessageBox(fw::FormatStrings(fw::LoadString(tvid::IDS_UNSUPPORTED_VERSION),
                                             {first, v.m_strMaker, v.m_strProduct, v.m_strVersion,
                                              v.m_strMdbVersion}),
+                          fw::mb::Ok | fw::mb::IconStop);
+        return;
+    }
+    if (!saving && archive && archive->m_cause == fw::CArchiveException::embeddedObjects) {
+        // A sound project that carries objects of other programs: not
+        // damaged, only beyond what this program opens.
+        fw::AppMessageBox(fw::FormatStrings(fw::LoadString(tvid::IDS_EMBEDDED_OBJECTS), {path}),
                           fw::mb::Ok | fw::mb::IconStop);
         return;
     }

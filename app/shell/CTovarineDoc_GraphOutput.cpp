@@ -14,10 +14,29 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr unsigned IDS_DXF_FILTER = 27264;
+
+// The file name the save dialog proposes for a graph's drawing: the graph's
+// name with ".dxf", characters no file name may hold made "_"; a graph
+// without a name proposes only the extension.
+std::string ProposedDXFName(const std::string& graphName) {
+    std::string name;
+    for (char c : graphName) {
+        const bool control = static_cast<unsigned char>(c) < 0x20;
+        name +=
+            control || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos ? '_' : c;
+    }
+    const size_t first = name.find_first_not_of(" .");
+    if (first == std::string::npos)
+        return "*.dxf";
+    name.erase(0, first);
+    name.erase(name.find_last_not_of(" .") + 1);
+    return name + ".dxf";
+}
 
 } // namespace
 
@@ -73,7 +92,7 @@ void CTovarineDoc::OnDXFOutGraph() {
     fw::FileDialogRequest request;
     request.open = false;
     request.defaultExt = "dxf";
-    request.fileName = "*.dxf";
+    request.fileName = ProposedDXFName(graph->m_strName);
     request.filter = fw::LoadString(IDS_DXF_FILTER);
     CTovarineView2* view = FindCoordinationView();
     const std::optional<std::string> chosen = fw::RunFileDialog(request, view);

@@ -22,7 +22,7 @@ const char* const kModeCascadeUp = "Search upstream breakers that the combinatio
 const char* const kModeCascadeDown = "Search downstream breakers that the combination with the "
                                      "upstream breaker is possible by Icu-back or more.";
 const char* const kModeCascadeIcuBack =
-    "Search Icu-back by the combination of ths upstream breaker and the downstream breaker.";
+    "Search Icu-back by the combination of the upstream breaker and the downstream breaker.";
 const char* const kModeSelectiveUp = "Search upstream breakers  that the combination with the "
                                      "downstream breaker is possible by Is or more.";
 const char* const kModeSelectiveDown = "Search downstream breakers that the combination with the "
@@ -49,10 +49,10 @@ const HeaderCell kMainHeader[] = {
      kFormatCentredTop},
     {"High-\r\nspeed\r\ntype", 2, 4, kFormatCentredTop},
     {"Time-\r\ndelay\r\ntype", 2, 4, kFormatCentredTop},
-    {"Rated\r\nbreaking\r\ncapacitys(kA)\r\n\r\nIEC60947-2\r\n(Icu/Ics)", 10, 15,
+    {"Rated\r\nbreaking\r\ncapacities(kA)\r\n\r\nIEC60947-2\r\n(Icu/Ics)", 10, 15,
      kFormatCentredTop},
     {"Utilization category", 1, 20, kFormatCentredLine},
-    {"Automatic triping device", 1, 20, kFormatCentredLine},
+    {"Automatic tripping device", 1, 20, kFormatCentredLine},
 };
 
 const char* const kEarthLeakageHeader[] = {

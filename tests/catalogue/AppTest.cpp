@@ -1,8 +1,9 @@
 // The catalogue program as a whole, offscreen: start-up and shut-down with
-// the databases in the Part's order, the single document with its searches
-// through the commands, undo, page and print set-up, .rv2 files saved and
-// reopened (and damaged ones refused with the open document untouched), the
-// view's scrolling and zoom, and printing to PDF for every kind.
+// the databases opened and closed in the program's order, the single
+// document with its searches through the commands, undo, page and print
+// set-up, .rv2 files saved and reopened (and damaged ones refused with the
+// open document untouched), the view's scrolling and zoom, and printing to
+// PDF for every kind.
 
 #include "tests/catalogue/AppTestSupport.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
@@ -113,7 +114,7 @@ std::vector<std::string> ViewTexts(CStartedCatalogue& p) {
 
 // ------------------------------------------------------------ start-up
 
-TEST(CatalogueStartup, DatabasesOpenAndCloseInThePartsOrder) {
+TEST(CatalogueStartup, DatabasesOpenAndCloseInTheProgramsOrder) {
     std::vector<std::string> calls;
     {
         CStartedCatalogue p;

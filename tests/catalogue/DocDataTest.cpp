@@ -112,7 +112,7 @@ protected:
     tvtest::MessageCapture m_messages;
 };
 
-TEST_F(DocDataTest, NewDocumentHasThePartsDefaults) {
+TEST_F(DocDataTest, NewDocumentHasItsDefaults) {
     CZedezuziDocData d;
     NewDocument(d);
     EXPECT_EQ(d.m_nSearchKind, kSearchNone);

@@ -1,5 +1,5 @@
 // The transposed result table: built from searches on the real breaker
-// database, drawn at the Part's positions, printed by breaker columns to a
+// database, drawn at the table's fixed positions, printed by breaker columns to a
 // PDF file whose text is read back by poppler's pdftotext.
 
 #include "catalogue/model/CDrawDataX.h"
@@ -241,7 +241,7 @@ bool HasText(const fw::CRecordingDC& dc, const std::string& text, fw::CPoint at)
     return false;
 }
 
-TEST_F(TableXTest, DrawingPlacesLinesBlockAndColumnsWhereThePartSays) {
+TEST_F(TableXTest, DrawingPlacesLinesBlockAndColumnsAtTheirFixedPositions) {
     CZedezuziDocData d;
     SearchOptional(d);
     fw::CRecordingDC dc(254);
@@ -365,6 +365,9 @@ TEST_F(TableXPrinting, SevenColumnsThreeToAPageGiveThreePagesWithTheBlockRepeate
         EXPECT_EQ(LastLine(text), std::to_string(p + 1));
         EXPECT_NE(text.find("[Search conditions]"), std::string::npos) << p;
         EXPECT_NE(text.find("Situation of production"), std::string::npos) << p;
+        // The titles as spelled.
+        EXPECT_NE(text.find("capacities(kA)"), std::string::npos) << p;
+        EXPECT_NE(text.find("Automatic tripping device"), std::string::npos) << p;
         EXPECT_NE(text.find("690V"), std::string::npos) << p;
         for (const std::string& type : all) {
             bool expected = std::find(onPage[p].begin(), onPage[p].end(), type) != onPage[p].end();

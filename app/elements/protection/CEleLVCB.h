@@ -265,6 +265,16 @@ public:
     // point, in a single-phase circuit the larger of the loop current at
     // V/2 and the single-phase current at V; 0 for another criterion.
     double GetSelectionIk(uint32_t criterion) const;
+    // Whether a breaker of the given capacity (Icu, Ics or Icu-back, A)
+    // breaks the current ik (A): a current equal to the capacity is within
+    // it. One rule for the selection, the cascade and the discrimination,
+    // as the database's search finds a type whose capacity is not below
+    // the current.
+    static bool IsWithinCapacity(double ik, double capacity) { return ik <= capacity; }
+    // That current for the breaker's own criterion, in kA with 5 digits, as
+    // the selection and back-up reports show it: the empty text without a
+    // characteristic or for a criterion the selection does not judge by.
+    std::string DoGetTextSelectionIk(int unit) const;
     // The current the reports judge the result against: as above, but in a
     // single-phase circuit the single-phase current at V alone.
     double GetResultIk(uint32_t criterion) const;

@@ -79,7 +79,7 @@ bool CEleLVCB::IsSelectionValid() const {
     const CCurrent& m = m_currentSelect;
     if (m.m_nSelectedBy == CCurrent::kCascade) {
         return m.m_dIcuBack > 0.0 && m_currentOwn.m_dIcu >= m.m_dUpstreamCurrent &&
-               GetResultIk(m_nCriterion) <= m.m_dIcuBack;
+               IsWithinCapacity(GetResultIk(m_nCriterion), m.m_dIcuBack);
     }
     if (m.m_nSelectedBy >= CCurrent::kTable && m.m_nSelectedBy <= CCurrent::kInstLimiting)
         return m.m_nResult == 1 && m.m_dIs > 0.0;
@@ -138,7 +138,7 @@ double CEleLVCB::DoSelectBackUpByTable(const CUpstream& upstream) {
             return -1.0;
         }
     }
-    if (ik <= icuBack) {
+    if (IsWithinCapacity(ik, icuBack)) {
         m.m_nResult = 1;
         return icuBack;
     }
@@ -207,7 +207,7 @@ double CEleLVCB::DoSelectLimit(uint32_t method, int32_t frequency, const CUpstre
             return none(IDS_NOT_IN_TABLE);
         if (overlap || (upStart != 0.0 && upStart < downStart))
             return none(IDS_OVERLAP);
-        if (!(ik < ownIcu))
+        if (!IsWithinCapacity(ik, ownIcu))
             return none(IDS_ICU_BELOW_IK);
         int32_t last = 0, lock = 0;
         upstream.pAdjust->GetLastPartFlags(&last, &lock);
@@ -268,7 +268,7 @@ std::string CEleLVCB::DoGetTextDiscrimResult() const {
         return std::string();
     const double ik = GetResultIk(m_nCriterion);
     const double icu = m_currentOwn.m_dIcu;
-    if (m.m_nResult != 1 || !(ik < icu) || !(m.m_dIs > 0.0))
+    if (m.m_nResult != 1 || !IsWithinCapacity(ik, icu) || !(m.m_dIs > 0.0))
         return fw::LoadString(IDS_NO_DISCRIMINATION);
     if (m.m_dIs == icu)
         return fw::LoadString(IDS_TOTAL);

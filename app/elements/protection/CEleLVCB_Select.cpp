@@ -170,11 +170,10 @@ std::string CEleLVCB::DoGetTextSelectResult(int colon) const {
         if (icu < m_currentSelect.m_dUpstreamCurrent)
             text = fw::LoadString(IDS_NOT_GOOD);
         else if (back >= 0.0)
-            text = fw::LoadString(ik <= back ? IDS_ICU_BACK : IDS_NOT_GOOD);
+            text = fw::LoadString(IsWithinCapacity(ik, back) ? IDS_ICU_BACK : IDS_NOT_GOOD);
         else
             text = fw::LoadString(IDS_ICU);
     } else {
-        // A capacity passes when the current does not exceed it.
         const bool rated = info.m_lTypeID > 0;
         const bool byIcn = info.m_nLVCBCode == 10 &&
                            info.m_strTypeName.find(GetIcuSeriesCode()) == std::string::npos;
@@ -186,15 +185,16 @@ std::string CEleLVCB::DoGetTextSelectResult(int colon) const {
             if (!rated)
                 text = fw::LoadString(IDS_NG_BY_IN_OR_UE);
             else
-                text = fw::LoadString(
-                    GetSelectionIk(kByIcs) <= m_currentOwn.m_dIcs ? IDS_ICS : IDS_NG_BY_ICS);
+                text = fw::LoadString(IsWithinCapacity(GetSelectionIk(kByIcs), m_currentOwn.m_dIcs)
+                                          ? IDS_ICS
+                                          : IDS_NG_BY_ICS);
             break;
         case kByIcu:
         case kAtSecondPoint: {
             const bool second = m_nCriterion == kAtSecondPoint;
             if (!rated)
                 text = fw::LoadString(IDS_NG_BY_IN_OR_UE);
-            else if (GetSelectionIk(m_nCriterion) > icu)
+            else if (!IsWithinCapacity(GetSelectionIk(m_nCriterion), icu))
                 text = fw::LoadString(IDS_NG_BY_ICU);
             else if (byIcn)
                 text = fw::LoadString(second ? IDS_ICN_AT_END : IDS_ICN);

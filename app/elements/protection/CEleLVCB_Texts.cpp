@@ -255,6 +255,13 @@ std::string CEleLVCB::DoGetTextIk3Second(int unit) const {
     return KA(sym, 5, unit);
 }
 
+std::string CEleLVCB::DoGetTextSelectionIk(int unit) const {
+    if (!GetAdjust() ||
+        (m_nCriterion != kByIcs && m_nCriterion != kByIcu && m_nCriterion != kAtSecondPoint))
+        return std::string();
+    return KA(GetSelectionIk(m_nCriterion), 5, unit);
+}
+
 std::string CEleLVCB::DoGetTextTotalPercentR(int unit) const {
     return TotalPercentR(m_calcPoint, 2, unit);
 }

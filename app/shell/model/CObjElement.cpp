@@ -374,6 +374,10 @@ int32_t CObjElement::IsCalcPoint() const {
     return TV_ANSWER(int32_t, kCalcPointKinds, 0, m.IsCalcPoint());
 }
 
+bool CObjElement::IsCalcPointFed() const {
+    return TV_ANSWER(bool, kCalcPointKinds, true, m.m_calcPoint.IsFed());
+}
+
 int32_t CObjElement::DoCheckData() const {
     return TV_ANSWER(int32_t, kElectrical, 0, m.DoCheckData());
 }

@@ -94,6 +94,9 @@ public:
     double GetCapacity() const; // kVA
     int32_t IsOff() const;
     int32_t IsCalcPoint() const;
+    // Whether the calculation reached a supply or a machine from the
+    // element's calculation point; true for an element without one.
+    bool IsCalcPointFed() const;
     // The control id of the first invalid value, 0 when all are valid.
     int32_t DoCheckData() const;
     // The skeleton check of a consumer (motor, general load, capacitor)

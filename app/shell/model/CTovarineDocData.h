@@ -176,7 +176,8 @@ public:
         bool bPassed = false;  // the mode moved on
         uint32_t nMessage = 0; // the string id of the message, 0 for none
         std::string strName;   // the breaker named after 25389 and 25390
-        // The breakers for which the automatic selection found no type.
+        // The breakers for which the automatic selection found no type; for
+        // the calculation, the calculation points that nothing feeds.
         std::vector<std::string> listFailed;
     };
     // The mode commands' enabling and check rules (mode m, sub-mode s).
@@ -188,7 +189,13 @@ public:
     // their order, mode 2 when every one passes.
     CModeResult DoModeCheck();
     // Calculation: every result of the short-circuit calculation, mode 3.
+    // The calculation points that no supply or machine feeds (an element
+    // not connected to the rest) are named in the result: their currents
+    // are 0, which is no result.
     CModeResult DoModeCalculation();
+    // The message the calculation command shows: its completion, then what
+    // to do next, or the calculation points that nothing feeds.
+    static std::string GetCalculationMessage(const CModeResult& result);
 
     // Automatic selection by Icu (criterion 2) or Ics (1): mode 4 with the
     // sub-mode of the criterion, every low-voltage breaker chosen unless a

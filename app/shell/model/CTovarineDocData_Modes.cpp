@@ -11,6 +11,8 @@
 #include "app/records/CTVUpdate.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/TovarineIds.h"
+#include "framework/Format.h"
+#include "framework/StringTable.h"
 
 namespace {
 
@@ -161,6 +163,20 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCheck() {
     return result;
 }
 
+std::string CTovarineDocData::GetCalculationMessage(const CModeResult& result) {
+    std::string text = fw::LoadString(tvid::IDS_CALCULATION_DONE) + "\r\n";
+    if (result.listFailed.empty())
+        return text + fw::LoadString(tvid::IDS_CALCULATION_NEXT);
+    std::string names;
+    const size_t n = result.listFailed.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            names += i + 1 == n ? " and " : ", ";
+        names += result.listFailed[i];
+    }
+    return text + fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_UNFED), {names});
+}
+
 CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
     CModeResult result;
     if (m_nMode == kModeCalculation)
@@ -169,6 +185,14 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
     SaveUndo();
     BeginWaitCursor();
     DoCalculateAll();
+    CObjElementList all;
+    CollectElements(all);
+    CObjElementList points;
+    points.CollectCalcPoints(all);
+    for (CObjElement* e : points) {
+        if (!e->IsCalcPointFed())
+            result.listFailed.push_back(e->GetName());
+    }
     m_nMode = kModeCalculation;
     SetModifiedFlag();
     UpdateAllViews(tvhint::kModeChanged, nullptr);

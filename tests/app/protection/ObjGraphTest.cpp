@@ -163,7 +163,7 @@ TEST(ObjGraph, CopyCarriesTheFieldsThatAreNotStored) {
     EXPECT_EQ(Store(copy), Store(graph));
 }
 
-// The layout of the Part's example: ranges 1-100000 A (5 decades) and
+// The layout of a worked example: ranges 1-100000 A (5 decades) and
 // 0.01-10000 s (6 decades) in the frame (1000, 600, 9500, 9800):
 // time decade = trunc(9200 / 6) = 1533; current decade = trunc(8500 / 6) =
 // 1416, widened to trunc(1416 * 13 / 10) = 1840 (kind 0) or

@@ -214,6 +214,67 @@ Texts Cells(const CPrintData& row) {
     return Texts(row.m_strText.begin(), row.m_strText.begin() + row.m_nCount);
 }
 
+// The current a single-phase breaker was selected against, in its row of
+// the automatic-selection report (cell 15) and of the back-up report (cell
+// 13), is the one the selection judged: the larger of the loop current at
+// V/2 and the single-phase current at V, at the point of its criterion.
+// V = 200 V, reference 10 kVA; I = 10 x 1000 x 100 / (V' x %Z):
+//   the judged point: %R 3, %X 4, %Z 5: at 200 V I = 1 000 000 / (200 x 5)
+//   = 1000 A;
+//   loop pair 1.8 / 2.4: loop %Z = |(1.2, 1.6)| = 2, at 100 V I =
+//   1 000 000 / (100 x 2) = 5000 A, the larger;
+//   loop pair -6 / -8: loop %Z = |(9, 12)| = 15, I = 1 000 000 / 1500 =
+//   666.67 A, below the 1000 A at 200 V.
+// The other point holds ten times the impedance (currents ten times
+// smaller), so a value read at the wrong point shows.
+class SelectionCurrentReport : public protecttest::WithAllDatabases {};
+
+TEST_F(SelectionCurrentReport, ASinglePhaseBreakerShowsTheCurrentItWasSelectedAgainst) {
+    struct Case {
+        const char* what;
+        uint32_t criterion;
+        double rHalf, xHalf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"own point, the loop current larger", CEleLVCB::kByIcu, 1.8, 2.4, "5.0000kA"},
+        {"own point, the current at V larger", CEleLVCB::kByIcu, -6.0, -8.0, "1.0000kA"},
+        {"own point by Ics", CEleLVCB::kByIcs, 1.8, 2.4, "5.0000kA"},
+        {"wire's end, the loop current larger", CEleLVCB::kAtSecondPoint, 1.8, 2.4, "5.0000kA"},
+        {"wire's end, the current at V larger", CEleLVCB::kAtSecondPoint, -6.0, -8.0, "1.0000kA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc doc;
+        CObjElement* e = tvtest::Place(doc, kKindLVCB, 1, 1);
+        e->DoInitNewElement(doc);
+        ASSERT_TRUE(tvtest::MarkCalcPoint(e));
+        CEleLVCB& b = ModelOf<CEleLVCB>(e);
+        b.SetSinglePhase(1);
+        b.GetAdjust()->m_infoBase.m_nVoltage = 200;
+        b.GetAdjust()->m_infoBase.m_dRatedValue = 100.0;
+        b.m_nCriterion = c.criterion;
+        const bool second = c.criterion == CEleLVCB::kAtSecondPoint;
+        CCalcPoint& judged = second ? b.m_calcPoint2 : b.m_calcPoint;
+        CCalcPoint& other = second ? b.m_calcPoint : b.m_calcPoint2;
+        for (CCalcPoint* p : {&judged, &other}) {
+            const double scale = p == &judged ? 1.0 : 10.0;
+            p->m_dBaseCapacity = 10.0;
+            p->m_zSource.m_dR = 3.0 * scale;
+            p->m_zSource.m_dX = 4.0 * scale;
+            p->m_zSource.m_dRHalf = c.rHalf * scale;
+            p->m_zSource.m_dXHalf = c.xHalf * scale;
+        }
+        EXPECT_NEAR(b.GetSelectionIk(c.criterion), std::stod(c.text) * 1000.0, 0.05);
+        CPrintData selection;
+        selection.DoMakeRowAutoSelection(*e, nullptr);
+        EXPECT_EQ(selection.m_strText[15], c.text);
+        CPrintData backUp;
+        backUp.DoMakeRowBackUp(*e, "", false);
+        EXPECT_EQ(backUp.m_strText[13], c.text);
+    }
+}
+
 // The selection by Icu picks, for CBU (400 A at 53 504 A), the 400 A types
 // of group 2 at 400 V (Break_Capacity, lIcu / lIcs): KVC-400S (129), KVC-630S
 // (131), KVC-800S (132) 50 / 37.5 kA fall short; KVC-400H (130) 70 / 70 kA

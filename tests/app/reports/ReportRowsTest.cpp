@@ -105,14 +105,14 @@ TEST(ReportRowsTest, HeadersByReportAndKind) {
 TEST(ReportRowsTest, TitlesKeepTheirPrintedSpelling) {
     CPrintData busBar;
     busBar.DoMakeHeaderElementDataBusBar();
-    EXPECT_EQ(busBar.m_strText[3], "Material /\r\nSurfase");
+    EXPECT_EQ(busBar.m_strText[3], "Material /\r\nSurface");
     CPrintData wire;
     wire.DoMakeHeaderElementDataWire();
-    EXPECT_EQ(wire.m_strText[4], "Core\r\nconstraction");
+    EXPECT_EQ(wire.m_strText[4], "Core\r\nconstruction");
     EXPECT_EQ(wire.m_strText[8], "Core\r\nsize(mm\xC2\xB2)\r\nxNumber");
     CPrintData pair;
     pair.DoMakeHeaderElementDataContactorThermal();
-    EXPECT_EQ(pair.m_strText[4], "Conventional\r\nfree air\r\nthmermal\r\ncurrent Ith");
+    EXPECT_EQ(pair.m_strText[4], "Conventional\r\nfree air\r\nthermal\r\ncurrent Ith");
     CPrintData capacitor;
     capacitor.DoMakeHeaderElementDataCapacitor();
     EXPECT_EQ(capacitor.m_strText[4], "Electronic\r\ncapacity");

@@ -405,6 +405,34 @@ TEST(AppFileCommands, DamagedProjectsAreCalledDamagedAndOtherVersionsNamed_Fault
     EXPECT_NE(capture.Last().text.find("ZOVARINE2"), std::string::npos);
 }
 
+// A project that carries objects of other programs embedded in it is sound,
+// not damaged: the message says what it holds and that it cannot be opened.
+// The project's record ends with the count of embedded objects (a 16-bit
+// word, 0 in what this program writes); here it counts one.
+TEST(AppFileCommands, AProjectWithEmbeddedObjectsIsNotCalledDamaged) {
+    tvtest::TempFolder folder;
+    StartedProgram p;
+    CTovarineDocData empty;
+    fw::CArchive ar = fw::CArchive::ForStoring();
+    empty.Serialize(ar);
+    std::vector<uint8_t> bytes(ar.Bytes());
+    ASSERT_GE(bytes.size(), 2u);
+    ASSERT_EQ(bytes[bytes.size() - 2], 0);
+    ASSERT_EQ(bytes[bytes.size() - 1], 0);
+    bytes[bytes.size() - 2] = 1;
+    const std::string path = folder.Path() + "embedding.tv2";
+    fw::CCompoundFile file;
+    file.SetStream("Contents", bytes);
+    file.Save(path);
+    tvtest::MessageCapture capture;
+    FileDialogDouble dialog(path);
+    p.Main()->ExecuteCommand(fw::id::FILE_OPEN);
+    ASSERT_EQ(capture.Count(), 1u);
+    EXPECT_EQ(capture.Last().text, "The file " + path +
+                                       " holds embedded objects of other programs, which this "
+                                       "program cannot open.");
+}
+
 // A project's file may hold more than the project: another program's
 // streams and storages. Saved again, the file keeps them beside the project,
 // save after save.

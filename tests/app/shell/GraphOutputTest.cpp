@@ -563,19 +563,24 @@ TEST(GraphDxf, ReadBackStrictlyWithTheCurvesTheViewDraws) {
     REQUIRE_READY(g);
     struct Case {
         int32_t band;
-        const char* layer; // of the curves
-        size_t perBreaker; // polylines
-    } cases[] = {{1, "7", 2}, {0, "4", 1}};
+        const char* layer;     // of the curves
+        size_t perBreaker;     // polylines
+        const char* graphName; // given to the graph first; null keeps the new graph's
+        const char* proposed;  // the file name the save dialog proposes
+    } cases[] = {{1, "7", 2, nullptr, "Co-ordination1.dxf"},
+                 {0, "4", 1, " Feeder 3/4: main? ", "Feeder 3_4_ main_.dxf"}};
     for (const Case& c : cases) {
         if (g.graph->m_nBand != c.band)
             g.doc->DoToggleBand(*g.graph);
+        if (c.graphName)
+            g.graph->m_strName = c.graphName;
         const std::string path = folder.Path() + "band" + std::to_string(c.band) + ".dxf";
         ChooseFile choose(path);
         ASSERT_TRUE(g.Enabled(tvid::ID_COORD_DXF));
         g.p.Main()->ExecuteCommand(tvid::ID_COORD_DXF);
         ASSERT_EQ(choose.requests.size(), 1u);
         EXPECT_FALSE(choose.requests[0].open);
-        EXPECT_EQ(choose.requests[0].fileName, "*.dxf");
+        EXPECT_EQ(choose.requests[0].fileName, c.proposed);
         EXPECT_EQ(choose.requests[0].filter, "DXF files (*.dxf)|*.dxf||");
         // The graph runs to 100 kA and the breakers' curves to their breaking
         // capacities, past the form's 30 kA: the user is told of the cut.

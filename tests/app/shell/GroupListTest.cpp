@@ -27,6 +27,7 @@
 #include "framework/CommandIds.h"
 #include "framework/DeviceContext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -311,11 +312,21 @@ TEST(GroupListView, TheMainFramesCommandOpensAndClosesAndItsCloseAsksFirst) {
     GroupList s;
     REQUIRE_READY(s);
     CMainFrame* main = s.p.Main();
+    // The View menu's item is checked while the list is open.
+    QAction* item = main->GetAction(tvid::ID_VIEW_GROUPLIST);
+    ASSERT_NE(item, nullptr);
+    main->UpdateCommandUI();
+    EXPECT_FALSE(item->isChecked());
     main->ExecuteCommand(tvid::ID_VIEW_GROUPLIST);
     auto* dialog = dynamic_cast<CDlgViewGroup*>(main->m_pDlgViewGroup);
     ASSERT_NE(dialog, nullptr);
+    main->UpdateCommandUI();
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
     main->ExecuteCommand(tvid::ID_VIEW_GROUPLIST);
     EXPECT_EQ(main->m_pDlgViewGroup, nullptr);
+    main->UpdateCommandUI();
+    EXPECT_FALSE(item->isChecked());
     shelltest::FlushDeletes();
 
     // Unsaved changes: the program's close asks, and Cancel keeps both open.

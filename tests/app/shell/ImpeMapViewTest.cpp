@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -128,15 +130,29 @@ TEST(ImpeMapView, TheSampleProjectIsDrawnAtTwoZoomsWithItsLabelsApart) {
             ASSERT_NE(model, nullptr);
             for (int i = 0; i < static_cast<int>(model->m_listRefV4.GetCount()); ++i) {
                 const CObjRefV4* place = model->m_listRefV4.GetAtIndex(i);
+                // A label without a text keeps only its 2-unit margin.
                 for (const fw::CRect& r :
                      {place->m_labels.m_rectLabel1, place->m_labels.m_rectLabel2}) {
-                    if (r.Width() > 0 && r.Height() > 0)
+                    if (r.Width() > 2 && r.Height() > 0)
                         labels.push_back({e->GetName(), r});
                 }
             }
         }
         ASSERT_GE(labels.size(), elements.size()) << zoom;
-        std::map<std::string, int> ink;
+        // A label's rectangle is the extent of its text measured in the face
+        // in use, so its text, whatever the face, covers it from side to
+        // side. Ink is any pixel tinted by the labels' colours (magenta and
+        // blue, red when marked; at full strength or blended into the white
+        // by the edges of thin strokes): never white, never the map's grey
+        // or black.
+        struct Ink {
+            int pixels = 0;
+            int left = std::numeric_limits<int>::max();
+            int right = -1;
+            int width = 0; // of the rectangle, in pixels
+            int height = 0;
+        };
+        std::map<std::string, std::vector<Ink>> ink;
         for (size_t i = 0; i < labels.size(); ++i) {
             for (size_t j = i + 1; j < labels.size(); ++j)
                 EXPECT_FALSE(Meet(labels[i].rect, labels[j].rect))
@@ -144,15 +160,36 @@ TEST(ImpeMapView, TheSampleProjectIsDrawnAtTwoZoomsWithItsLabelsApart) {
             fw::CRect device = labels[i].rect;
             dc.LPtoDP(&device);
             device.NormalizeRect();
-            for (int y = device.top; y <= device.bottom && y < image.height(); ++y) {
-                for (int x = device.left; x <= device.right && x < image.width(); ++x)
-                    ink[labels[i].owner] += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+            Ink found;
+            found.width = device.Width();
+            found.height = device.Height();
+            for (int y = device.top; y < device.bottom && y < image.height(); ++y) {
+                for (int x = device.left; x < device.right && x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    if (std::max(qRed(c), qBlue(c)) - qGreen(c) < 24)
+                        continue;
+                    ++found.pixels;
+                    found.left = std::min(found.left, x - device.left);
+                    found.right = std::max(found.right, x - device.left);
+                }
             }
+            ink[labels[i].owner].push_back(found);
         }
         // Each element's name (and label, where it has a text) is on the
-        // image where its placement says.
-        for (CObjElement* e : elements)
-            EXPECT_GT(ink[e->GetName()], 10) << zoom << ": " << e->GetName();
+        // image where its placement says: ink across at least half of every
+        // rectangle's width.
+        for (CObjElement* e : elements) {
+            ASSERT_FALSE(ink[e->GetName()].empty()) << zoom << ": " << e->GetName();
+            for (const Ink& found : ink[e->GetName()]) {
+                // At least a stroke as tall as the text.
+                EXPECT_GE(found.pixels, found.height) << zoom << ": " << e->GetName();
+                const int span = found.pixels > 0 ? found.right - found.left + 1 : 0;
+                EXPECT_GE(2 * span, found.width)
+                    << zoom << ": " << e->GetName() << " ink from " << found.left << " to "
+                    << found.right << " of " << found.width << " pixels, " << found.pixels
+                    << " pixels";
+            }
+        }
         // At zoom z one logical unit is z / 200 pixels.
         fw::CPoint corner(400, 400);
         dc.LPtoDP(&corner);

@@ -80,7 +80,7 @@ TEST(ModeCommands, CheckThenCalculationTellTheUserAndMoveTheButtons) {
     ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CALCULATION));
     ASSERT_EQ(messages.Count(), 2u);
     EXPECT_EQ(messages.Last().caption, "Calculation");
-    EXPECT_EQ(messages.Last().text, "The calculation of short-curcuit current was completed.\r\n"
+    EXPECT_EQ(messages.Last().text, "The calculation of short-circuit current was completed.\r\n"
                                     "In order to select automatically by Icu, please push "
                                     "button of Icu.");
     EXPECT_EQ(messages.Last().type, fw::mb::Ok | fw::mb::IconInformation);
@@ -92,6 +92,34 @@ TEST(ModeCommands, CheckThenCalculationTellTheUserAndMoveTheButtons) {
     ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_DRAWING));
     EXPECT_EQ(messages.Count(), 2u); // Drawing says nothing
     EXPECT_EQ(doc.m_nMode, 1);
+}
+
+// Feeders pasted apart from the rest, nothing above their breakers: the check
+// asks only that the data be complete and consistent, and passes; the
+// calculation finds no supply for their calculation points and says
+// so by name, with a warning, rather than give their 0 kA as results.
+TEST(ModeCommands, TheCalculationNamesThePointsNothingFeeds) {
+    CTovarineDoc doc;
+    DrawComplete(doc);
+    // Two breakers pasted apart, nothing above or below them.
+    CObjElement* first = tvtest::PlaceElement(doc, {"CB", kKindLVCB, 8, 10, 0, {}, true});
+    CObjElement* second = tvtest::PlaceElement(doc, {"CB", kKindLVCB, 12, 10, 0, {}, true});
+    tvtest::MessageCapture messages;
+    ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CHECK));
+    ASSERT_EQ(messages.Count(), 1u);
+    ASSERT_EQ(doc.m_nMode, 2) << messages.Last().text;
+
+    ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CALCULATION));
+    ASSERT_EQ(messages.Count(), 2u);
+    EXPECT_EQ(doc.m_nMode, 3);
+    EXPECT_EQ(messages.Last().caption, "Calculation");
+    EXPECT_EQ(messages.Last().text,
+              "The calculation of short-circuit current was completed.\r\nBut no source, "
+              "transformer or generator feeds " +
+                  first->GetName() + " and " + second->GetName() +
+                  ", whose short-circuit currents are therefore 0. Please connect or delete "
+                  "them.");
+    EXPECT_EQ(messages.Last().type, fw::mb::Ok | fw::mb::IconExclamation);
 }
 
 TEST(ModeCommands, FailedChecksSpeakAsTheirTestsSay) {

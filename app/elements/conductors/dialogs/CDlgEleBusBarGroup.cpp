@@ -61,7 +61,7 @@ CDlgEleBusBarGroup::CDlgEleBusBarGroup(CDlgEleBusBarSheet& sheet, uint32_t group
     AddEdit(IDC_X, "Reactance(mohms):", 0, true);
     AddEdit(IDC_BASIC_CURRENT, "Basic current carrying capacity(A):", 4, false, IDC_STAR_BASIC);
     AddEdit(IDC_TEMP_FACTOR, "Temperature factor:", 0, false, IDC_STAR_TEMP);
-    AddEdit(IDC_INSTALL_FACTOR, "Horizonal installation factor:", 0, false, IDC_STAR_INSTALL);
+    AddEdit(IDC_INSTALL_FACTOR, "Horizontal installation factor:", 0, false, IDC_STAR_INSTALL);
     AddEdit(IDC_PROXIMITY_FACTOR, "Proximity effect factor\nat dm x b / a / a = 0.2:", 0, false,
             IDC_STAR_PROXIMITY);
     AddEdit(IDC_IZ, "Current-carrying capacity Iz(A):", 0, true);

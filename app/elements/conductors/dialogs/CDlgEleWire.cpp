@@ -58,7 +58,7 @@ CDlgEleWire::CDlgEleWire(CDlgEleWireSheet& sheet)
     QGroupBox* insulation = AddGroup("Insulation");
     m_pInsulation[0] = AddRadio(insulation, IDC_INSULATION[0], "PVC 70 degrees centigrade");
     m_pInsulation[1] = AddRadio(insulation, IDC_INSULATION[1], "XLPE or EPR 90 degrees centigrade");
-    QGroupBox* core = AddGroup("Core constraction");
+    QGroupBox* core = AddGroup("Core construction");
     m_pCoreKind[0] = AddRadio(core, IDC_CORE_KIND[0], "Single-core");
     m_pCoreKind[1] = AddRadio(core, IDC_CORE_KIND[1], "Multi-core");
     QGroupBox* method = AddGroup("Installation by IEC60364-5-523");

@@ -18,7 +18,7 @@ CDlgEleMotorEff::CDlgEleMotorEff(CEleMotorEff& model, int32_t mode, int32_t freq
     m_wndStatorResistance = AddEdit(1122, "Stator resistance Rs(%):");
     m_wndSubImpedance = AddEdit(1141, "Sub-transient impedance Z\"m(%):", true);
     m_wndDcConstant = AddEdit(1187, "DC Time constant Tdcm(s):", true);
-    m_wndSubConstant = AddEdit(1126, "Sub-transient time constance T\"m(s):", true);
+    m_wndSubConstant = AddEdit(1126, "Sub-transient time constant T\"m(s):", true);
     m_wndInitialCurrent =
         AddEdit(1143, "Initial symmetrical short-circuit current I\"m(kA):", true);
     m_wndIacm = AddEdit(1088, "Symmetrical short-circuit current Iacm(kA):", true);

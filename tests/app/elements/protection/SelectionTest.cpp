@@ -128,17 +128,74 @@ TEST_F(BreakerSelection, AKeptTypeMustReachTheCurrentToo) {
     EXPECT_EQ(b.DoGetTextSelectResult(0), "Icu at wire-end");
 }
 
-// A current equal to the capacity is within it, in the search and in the
-// verdict alike.
+// A current equal to a capacity is within it, one rule for every verdict:
+// the selection by Icu, by Ics and at the wire's end, the cascade's
+// Icu-back and the discrimination's Icu. Each capacity is set to the
+// breaker's own current (20 kA at its point and at the wire's end, the
+// S frame chosen), then just below it.
 TEST_F(BreakerSelection, ACurrentEqualToTheCapacityPasses) {
+    // The capacity a case moves: the own Icu or Ics, or the cascade's
+    // Icu-back in the selection marker.
+    enum Capacity { kIcu, kIcs, kIcuBack };
+    struct Row {
+        const char* what;
+        uint32_t criterion;
+        uint32_t selectedBy; // what the selection marker holds, 0 for none
+        Capacity capacity;
+        const char* pass;
+        const char* fail;
+    };
+    const Row rows[] = {
+        {"by Icu", CEleLVCB::kByIcu, 0, kIcu, "Icu", "NG by Icu"},
+        {"by Ics", CEleLVCB::kByIcs, 0, kIcs, "Ics", "NG by Ics"},
+        {"at the wire's end", CEleLVCB::kAtSecondPoint, 0, kIcu, "Icu at wire-end", "NG by Icu"},
+        {"cascade", CEleLVCB::kByIcu, CCurrent::kCascade, kIcuBack, "Icu-back", "Not good"},
+        {"discrimination", CEleLVCB::kByIcu, CCurrent::kTable, kIcu, "Total",
+         "No\r\ndiscrimination"},
+    };
+    for (const Row& r : rows) {
+        for (double factor : {1.0, 0.999}) {
+            SCOPED_TRACE(std::string(r.what) + (factor == 1.0 ? " at equality" : " just below"));
+            CEleLVCB b = Mccb();
+            SetIk3(b.m_calcPoint, 20000.0);
+            SetIk3(b.m_calcPoint2, 20000.0);
+            ASSERT_EQ(b.DoSelectAutomatic(2, 0), 1);
+            ASSERT_EQ(b.GetTypeID(), 124);
+            b.m_nCriterion = r.criterion;
+            const double ik = b.GetSelectionIk(r.criterion);
+            ASSERT_NEAR(ik, 20000.0, 1e-6);
+            CCurrent& marker = b.m_currentSelect;
+            marker.m_nSelectedBy = r.selectedBy;
+            switch (r.capacity) {
+            case kIcu:
+                b.m_currentOwn.m_dIcu = ik * factor;
+                break;
+            case kIcs:
+                b.m_currentOwn.m_dIcs = ik * factor;
+                break;
+            case kIcuBack:
+                b.m_currentOwn.m_dIcu = 25000.0;
+                marker.m_dUpstreamCurrent = 4000.0;
+                marker.m_dIcuBack = ik * factor;
+                break;
+            }
+            if (r.selectedBy == CCurrent::kTable) {
+                // Discrimination established up to the breaker's own Icu.
+                marker.m_nResult = 1;
+                marker.m_dIs = b.m_currentOwn.m_dIcu;
+                EXPECT_EQ(b.DoGetTextDiscrimResult(), factor == 1.0 ? r.pass : r.fail);
+            } else {
+                EXPECT_EQ(b.DoGetTextSelectResult(0), factor == 1.0 ? r.pass : r.fail);
+            }
+            if (r.selectedBy == CCurrent::kCascade) {
+                EXPECT_EQ(b.IsSelectionValid(), factor == 1.0);
+            }
+        }
+    }
+    // Without any Icu at its voltage the type is not for this circuit.
     CEleLVCB b = Mccb();
     SetIk3(b.m_calcPoint, 20000.0);
     ASSERT_EQ(b.DoSelectAutomatic(2, 0), 1);
-    b.m_currentOwn.m_dIcu = b.GetSelectionIk(2);
-    EXPECT_EQ(b.DoGetTextSelectResult(0), "Icu");
-    b.m_currentOwn.m_dIcu = b.GetSelectionIk(2) * 0.999;
-    EXPECT_EQ(b.DoGetTextSelectResult(0), "NG by Icu");
-    // Without any Icu at its voltage the type is not for this circuit.
     b.m_currentOwn.m_dIcu = 0.0;
     EXPECT_EQ(b.DoGetTextSelectResult(0), "NG by Ue");
 }

@@ -249,7 +249,7 @@ TEST_P(SupplyCurveLabel, DxfWritesTheLabelTextsBeforeTheCurve) {
 INSTANTIATE_TEST_SUITE_P(
     Owners, SupplyCurveLabel,
     ::testing::Values(
-        // Motor: (100 A, 10000 s); the graph label's lines of its Part.
+        // Motor: (100 A, 10000 s); the lines of the motor's graph label.
         LabelCase{"motor",
                   [] { return std::unique_ptr<CCurveOwner>(Motor()); },
                   400,

@@ -149,7 +149,7 @@ TEST_F(SupplyDialog, Trans3OpensWithItsListsAndTheCopysTexts) {
     EXPECT_EQ(Text(&dlg, 1110), "1000");
     EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1113)), 4);
     EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1125)), 4);
-    // The derived texts, without units (Part's getters; hand values of the
+    // The derived texts, without units (the model's text getters; hand values of the
     // 1000 kVA, %Z 5, X/R 5 transformer at 400 V).
     EXPECT_EQ(Text(&dlg, 1060), "T1");
     EXPECT_EQ(Text(&dlg, 1100), "1443");

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +213,8 @@ TEST_F(DrawnNetwork, CalculationStoresTheResultsAndTheLabelsShowThem) {
     EXPECT_TRUE(result.bRan);
     EXPECT_TRUE(result.bPassed);
     EXPECT_EQ(result.nMessage, tvid::IDS_CALCULATION_DONE);
+    // Every calculation point is fed: none is named as fed by nothing.
+    EXPECT_TRUE(result.listFailed.empty());
     EXPECT_EQ(doc.m_nMode, 3);
     double atWire = 0.0;
     tvtest::CalcPointOf(elements["W"])->DoCalcIk3Total(wire->m_nVoltage, &atWire);
@@ -353,3 +356,18 @@ TEST_F(ModeSteps, FailedChecks) {
 }
 
 } // namespace
+
+// Texts the user reads in messages and prompts, as spelled (their string ids
+// unchanged).
+TEST(ProgramTexts, MessagesAreSpelledRight) {
+    const std::pair<unsigned, const char*> texts[] = {
+        {25362, "Please input right data of zero conductors."},
+        {25373, "The calculation of short-circuit current was completed."},
+        {26788, "This combination is out of the current-limiting curve."},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(fw::LoadString(id), text) << id;
+    // The prompt's status-bar line, before its tool tip.
+    const std::string prompt = fw::LoadString(32813);
+    EXPECT_EQ(prompt.substr(0, prompt.find('\n')), "Setup basic setting of the co-ordination");
+}
