@@ -107,7 +107,8 @@ BENCHMARK(BM_CalculationCommand)->Unit(benchmark::kMillisecond);
 //       then with the N loop and with the PE loop); F says what to compare:
 //       1 the phases, 2 the loops. A point on a machine's chain changes the
 //       machine's equivalent and one on a transformer's chain its loop feed:
-//       those are left out.
+//       those are left out, and so are the phases of a point the calculation
+//       marks as at the junction above (its motor side alone).
 int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
     CTovarineDocData doc;
     tvtest::BuildRadial(doc, shape);
@@ -202,20 +203,26 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
                 chain(i, kDirDown, {kKindMotorEff, kKindTrans3, kKindTrans1});
             const std::vector<size_t> above =
                 chain(i, kDirUp, {kKindGenerator, kKindTrans3, kKindTrans1});
-            CPercentZ loop;
-            for (const std::vector<size_t>* part : {&below, &above}) {
-                for (size_t x : *part) {
-                    loop.DoAddN(zn[x]);
-                    loop.DoAddPE(zn[x]);
+            CPercentZ sums[2]; // the chain above; above and below
+            for (int part = 0; part < 2; ++part) {
+                for (size_t x : part == 0 ? above : below) {
+                    for (int k = part == 0 ? 0 : 1; k < 2; ++k) {
+                        sums[k].DoAddN(zn[x]);
+                        sums[k].DoAddPE(zn[x]);
+                    }
                     in[x] = (in[x] & ~2) | 8;
                 }
             }
             in[i] = 1;
+            // Below, the transformer's node feeds with both its chains;
+            // above, with the chain above alone: the chain below goes with
+            // the buses below, dead ends of the loop unless something there
+            // lives on (the generated networks have nothing there).
             const size_t low = find(below.empty() ? 2 * i + 1 : 2 * below.back() + 1);
             const size_t high = find(above.empty() ? 2 * i : 2 * above.back());
-            for (size_t node : {low, high})
-                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", node, loop.m_dRN, loop.m_dXN,
-                             loop.m_dRPE, loop.m_dXPE);
+            for (int k = 0; k < 2; ++k)
+                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", k == 0 ? high : low,
+                             sums[k].m_dRN, sums[k].m_dXN, sums[k].m_dRPE, sums[k].m_dXPE);
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -254,7 +261,21 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
             point->GetPercentZ3Total(phase);
             point->GetPercentZ3WithN(withN);
             point->GetPercentZ3WithPE(withPE);
-            const int compare = (in[i] & 4) ? 0 : (in[i] & 8) ? 1 : 3;
+            // Points on the in-feeds and consumers themselves are left out.
+            const bool between = kind[i] != kKindSource && kind[i] != kKindGenerator &&
+                                 kind[i] != kKindMotorEff && kind[i] != kKindMotor &&
+                                 kind[i] != kKindLoad && kind[i] != kKindCapacitor;
+            // A point the calculation marks as at the junction above (a
+            // branch of impedance with something feeding from below) takes
+            // the motor side alone; one straight on a junction below takes
+            // that junction's total, which is compared.
+            const std::vector<int32_t>* below = skeleton.Neighbours(
+                static_cast<int32_t>(i), all.GetAt(i)->GetHorizontal() != 0 ? kDirRight : kDirDown);
+            const bool onJunction = below && !below->empty() &&
+                                    kind[static_cast<size_t>(below->front())] == kKindZeroCond;
+            const bool motorSideAlone = point->m_zMotor.m_nJunctionBelow == 1 && !onJunction;
+            const bool own = between && (in[i] & 4) == 0;
+            const int compare = (own && !motorSideAlone ? 1 : 0) | (own && !(in[i] & 8) ? 2 : 0);
             std::fprintf(out, "P %zu %d %.17g %.17g %.17g %.17g %.17g %.17g\n",
                          kind[i] == kKindZeroCond ? find(2 * i) : find(2 * i + 1), compare,
                          phase.m_dR, phase.m_dX, withN.m_dRN, withN.m_dXN, withPE.m_dRPE,
