@@ -2763,6 +2763,71 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
 
 namespace {
 
+// The calls by which the three-phase reduction and the earth-fault loop's
+// differ where they are otherwise alike.
+struct PhaseCalls {
+    static constexpr bool loop = false;
+    static void Left(CPercentZList& list, CPercentZ* s, CPercentZ& out, int32_t flag) {
+        list.DoReduceLeft(s, out, flag);
+    }
+    static void Right(CPercentZList& list, CPercentZ* s, CPercentZ& out, int32_t flag) {
+        list.DoReduceRight(s, out, flag);
+    }
+    static void Add(CPercentZ& to, const CPercentZ& from) { to.DoAddSeries(from); }
+};
+struct LoopCalls {
+    static constexpr bool loop = true;
+    static void Left(CPercentZList& list, CPercentZ* s, CPercentZ& out, int32_t flag) {
+        list.DoReduceLoopLeft(s, out, flag);
+    }
+    static void Right(CPercentZList& list, CPercentZ* s, CPercentZ& out, int32_t flag) {
+        list.DoReduceLoopRight(s, out, flag);
+    }
+    static void Add(CPercentZ& to, const CPercentZ& from) { AddLoop(to, from); }
+};
+
+// A branch linked sideways (left 128, right 32, or both): the side the
+// orientation feeds from reduces, a link to the right is calculated from
+// its junction; alike for three-phase faults and the loop.
+template <class Calls>
+void ReduceSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s, CPercentZ& a,
+                     CPercentZ& b) {
+    const bool l128 = s->m_pLinkSide128 != nullptr;
+    const bool l32 = s->m_pLinkSide32 != nullptr;
+    const int32_t o = host.GetOrientation(s->m_pElement);
+    if (l128 && l32) {
+        if (o == 1) {
+            Calls::Left(list, s, a, 0);
+            Calls::Add(a, *s);
+            b = host.CalcAt(s->m_pLinkSide32, Calls::loop);
+        } else if (o == 2) {
+            Calls::Right(list, s, a, 0);
+            b = host.CalcAt(s->m_pLinkSide32, Calls::loop);
+        }
+    } else if (l128) {
+        if (o == 1) {
+            Calls::Left(list, s, a, 0);
+            Calls::Add(a, *s);
+            Calls::Right(list, s, b, 1);
+        } else if (o == 2) {
+            Calls::Right(list, s, a, 1);
+            Calls::Left(list, s, b, 0);
+            Calls::Add(b, *s);
+        }
+    } else {
+        if (o == 1) {
+            Calls::Left(list, s, a, 1);
+            b = host.CalcAt(s->m_pLinkSide32, Calls::loop);
+        } else if (o == 2) {
+            Calls::Right(list, s, a, 0);
+            Calls::Add(a, *s);
+            b = host.CalcAt(s->m_pLinkSide32, Calls::loop);
+        } else {
+            b = host.CalcAt(s->m_pLinkSide32, Calls::loop);
+        }
+    }
+}
+
 // A branch linked up to a junction only, through zero impedance or not:
 // the source side upward; the motor side downward, or back up the link
 // when the branch itself is of zero impedance and something feeds from
@@ -2838,47 +2903,6 @@ void ReducePhaseUpDownLinks(CPercentZList& list, CReductionHost& host, CPercentZ
     }
 }
 
-// A branch linked sideways (left 128, right 32, or both): the side the
-// orientation feeds from reduces, a link to the right is calculated from
-// its junction.
-void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s, CPercentZ& a,
-                          CPercentZ& b) {
-    const bool l128 = s->m_pLinkSide128 != nullptr;
-    const bool l32 = s->m_pLinkSide32 != nullptr;
-    const int32_t o = host.GetOrientation(s->m_pElement);
-    if (l128 && l32) {
-        if (o == 1) {
-            list.DoReduceLeft(s, a, 0);
-            a.DoAddSeries(*s);
-            b = host.CalcAt(s->m_pLinkSide32, false);
-        } else if (o == 2) {
-            list.DoReduceRight(s, a, 0);
-            b = host.CalcAt(s->m_pLinkSide32, false);
-        }
-    } else if (l128) {
-        if (o == 1) {
-            list.DoReduceLeft(s, a, 0);
-            a.DoAddSeries(*s);
-            list.DoReduceRight(s, b, 1);
-        } else if (o == 2) {
-            list.DoReduceRight(s, a, 1);
-            list.DoReduceLeft(s, b, 0);
-            b.DoAddSeries(*s);
-        }
-    } else {
-        if (o == 1) {
-            list.DoReduceLeft(s, a, 1);
-            b = host.CalcAt(s->m_pLinkSide32, false);
-        } else if (o == 2) {
-            list.DoReduceRight(s, a, 0);
-            a.DoAddSeries(*s);
-            b = host.CalcAt(s->m_pLinkSide32, false);
-        } else {
-            b = host.CalcAt(s->m_pLinkSide32, false);
-        }
-    }
-}
-
 } // namespace
 
 CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
@@ -2905,7 +2929,7 @@ CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPer
             a.DoAddSeries(x);
         }
     } else if (s->m_pLinkSide128 || s->m_pLinkSide32) {
-        ReducePhaseSideLinks(*this, host, s, a, b);
+        ReduceSideLinks<PhaseCalls>(*this, host, s, a, b);
     } else {
         ReducePhaseUpDownLinks(*this, host, s, a, b);
     }
@@ -3177,45 +3201,6 @@ void ReduceLoopUpDownLinks(CPercentZList& list, CReductionHost& host, CPercentZ*
     }
 }
 
-// A branch linked sideways, as for three-phase faults.
-void ReduceLoopSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s, CPercentZ& a,
-                         CPercentZ& b) {
-    const bool l128 = s->m_pLinkSide128 != nullptr;
-    const bool l32 = s->m_pLinkSide32 != nullptr;
-    const int32_t o = host.GetOrientation(s->m_pElement);
-    if (l128 && l32) {
-        if (o == 1) {
-            list.DoReduceLoopLeft(s, a, 0);
-            AddLoop(a, *s);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else if (o == 2) {
-            list.DoReduceLoopRight(s, a, 0);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        }
-    } else if (l128) {
-        if (o == 1) {
-            list.DoReduceLoopLeft(s, a, 0);
-            AddLoop(a, *s);
-            list.DoReduceLoopRight(s, b, 1);
-        } else if (o == 2) {
-            list.DoReduceLoopRight(s, a, 1);
-            list.DoReduceLoopLeft(s, b, 0);
-            AddLoop(b, *s);
-        }
-    } else {
-        if (o == 1) {
-            list.DoReduceLoopLeft(s, a, 1);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else if (o == 2) {
-            list.DoReduceLoopRight(s, a, 0);
-            AddLoop(a, *s);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else {
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        }
-    }
-}
-
 } // namespace
 
 CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
@@ -3241,7 +3226,7 @@ CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPerc
         copy.DoWalkLoop(s, x, 0, reached);
         AddLoop(a, x);
     } else if (s->m_pLinkSide128 || s->m_pLinkSide32) {
-        ReduceLoopSideLinks(*this, host, s, a, b);
+        ReduceSideLinks<LoopCalls>(*this, host, s, a, b);
     } else {
         ReduceLoopUpDownLinks(*this, host, s, a, b);
     }
