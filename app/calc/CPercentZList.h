@@ -23,6 +23,9 @@ public:
     // The whole three-phase (loop false) or earth-fault loop (loop true)
     // calculation with the element as fault point; its combined term.
     virtual CPercentZ CalcAt(CObjElement* element, bool loop) = 0;
+    // False when the skeleton is known to hold no ring at all, so that a
+    // reduction need not look for one.
+    virtual bool MayHoldRings() const { return true; }
 };
 
 // The working list of nodes of one network reduction. The list that makes a
@@ -186,6 +189,12 @@ private:
     CPercentZ* DoStep(CPercentZ* node, int32_t direction);
     [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
 
+    // Where the passes left a ring in the start node's part of the network:
+    // the source side and the motor side from a nodal solution of what is
+    // left, exact where the walks would cut the ring. False, the terms
+    // untouched, when there is no ring (the walks are exact then).
+    bool DoReduceMesh(CReductionHost& host, CPercentZ* start, bool loop, CPercentZ& sourceSide,
+                      CPercentZ& motorSide);
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     // DoWalkPhase on the copy, or its terms read back from the copy's
     // trace when the same walk was recorded before.

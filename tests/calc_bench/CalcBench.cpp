@@ -2,8 +2,10 @@
 // calculation point's three-phase and earth-fault loop reductions and the
 // junctions', each on a pruned copy of the whole skeleton.
 
+#include "app/calc/CCalcPoint.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CCalcSkeleton.h"
+#include "app/shell/model/CElementMachine.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
@@ -13,10 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -85,15 +89,30 @@ BENCHMARK(BM_CalculationCommand)->Unit(benchmark::kMillisecond);
 
 // --- the generated network as a nodal system, for scripts/calc_compare.py -----
 
-// The network the benchmark calculates, written as text: each element's two
-// ends (one node for a zero conductor), joined where the skeleton connects
-// them; "B a b R X RN XN" an element in series between two nodes (percent on
-// the base capacity: phases, and neutral of the loop), "S a R X RN XN" an
-// in-feed (source, transformer's supply side, generator, motor effect)
-// between a node and the reference, "P a" a calculation point.
+// The network the benchmark calculates, written as text, with the
+// calculation's answers. Each element has two ends (one node for a zero
+// conductor), joined where the skeleton connects them. Impedances in percent
+// on the base capacity; the phases (R X), the N loop (RN XN) and the PE loop
+// (RPE XPE):
+//   "B a b R X RN XN RPE XPE F"  an element in series between two nodes; F
+//       says in which network it is (1 the phases, 2 the loops, 3 both);
+//   "S a R X"  a three-phase in-feed between a node and the reference: a
+//       source; a generator or motor effect as the machine's equivalent for
+//       its decayed current, its chain up to the bus taken into it;
+//   "L a RN XN RPE XPE"  a loop in-feed: the loop closes at a transformer
+//       (from either side, its chains above and below in series with it)
+//       and at a generator (its chain);
+//   "P a F R X RN XN RPE XPE"  a calculation point at node a (a conductor's
+//       lower or right end) and the calculation's totals there (three-phase,
+//       then with the N loop and with the PE loop); F says what to compare:
+//       1 the phases, 2 the loops. A point on a machine's chain changes the
+//       machine's equivalent and one on a transformer's chain its loop feed:
+//       those are left out, and so are the phases of a point the calculation
+//       marks as at the junction above (its motor side alone).
 int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
     CTovarineDocData doc;
     tvtest::BuildRadial(doc, shape);
+    doc.DoCalculateAll();
     CObjElementList all;
     doc.CollectElements(all);
     const CCalcSkeleton skeleton(all);
@@ -111,11 +130,13 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
     const CEleDocSettings settings = doc.GetEleSettings();
     std::vector<CPercentZ> z(n);
     std::vector<CPercentZ> zn(n);
+    std::vector<int32_t> kind(n);
     for (size_t i = 0; i < n; ++i) {
         CObjElement* e = all.GetAt(i);
+        kind[i] = e->GetKind();
         z[i] = e->DoCalcPercentZ(settings);
         zn[i] = e->DoCalcPercentZNPE(settings);
-        if (e->GetKind() == kKindZeroCond || (z[i].m_dR == 0.0 && z[i].m_dX == 0.0))
+        if (kind[i] == kKindZeroCond)
             join(2 * i, 2 * i + 1);
         for (int32_t d : {kDirUp, kDirDown, kDirLeft, kDirRight}) {
             const int32_t opposite = d == kDirUp     ? kDirDown
@@ -127,45 +148,138 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
                     join(end(i, d), end(static_cast<size_t>(c), opposite));
         }
     }
+    // A chain from an element in a direction, as the list building walks
+    // it: the elements up to a zero conductor or one of the stop kinds.
+    auto chain = [&](size_t from, int32_t d, std::initializer_list<int32_t> stops) {
+        std::vector<size_t> out;
+        size_t at = from;
+        for (;;) {
+            const std::vector<int32_t>* next = skeleton.Neighbours(static_cast<int32_t>(at), d);
+            if (!next || next->empty())
+                break;
+            const auto x = static_cast<size_t>(next->front());
+            if (kind[x] == kKindZeroCond ||
+                std::find(stops.begin(), stops.end(), kind[x]) != stops.end())
+                break;
+            out.push_back(x);
+            at = x;
+        }
+        return out;
+    };
+    // 1 in the phases' network, 2 in the loops'; 4 on a machine's chain, 8
+    // on a transformer's.
+    std::vector<int> in(n, 3);
     FILE* out = std::fopen(path, "w");
     if (!out)
         return 1;
     std::fprintf(out, "# %zu elements, tree %d, path form %d\n", n, skeleton.IsTree() ? 1 : 0,
                  skeleton.IsPathForm() ? 1 : 0);
     for (size_t i = 0; i < n; ++i) {
-        const int32_t kind = all.GetAt(i)->GetKind();
-        const CPercentZ& p = z[i];
-        const CPercentZ& q = zn[i];
-        const size_t a = find(2 * i);
-        const size_t b = find(2 * i + 1);
-        switch (kind) {
+        if (kind[i] == kKindGenerator || kind[i] == kKindMotorEff) {
+            const bool generator = kind[i] == kKindGenerator;
+            const std::vector<size_t> links = generator ? chain(i, kDirDown, {kKindMotorEff})
+                                                        : chain(i, kDirUp, {kKindGenerator});
+            CPercentZ sum = z[i];
+            CPercentZ loop = zn[i];
+            for (size_t x : links) {
+                sum.DoAddSeries(z[x]);
+                loop.DoAddN(zn[x]);
+                loop.DoAddPE(zn[x]);
+                in[x] = generator ? 4 : (in[x] & ~1) | 4;
+            }
+            sum.m_nKind = static_cast<uint32_t>(kind[i]);
+            const CElementMachine machine(*all.GetAt(i), settings);
+            sum.DoSetByElement(settings.dBaseCapacity, &machine);
+            const size_t last = links.empty() ? i : links.back();
+            const size_t node = find(generator ? 2 * last + 1 : 2 * last);
+            std::fprintf(out, "S %zu %.17g %.17g\n", node, sum.m_dR, sum.m_dX);
+            if (generator)
+                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", node, loop.m_dRN, loop.m_dXN,
+                             loop.m_dRPE, loop.m_dXPE);
+        } else if (kind[i] == kKindSource) {
+            std::fprintf(out, "S %zu %.17g %.17g\n", find(2 * i + 1), z[i].m_dR, z[i].m_dX);
+        } else if (kind[i] == kKindTrans3 || kind[i] == kKindTrans1) {
+            const std::vector<size_t> below =
+                chain(i, kDirDown, {kKindMotorEff, kKindTrans3, kKindTrans1});
+            const std::vector<size_t> above =
+                chain(i, kDirUp, {kKindGenerator, kKindTrans3, kKindTrans1});
+            CPercentZ sums[2]; // the chain above; above and below
+            for (int part = 0; part < 2; ++part) {
+                for (size_t x : part == 0 ? above : below) {
+                    for (int k = part == 0 ? 0 : 1; k < 2; ++k) {
+                        sums[k].DoAddN(zn[x]);
+                        sums[k].DoAddPE(zn[x]);
+                    }
+                    in[x] = (in[x] & ~2) | 8;
+                }
+            }
+            in[i] = 1;
+            // Below, the transformer's node feeds with both its chains;
+            // above, with the chain above alone: the chain below goes with
+            // the buses below, dead ends of the loop unless something there
+            // lives on (the generated networks have nothing there).
+            const size_t low = find(below.empty() ? 2 * i + 1 : 2 * below.back() + 1);
+            const size_t high = find(above.empty() ? 2 * i : 2 * above.back());
+            for (int k = 0; k < 2; ++k)
+                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", k == 0 ? high : low,
+                             sums[k].m_dRN, sums[k].m_dXN, sums[k].m_dRPE, sums[k].m_dXPE);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        switch (kind[i]) {
         case kKindSource:
         case kKindGenerator:
-            std::fprintf(out, "S %zu %.17g %.17g %.17g %.17g\n", b, p.m_dR, p.m_dX, q.m_dRN,
-                         q.m_dXN);
-            break;
         case kKindMotorEff:
-            std::fprintf(out, "S %zu %.17g %.17g %.17g %.17g\n", a, p.m_dR, p.m_dX, q.m_dRN,
-                         q.m_dXN);
-            break;
         case kKindZeroCond:
         case kKindMotor:
         case kKindLoad:
         case kKindCapacitor:
             break;
-        default:
-            if (a != b)
-                std::fprintf(out, "B %zu %zu %.17g %.17g %.17g %.17g\n", a, b, p.m_dR, p.m_dX,
-                             q.m_dRN, q.m_dXN);
+        default: {
+            const size_t a = find(2 * i);
+            const size_t b = find(2 * i + 1);
+            if (a != b && (in[i] & 3) != 0)
+                std::fprintf(out, "B %zu %zu %.17g %.17g %.17g %.17g %.17g %.17g %d\n", a, b,
+                             z[i].m_dR, z[i].m_dX, zn[i].m_dRN, zn[i].m_dXN, zn[i].m_dRPE,
+                             zn[i].m_dXPE, in[i] & 3);
             break;
+        }
         }
     }
     CObjElementList order;
     order.CollectCalcOrder(all);
     for (CObjElement* e : order) {
         for (size_t i = 0; i < n; ++i) {
-            if (all.GetAt(i) == e)
-                std::fprintf(out, "P %zu\n", find(2 * i + 1));
+            if (all.GetAt(i) != e)
+                continue;
+            const CCalcPoint* point = tvtest::CalcPointOf(e);
+            if (!point)
+                continue;
+            CPercentZ phase;
+            CPercentZ withN;
+            CPercentZ withPE;
+            point->GetPercentZ3Total(phase);
+            point->GetPercentZ3WithN(withN);
+            point->GetPercentZ3WithPE(withPE);
+            // Points on the in-feeds and consumers themselves are left out.
+            const bool between = kind[i] != kKindSource && kind[i] != kKindGenerator &&
+                                 kind[i] != kKindMotorEff && kind[i] != kKindMotor &&
+                                 kind[i] != kKindLoad && kind[i] != kKindCapacitor;
+            // A point the calculation marks as at the junction above (a
+            // branch of impedance with something feeding from below) takes
+            // the motor side alone; one straight on a junction below takes
+            // that junction's total, which is compared.
+            const std::vector<int32_t>* below = skeleton.Neighbours(
+                static_cast<int32_t>(i), all.GetAt(i)->GetHorizontal() != 0 ? kDirRight : kDirDown);
+            const bool onJunction = below && !below->empty() &&
+                                    kind[static_cast<size_t>(below->front())] == kKindZeroCond;
+            const bool motorSideAlone = point->m_zMotor.m_nJunctionBelow == 1 && !onJunction;
+            const bool own = between && (in[i] & 4) == 0;
+            const int compare = (own && !motorSideAlone ? 1 : 0) | (own && !(in[i] & 8) ? 2 : 0);
+            std::fprintf(out, "P %zu %d %.17g %.17g %.17g %.17g %.17g %.17g\n",
+                         kind[i] == kKindZeroCond ? find(2 * i) : find(2 * i + 1), compare,
+                         phase.m_dR, phase.m_dX, withN.m_dRN, withN.m_dXN, withPE.m_dRPE,
+                         withPE.m_dXPE);
         }
     }
     return std::fclose(out) == 0 ? 0 : 1;
@@ -188,15 +302,20 @@ int StoreResults(int seeds, const char* path, int elements) {
 
 int main(int argc, char** argv) {
     RegisterTovarineStrings();
-    // calc_bench --dump radial|meshed ELEMENTS POINTS FILE writes the
-    // network of that benchmark instead of running the benchmarks.
+    // calc_bench --dump radial|meshed|fed ELEMENTS POINTS FILE writes the
+    // network of that benchmark (fed: the meshed one with generators and
+    // further supplies, some on the buses the rings close on) with the
+    // calculation's answers instead of running the benchmarks.
     if (argc == 6 && std::strcmp(argv[1], "--dump") == 0) {
         tvtest::RadialShape shape;
-        const bool meshed = std::strcmp(argv[2], "meshed") == 0;
+        const bool radial = std::strcmp(argv[2], "radial") == 0;
+        const bool fed = std::strcmp(argv[2], "fed") == 0;
         shape.elements = std::atoi(argv[3]);
         shape.calcPoints = std::atoi(argv[4]);
-        shape.ties = meshed ? 4 : 10;
-        shape.rings = meshed ? 3 : 0;
+        shape.ties = radial ? 10 : 4;
+        shape.rings = radial ? 0 : fed ? 12 : 3;
+        shape.generators = fed ? 4 : 0;
+        shape.supplies = fed ? 6 : 0;
         return DumpNetwork(shape, argv[5]);
     }
     // calc_bench --store SEEDS FILE [ELEMENTS] calculates generated radial

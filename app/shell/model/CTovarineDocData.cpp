@@ -568,6 +568,12 @@ int32_t CTovarineDocData::GetOrientation(const CObjElement* element) const {
     return element ? element->GetHorizontal() : 0;
 }
 
+bool CTovarineDocData::MayHoldRings() const {
+    // Within a Calculation command the skeleton knows whether it is a tree:
+    // no part of one holds a ring.
+    return !m_pCalcSkeleton || !m_pCalcSkeleton->IsTree();
+}
+
 CPercentZ CTovarineDocData::CalcAt(CObjElement* element, bool loop) {
     // Within a Calculation command the skeleton holds every element, in
     // the order collected: the reductions' calls need not collect again.

@@ -355,6 +355,7 @@ public:
     // CReductionHost
     int32_t GetOrientation(const CObjElement* element) const override;
     CPercentZ CalcAt(CObjElement* element, bool loop) override;
+    bool MayHoldRings() const override;
 
     // --- persisted members, in the file's order where it matters -----------
     CVersion m_version;

@@ -62,7 +62,12 @@ public:
         calls.emplace_back(element, loop);
         return answer;
     }
+    // False: the reduction is told the network holds no ring, so that it
+    // walks a list the passes left a ring in (the walks are what a test
+    // of them asks about).
+    bool MayHoldRings() const override { return rings; }
     int32_t orientation = 0;
+    bool rings = true;
     CPercentZ answer;
     std::vector<std::pair<CObjElement*, bool>> calls;
 };
@@ -868,7 +873,10 @@ TEST(ReducePhase, AReductionAfterASeriesPassSeesTheBranchItMade) {
     ASSERT_EQ(j2->m_nKind, kBranch);
     EXPECT_NEAR(j2->m_dR, 4.0, kEps);
     ASSERT_TRUE(nodes.list.Contains(d));
+    // The two branches from J1 to J3 are left for the next parallel pass:
+    // the walks are asked, as over a tree.
     FakeHost host;
+    host.rings = false;
     host.orientation = 0;
     CPercentZ a, m;
     ASSERT_EQ(nodes.list.DoReducePhase(host, a, m), f);
@@ -1009,7 +1017,9 @@ TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
     nodes.Add(kMotorEffect, 0, 220, 39, 259, 10.0);
     EXPECT_EQ(nodes.list.DoParallelPhase(), 0);
     ASSERT_EQ(nodes.list.GetCount(), 7u);
+    // The walks, as over a tree (the ring is solved exactly below).
     FakeHost host;
+    host.rings = false;
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
     EXPECT_NEAR(a.m_dR, 4.68, kEps);
@@ -1019,7 +1029,41 @@ TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
     EXPECT_TRUE(host.calls.empty());
 }
 
-// The reduction of the last test reads its second upward walk back from
+// The network of the last test as it is, a ring: the fault point M (S's
+// lower end) lies between J1 (S, 3 %, and p, 1 %, to J2; the source, 2 %)
+// and J2 (b, 1 %, up to M; the motor effect, 10 %). The walks cut the ring;
+// the reduction solves it. Nodal equations, a unit current into M:
+//   J1: V1 (1/2 + 1/3 + 1) - VM / 3 - V2 = 0
+//   M:  VM (1/3 + 1) - V1 / 3 - V2 = 1
+//   J2: V2 (1 + 1 + 1/10) - V1 - VM = 0
+// give V1 = 51/32, VM = 171/64, V2 = 65/32: the total is 171/64. Out of M,
+// S carries (171/64 - 102/64) / 3 = 23/64 up to J1 and b carries
+// (171/64 - 130/64) / 1 = 41/64 down to J2 (together 1). The source side is
+// VM over S's share, 171/23, the motor side VM over b's, 171/41; in
+// parallel 171/64. With S of impedance linked up only and a motor side,
+// the point is marked as at J1, as the walks over a tree mark it.
+TEST(ReducePhase, AFaultBranchInARingIsSplitByTheCurrentsOfItsTwoSides) {
+    CObjElement j1;
+    Nodes nodes;
+    nodes.Add(kSource, 0, 20, 39, 59, 2.0);
+    nodes.Add(kJunction, 0, 60, 239, 99, 0.0, &j1);
+    CPercentZ* s = nodes.Add(kBranch, 0, 100, 39, 139, 3.0);
+    s->m_nFaultPoint = 1;
+    nodes.Add(kBranch, 160, 100, 199, 179, 1.0);
+    nodes.Add(kBranch, 0, 140, 39, 179, 1.0);
+    nodes.Add(kJunction, 0, 180, 239, 219);
+    nodes.Add(kMotorEffect, 0, 220, 39, 259, 10.0);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
+    EXPECT_NEAR(a.m_dR, 171.0 / 23.0, kEps);
+    EXPECT_NEAR(b.m_dR, 171.0 / 41.0, kEps);
+    EXPECT_NEAR(a.m_dX, 0.0, kEps);
+    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+// The reduction of the last but one test reads its second upward walk back from
 // its first; once it is done, the list changes (the source goes) and a
 // walk up from S walks anew: it meets J1 (0 %) with nothing beyond it, so
 // the through term is 0 and the in-feed term is left as it was (0).

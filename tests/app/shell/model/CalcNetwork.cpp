@@ -51,6 +51,7 @@ struct Circuit {
     int bus = -1;             // index of the bus it feeds
     bool generator = false;   // a generator chain feeds its bus from above too
     bool ring = false;        // a second feeder from the bus above closes a loop
+    bool supply = false;      // a source and transformer feed its bus from above too
 };
 
 class Radial {
@@ -64,7 +65,8 @@ public:
         // Source, transformer and main bus; what the ties, generators and
         // rings add later is kept aside (a tie: its bus-bar, its bus and
         // three circuits of two symbols).
-        int count = 3 + 8 * shape.ties + 2 * shape.generators + 2 * shape.rings;
+        int count =
+            3 + 8 * shape.ties + 2 * shape.generators + 2 * shape.rings + 2 * shape.supplies;
         std::uniform_int_distribution<int> circuitsPerBus(3, 12);
         std::uniform_int_distribution<int> percent(0, 99);
         // Sub-buses up to one for every five symbols asked (400 at least):
@@ -145,6 +147,17 @@ public:
             }
         }
         Width(0);
+        // Further supplies, on buses wide enough to keep them apart from a
+        // second feeder (picked once the widths are known; none asked, the
+        // rest of the network comes out as without this).
+        for (int i = 0; i < shape.supplies; ++i) {
+            if (Circuit* c = pickCircuit([&](const Circuit& x) {
+                    return x.end == kKindZeroCond && x.conductors == 2 && !x.generator &&
+                           !x.transformer && !x.supply &&
+                           (!x.ring || m_buses[static_cast<size_t>(x.bus)].width > 2);
+                }))
+                c->supply = true;
+        }
 
         // Lay out: source and transformer above the main bus.
         Add({"S", kKindSource, 0, 0, 0, {500, 25}});
@@ -212,6 +225,11 @@ private:
                     int rr = row + 1;
                     for (int k = 0; k < (r - row - 1) / 4; ++k, rr += 4)
                         m_conductors.push_back(Add(Conductor(c0 + sub.width - 1, rr)));
+                }
+                if (c.supply) {
+                    // A source and a transformer standing on the sub-bus.
+                    Add({"", kKindSource, c0 + 1, r - 5, 0, {250, 25}});
+                    Add({"", kKindTrans3, c0 + 1, r - 3, 0, {500, 4.5, 5}});
                 }
                 if (c.generator) {
                     // A generator and one conductor down to the sub-bus.

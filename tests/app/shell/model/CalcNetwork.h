@@ -35,6 +35,7 @@ struct RadialShape {
     int generators = 0;   // generators feeding sub-buses from above
     int ties = 0;         // horizontal bus-bars joining two buses side by side
     int rings = 0;        // second feeders that close a loop (a meshed skeleton)
+    int supplies = 0;     // sources with transformers feeding sub-buses from above too
     unsigned seed = 1;
 };
 // Places the skeleton in the document; the number of symbols placed.
