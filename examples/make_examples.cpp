@@ -134,14 +134,6 @@ const Family kAnyMaker{0,
                        0,
                        {16.0, 20.0, 25.0, 32.0, 40.0, 50.0, 63.0, 80.0, 100.0, 125.0, 160.0, 250.0,
                         400.0, 630.0, 800.0, 1000.0, 1250.0, 1600.0, 2000.0}};
-// The third maker's moulded-case breakers (group 15, code 11), whose
-// ratings follow another series.
-const Family kThirdMakerMoulded{3,
-                                15,
-                                11,
-                                {15.0, 20.0, 30.0, 40.0, 50.0, 60.0, 75.0, 100.0, 125.0, 150.0,
-                                 175.0, 200.0, 225.0, 250.0, 300.0, 350.0, 400.0}};
-
 // The breaker's rating as an engineer picks it: the smallest rating of the
 // family that carries the current; the cable below must carry it in turn
 // (Check skeleton tests both), else the sample is wrong. A breaker with no
@@ -256,11 +248,6 @@ void ChooseBreakerTypes(CTovarineDocData& doc) {
             continue;
         auto* breaker = static_cast<CEleLVCB*>(e->GetElement());
         const CInfoBase& info = breaker->GetAdjust()->m_infoBase;
-        // A selection without a maker walks the first two makers only: a
-        // breaker of the third maker's family stays chosen within its
-        // family, where a later selection by Icu or Ics searches again.
-        if (info.m_lManufactureID > 2)
-            breaker->m_nCriterion = CEleLVCB::kManual;
         std::printf("  %s: %s %g A, where I\"k3 is %.4g kA\n", e->GetName().c_str(),
                     info.m_strTypeName.c_str(), info.m_dRatedValue,
                     breaker->GetSelectionIk(CEleLVCB::kByIcu) / 1000.0);
@@ -305,14 +292,15 @@ FeederElements PlaceFeeder(CTovarineDocData& doc, const Family& family, int col,
 
 // A small installation on a TT network: the supply, then three feeders below
 // the zero conductor, each a breaker and a cable to its consumer. The
-// breakers are of the third maker's moulded-case family, whose back-up
-// table holds the feeders' type under the incomer's.
+// breakers are of any maker, as the selection finds them again whenever the
+// user climbs the ladder; the back-up table holds the feeders' type under
+// the incomer's.
 void MakeSmallInstallation(CTovarineDocData& doc) {
     doc.m_infoProject.m_strProject = "Workshop supply";
     doc.m_infoProject.m_strComments = "Sample: a transformer feeding two motors and a load.";
-    const FeederRows rows = RowsBelow(PlaceSupply(doc, 160.0, 1, kThirdMakerMoulded));
+    const FeederRows rows = RowsBelow(PlaceSupply(doc, 160.0, 1, kAnyMaker));
     const int* col = kFeederCols;
-    const Family& f = kThirdMakerMoulded;
+    const Family& f = kAnyMaker;
     PlaceFeeder(doc, f, col[0], rows, 35.0, 10.0, 29.0, true, 15.0);
     PlaceFeeder(doc, f, col[1], rows, 50.0, 16.0, 40.0, false, 40.0);
     PlaceFeeder(doc, f, col[2], rows, 20.0, 10.0, 15.0, true, 7.5);

@@ -31,7 +31,9 @@ INSERT INTO [Break_Cascade] ([lCascadeID], [lTypeID], [lVoltage], [lMainTypeID],
     (27, 701, 230, 703, 50000),
     (28, 701, 415, 703, 36000),
     (29, 721, 230, 702, 36000),
-    (30, 721, 415, 702, 25000);
+    (30, 721, 415, 702, 25000),
+    (31, 103, 230, 127, 36000),
+    (32, 103, 415, 127, 25000);
 
 INSERT INTO [Break_Selective] ([lSelectivID], [lTypeID], [dRatedMax], [lVoltage], [lMainTypeID], [dMainRatedMax], [dIs]) VALUES
     (1, 101, 6, 230, 124, 16, 190),

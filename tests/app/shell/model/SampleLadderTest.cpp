@@ -1,7 +1,8 @@
 // The sample projects of examples/ walked up the whole mode ladder through
 // the document's commands, as the README walks them: Check skeleton,
 // Calculation, the selection by Icu, then cascade, discrimination, wire
-// protection and electric shock on the pairs and feeders the README names.
+// protection and electric shock on the pairs and feeders the README names,
+// then back to Drawing and up again, as a user who revisits the project does.
 // Each verdict is checked against values worked by hand from the samples'
 // data and the breaker database's rows, written beside each test.
 
@@ -64,7 +65,10 @@ protected:
             Named(name)->SetSelect(1);
     }
     // The first three rungs, which every later mode needs.
-    void CheckCalculateSelect(const std::vector<std::string>& typesInNameOrder) {
+    // A second climb leaves a breaker the cascade command chose with that
+    // verdict ("Icu-back"), so it reads only the types (firstClimb false).
+    void CheckCalculateSelect(const std::vector<std::string>& typesInNameOrder,
+                              bool firstClimb = true) {
         const CTovarineDocData::CModeResult check = doc.DoModeCheck();
         ASSERT_TRUE(check.bPassed) << check.nMessage;
         ASSERT_TRUE(doc.DoModeCalculation().bPassed);
@@ -80,8 +84,19 @@ protected:
         for (size_t i = 0; i < typesInNameOrder.size(); ++i) {
             const std::string name = "CB" + std::to_string(i + 1);
             EXPECT_EQ(Breaker(name).DoGetTextTypeName(), typesInNameOrder[i]) << name;
-            EXPECT_EQ(Breaker(name).DoGetTextSelectResult(0), "Icu") << name;
+            if (firstClimb) {
+                EXPECT_EQ(Breaker(name).DoGetTextSelectResult(0), "Icu") << name;
+            }
         }
+    }
+    // Back to Drawing, then up again as a user who changed nothing climbs:
+    // the selection, now searching every maker the automatic selection
+    // walks, finds each breaker's type again, and nothing is reported.
+    void ClimbAgain(const std::vector<std::string>& typesInNameOrder) {
+        const size_t before = messages.Count();
+        doc.DoModeDrawing();
+        CheckCalculateSelect(typesInNameOrder, false);
+        EXPECT_EQ(messages.Count(), before);
     }
     // Runs a pair command on the two breakers; the discrimination marker of
     // the downstream one after it.
@@ -104,11 +119,13 @@ protected:
 // in ExampleProjectsTest: I"k3 5.73085 kA below the transformer (the
 // incomer CB1) and 5.61084 kA at the bus-bar end (the feeders' CB2 to CB4).
 //
-// Icu: the third maker's moulded-case family. Rated 250 A (the
-// transformer's 160 kVA / (sqrt 3 x 400 V) = 230.9 A), only CZF-400 is built
-// (250 to 400 A); rated 30, 40 and 15 A, only CZF-100 (15 to 100 A). Both
-// types are judged on their JIS C 8201 columns (the type's flag): at 400 V
-// Icu 45 kA, above 5.731 kA, and 18 kA, above 5.611 kA.
+// Icu, any maker (the first maker's types first): the incomer rated 250 A
+// (the transformer's 160 kVA / (sqrt 3 x 400 V) = 230.9 A) gets KVC-250S,
+// the first moulded-case type built at 250 A (Icu 36 kA at 400 V, above
+// 5.731 kA). The feeders, rated 32 A (15 kW, 29 A), 40 A and 16 A (7.5 kW,
+// 15.5 A), get KVM-H15, the first miniature type an installation breaker
+// may take (KVM-6 and KVM-10 are household types): Icu 15 kA, above
+// 5.611 kA.
 //
 // Wire protection after Icu, the simple method (one cycle, from the
 // breaker's current): the power factor of 5.61 kA is 0.7 (the table's band
@@ -119,24 +136,29 @@ protected:
 // = 7.18 mm2, within every cable's 10 or 16 mm2: no cable fails (a 4 mm2
 // cable would).
 //
-// Cascade, CB1 over CB2: the back-up table's row for CZF-100 under CZF-400
-// at 415 V, the first not below 400 V: Icu-back 36 kA, above CB2's 5.611 kA:
-// "Icu-back".
+// Cascade, CB1 over CB2: the back-up table's row for KVM-H15 under KVC-250S
+// at 415 V, the first not below 400 V: Icu-back 25 kA, above CB2's
+// 5.611 kA: "Icu-back".
 //
-// Discrimination, CB1 over CB3: CZF-400 250 A trips instantaneously from
-// 10 x In less 20 %: 0.8 x 10 x 250 = 2000 A, where CZF-100 40 A has long
-// tripped, so Inst. gives Is = 2000 A; Inst. DC: Is x sqrt 2 / kp with kp of
-// 2000 A (1.42, the band up to 3 kA): 2828.43 / 1.42 = 1991.85 A. Both lie
-// below 5.611 kA: "Partial". The third maker's types have neither a table of
-// selectivity nor a current-limiting curve: those two methods say so.
+// Discrimination, CB1 over CB3: KVC-250S 250 A, its instantaneous release
+// at its default 10 x In, trips from 10 x In less 20 %: 0.8 x 10 x 250 =
+// 2000 A, where KVM-H15 40 A has long tripped, so Inst. gives Is = 2000 A;
+// Inst. DC: Is x sqrt 2 / kp with kp of 2000 A (1.42, the band up to 3 kA):
+// 2828.43 / 1.42 = 1991.85 A. Both lie below 5.611 kA: "Partial". The
+// selectivity table holds no row for KVM-H15 under KVC-250S: that method
+// says so. Inst. with current-limiting: the peak of 2000 A, 2000 sqrt 2 =
+// 2828.43 A, on KVM-H15's current-limiting curve at 415 V (40 to 63 A) lies
+// between (4000 A, 2522 A) and (5000 A, 2851 A): f = ln(2828.43 / 2522) /
+// ln(2851 / 2522) = 0.935172, Is = 4000 x 1.25^f = 4928.19 A, below
+// 5.611 kA: "Partial".
 TEST_F(SampleLadder, TheSmallInstallationUpTheLadder) {
     Open("small-installation.tv2");
-    CheckCalculateSelect({"CZF-400", "CZF-100", "CZF-100", "CZF-100"});
+    CheckCalculateSelect({"KVC-250S", "KVM-H15", "KVM-H15", "KVM-H15"});
     double ics = 0.0, icu = 0.0, iq = 0.0;
     CEleLVCB::DoReadCapacity(*Breaker("CB1").GetAdjust(), &ics, &icu, &iq);
-    EXPECT_EQ(icu, 45000.0);
+    EXPECT_EQ(icu, 36000.0);
     CEleLVCB::DoReadCapacity(*Breaker("CB2").GetAdjust(), &ics, &icu, &iq);
-    EXPECT_EQ(icu, 18000.0);
+    EXPECT_EQ(icu, 15000.0);
     EXPECT_NEAR(Breaker("CB1").GetSelectionIk(CEleLVCB::kByIcu), 5730.85, 0.05);
     EXPECT_NEAR(Breaker("CB2").GetSelectionIk(CEleLVCB::kByIcu), 5610.84, 0.05);
     for (const char* w : {"W1", "W2", "W3"})
@@ -145,7 +167,7 @@ TEST_F(SampleLadder, TheSmallInstallationUpTheLadder) {
 
     ASSERT_TRUE(doc.DoModeWork(5).bRan);
     const CCurrent& cascade = Pair("CB1", "CB2", tvid::ID_SELECT_CASCADE);
-    EXPECT_EQ(cascade.m_dIcuBack, 36000.0);
+    EXPECT_EQ(cascade.m_dIcuBack, 25000.0);
     EXPECT_EQ(Breaker("CB2").DoGetTextSelectResult(0), "Icu-back");
 
     ASSERT_TRUE(doc.DoModeWork(6).bRan);
@@ -159,14 +181,17 @@ TEST_F(SampleLadder, TheSmallInstallationUpTheLadder) {
     Pair("CB1", "CB3", tvid::ID_SELECT_BY_TABLE, false);
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().text, "This combination is not found in the authorized table.");
-    Pair("CB1", "CB3", tvid::ID_SELECT_BY_INST_LIMITING, false);
-    ASSERT_EQ(messages.Count(), 2u);
-    EXPECT_EQ(messages.Last().text, "The current-limiting curve is not found in the data.");
+    const CCurrent& limiting = Pair("CB1", "CB3", tvid::ID_SELECT_BY_INST_LIMITING);
+    EXPECT_NEAR(limiting.m_dIs, 4928.19, 0.01);
+    EXPECT_EQ(Breaker("CB3").DoGetTextDiscrimResult(), "Partial");
+    EXPECT_EQ(messages.Count(), 1u);
 
     // TT: the shock check is not offered.
     ASSERT_TRUE(doc.DoModeWork(8).bRan);
     Select({"CB2"});
     EXPECT_FALSE(doc.IsSubModeCommandEnabled(tvid::ID_SHOCK_CHECK));
+
+    ClimbAgain({"KVC-250S", "KVM-H15", "KVM-H15", "KVM-H15"});
 }
 
 // Groups and settings (TN-S, 60 Hz, 500 kVA). The three-phase currents come
@@ -261,6 +286,8 @@ TEST_F(SampleLadder, GroupsAndSettingsUpTheLadder) {
         EXPECT_EQ(b.DoGetTextShockResult(), "Good");
     }
     EXPECT_EQ(messages.Count(), 1u);
+
+    ClimbAgain({"KVC-800S", "KVC-250S", "KVC-250S", "KVC-63H"});
 }
 
 } // namespace
