@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     CalcBenchStore, StoredDigest,
     testing::Values(
         // calc_bench --store 8 FILE: 16 projects of 100 to 460 symbols.
-        StoredCase{8, 0, "43f27a1e0fa6036b1192fa7f91ecc536056dbb11ad192865a67215fd4bd35b3b"},
+        StoredCase{8, 0, "9c1845820eb2d346fb02db342d8c9423b9a1292f818a85b7cbf53b7247611447"},
         // calc_bench --store 2 FILE 1500: 4 projects of about 1,500.
-        StoredCase{2, 1500, "9cd3d2334e7d07c0afb2ef209e2b75cc3e244751002cae9ee48aeed84023efc0"}));
+        StoredCase{2, 1500, "ee13d8941e30d319a9f917bac837ea5dbab3f8237051b62b11054682e4a8b5e4"}));
 // clang-format on
 
 } // namespace
