@@ -406,12 +406,15 @@ TEST(ReportPrinting, PagesTwoToThreeAreThoseOfTheWholeReport) {
 }
 
 TEST(ReportPrinting, TheWidestTableSpansThePrintableWidthLess15Units) {
+    tvtest::TempFolder folder;
     Reports r;
     REQUIRE_READY(r);
+    // A file named already: with no printer the job would ask for one.
+    QPrinter* printer = r.p.app->GetPrinter();
+    printer->setOutputFileName(QString::fromStdString(folder.Path() + "widest.pdf"));
     fw::CPrintInfo info;
     info.m_bDirect = true;
     ASSERT_TRUE(r.view->OnPreparePrinting(&info));
-    QPrinter* printer = r.p.app->GetPrinter();
     fw::CSize page;
     fw::CPoint offsets;
     r.p.app->GetPrinterPageSize(page, &offsets);

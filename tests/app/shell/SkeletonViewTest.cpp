@@ -1137,12 +1137,15 @@ TEST(SkeletonPrinting, TheSkeletonFitsUnderTheTitleBlockInsideTheMargins) {
     // 10, bottom 10 mm. The skeleton starts 32 mm under the top margin and
     // must end above the bottom margin; it is centred in the width between
     // the side margins.
+    tvtest::TempFolder folder;
     Skeleton s;
     REQUIRE_READY(s);
+    // A file named already: with no printer the job would ask for one.
+    QPrinter* printer = s.p.app->GetPrinter();
+    printer->setOutputFileName(QString::fromStdString(folder.Path() + "fits.pdf"));
     fw::CPrintInfo info;
     info.m_bDirect = true;
     ASSERT_TRUE(s.view->OnPreparePrinting(&info));
-    QPrinter* printer = s.p.app->GetPrinter();
     fw::CSize page;
     fw::CPoint offsets;
     s.p.app->GetPrinterPageSize(page, &offsets);
