@@ -1,0 +1,845 @@
+#pragma once
+
+// The nodes of a list by the edges the neighbour rule compares, so that a
+// search looks at one edge's nodes and not the whole list. It finds what
+// the list's own search finds: the first node that touches, in the list's
+// order.
+// What it keeps: each edge's entries (node, place in the list, columns),
+// and each search's answer (the memo), valid while the node's rectangle
+// and kind and the entries of the edge it looked along are unchanged (an
+// edge's version counts its changes).
+// Who must tell it: whoever changes a node's rectangle or takes a node out
+// of the list calls Erase before and Insert after (at the same place);
+// nothing else may change a rectangle, kind or the list while it is used.
+
+#include "app/calc/reduction/EdgeWatch.h"
+#include "app/calc/reduction/Room.h"
+#include "app/calc/reduction/Rules.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace reduction {
+
+// Calls f with the direction as a constant (0 for none), so that each
+// search is made for its own direction: the neighbour rule's tests and
+// the edge and columns looked along then take no switch for each node.
+// Inlined into the search that asks, so that what the search works with
+// is not passed to it through memory.
+template <class F> [[gnu::always_inline]] inline auto ByDirection(int32_t d, F&& f) {
+    switch (d) {
+    case kUp:
+        return f(std::integral_constant<int32_t, kUp>());
+    case kDown:
+        return f(std::integral_constant<int32_t, kDown>());
+    case kLeft:
+        return f(std::integral_constant<int32_t, kLeft>());
+    case kRight:
+        return f(std::integral_constant<int32_t, kRight>());
+    default:
+        return f(std::integral_constant<int32_t, 0>());
+    }
+}
+
+// The nodes of the list by the edges the neighbour rule compares (top and
+// bottom), each edge's nodes in the list's order, kept up to date as the
+// series pass changes the list. A search then looks at the nodes of one
+// edge, not at the whole list, and finds the node the list's own search
+// would: the first that touches, in the list's order. The edges are
+// numbered once (tops and bottoms apart), each with room for its nodes and
+// one more in one array, so that a change moves the entries of its own
+// edges only: a merge puts a node where one of the nodes it takes in stood,
+// one at a time (more room was only more lines of the cache to write).
+class EdgeIndex {
+public:
+    // Each edge gets its number as the list first stands on it; its
+    // entries follow in the list's order. The edges are found by key in a
+    // table with a place for every key when the keys span a range not much
+    // wider than the list (the rows of a drawing lie close), else through a
+    // table by hash.
+    explicit EdgeIndex(const std::vector<CPercentZ*>& nodes) {
+        const size_t n = nodes.size();
+        TakeMemo(n);
+        // A key grows with its edge: the least and greatest keys are those
+        // of the least and greatest tops and bottoms.
+        int32_t topLo = std::numeric_limits<int32_t>::max();
+        int32_t topHi = std::numeric_limits<int32_t>::min();
+        int32_t bottomLo = topLo;
+        int32_t bottomHi = topHi;
+        for (const CPercentZ* node : nodes) {
+            const fw::CRect& r = node->m_rect;
+            topLo = std::min(topLo, r.top);
+            topHi = std::max(topHi, r.top);
+            bottomLo = std::min(bottomLo, r.bottom);
+            bottomHi = std::max(bottomHi, r.bottom);
+        }
+        const int64_t lo = std::min(Key(false, topLo), Key(true, bottomLo));
+        const int64_t hi = std::max(Key(false, topHi), Key(true, bottomHi));
+        if (n > 0 && static_cast<uint64_t>(hi - lo) < kDenseRoom + kDensePerNode * n) {
+            m_base = lo;
+            m_span = static_cast<uint64_t>(hi - lo) + 1;
+            m_dense = m_places.Take(m_span);
+            BuildDense(nodes);
+            return;
+        }
+        MakeTable(2 * n);
+        m_edges.reserve(2 * n);
+        // Each node's edges are found once: its entries go there after.
+        Room<int32_t> slots;
+        slots.Grow(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const CPercentZ* node = nodes[i];
+            const int32_t top = SlotOrAdd(Key(false, node->m_rect.top));
+            ++m_edges[static_cast<size_t>(top)].capacity;
+            const int32_t bottom = SlotOrAdd(Key(true, node->m_rect.bottom));
+            ++m_edges[static_cast<size_t>(bottom)].capacity;
+            slots[2 * i] = top;
+            slots[2 * i + 1] = bottom;
+        }
+        uint32_t offset = 0;
+        for (Edge& e : m_edges) {
+            e.capacity += kRoom;
+            e.offset = offset;
+            offset += e.capacity;
+        }
+        m_entries.Grow(offset);
+        Entry* const entries = m_entries.data();
+        for (size_t i = 0; i < n; ++i) {
+            CPercentZ* node = nodes[i];
+            const Entry entry = MakeEntry(i, node, SpanOf(node->m_rect));
+            Edge& top = m_edges[static_cast<size_t>(slots[2 * i])];
+            entries[top.offset + top.count++] = entry;
+            Edge& bottom = m_edges[static_cast<size_t>(slots[2 * i + 1])];
+            entries[bottom.offset + bottom.count++] = entry;
+        }
+    }
+    EdgeIndex(const EdgeIndex&) = delete;
+    EdgeIndex& operator=(const EdgeIndex&) = delete;
+    ~EdgeIndex() { GiveMemo(); }
+
+public:
+    // Calls visit with every neighbour of the node in the direction, in
+    // list order, while it answers true.
+    template <class Visit> void ForEach(const CPercentZ* node, int32_t d, Visit&& visit) const {
+        ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                ForEachIn<decltype(dir)::value>(node, visit);
+            });
+    }
+
+    // The number of edges, for the watches of the series pass.
+    size_t EdgeCount() const { return m_edges.size(); }
+    // While set, every search adds the number of the edge it looked along
+    // and the columns it looked at.
+    void Record(LookLog* looked) { m_looked = looked; }
+    // Told the number of every edge whose nodes change, and the columns of
+    // the node that changed there.
+    void OnChange(EdgeWatch* watch) { m_watch = watch; }
+    // How many times a node was taken out (a node leaves the list only so).
+    uint64_t Erased() const { return m_erased; }
+    // The first neighbour. A search is kept with what it found, and asked again (a junction the
+    // series pass asks again looks along the same edges) it answers from there
+    // while the node's rectangle and kind and the entries of the edge it
+    // looked along are as they were.
+    // The check of what is kept is inlined where it is asked: a search
+    // answered from there does not pay for the registers the search saves.
+    [[gnu::always_inline]] CPercentZ* First(const CPercentZ* node, int32_t d) const {
+        const size_t bucket = MemoAt(node, d);
+        const Memo& m = m_memo[bucket];
+        if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
+            m.kind == node->m_nKind &&
+            (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
+            if (m.slot >= 0 && m_looked)
+                m_looked->push_back({m.slot, SearchSpanOf(node->m_rect, d)});
+            return m.found;
+        }
+        return Search(node, d, bucket);
+    }
+
+private:
+    // The rectangles' four edges compared as two words (it has no padding):
+    // memcmp, where the check is inlined, stays a call.
+    [[gnu::always_inline]] static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
+        static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
+        uint64_t x[2];
+        uint64_t y[2];
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
+    // The search itself, kept in the bucket.
+    [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t bucket) const {
+        size_t at = 0;
+        int32_t slot = -1;
+        CPercentZ* found = ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstIn<decltype(dir)::value>(node, &at, &slot);
+            });
+        Memo& m = m_memo[bucket];
+        // A node without the terminal finds nothing whatever the edges; a
+        // search along an edge none stood on is not kept (an edge can be
+        // made later).
+        if (slot >= 0 || !HasTerminal(node, d)) {
+            // Field by field: a whole new bucket would be made aside and copied.
+            m.node = node;
+            m.found = found;
+            m.stamp = m_stamp;
+            m.rect = node->m_rect;
+            m.kind = node->m_nKind;
+            m.d = d;
+            m.slot = slot;
+            m.version = slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0;
+        }
+        return found;
+    }
+
+public:
+    // The first neighbour in list order whose place skip does not refuse,
+    // and that place.
+    template <class Skip>
+    CPercentZ* FirstUnless(const CPercentZ* node, int32_t d, size_t* seq, Skip&& skip) const {
+        return ByDirection(
+            d, [&](auto dir) __attribute__((always_inline)) {
+                return FirstUnlessIn<decltype(dir)::value>(node, seq, skip);
+            });
+    }
+
+    // Whether the node has a neighbour on either side: what a search to
+    // the left and then one to the right would find, in one look along the
+    // node's own edge (where both look).
+    bool HasSideNeighbour(const CPercentZ* node) const {
+        if (!node->HasSideTerminal())
+            return false;
+        const int32_t slot = SearchSlot(node, kLeft);
+        if (slot < 0)
+            return false;
+        const Span left = SearchSpanOf(node->m_rect, kLeft);
+        const Span right = SearchSpanOf(node->m_rect, kRight);
+        const Cols leftCols = ColsOf(left);
+        const Cols rightCols = ColsOf(right);
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        bool toRight = false;
+        const auto toLeft = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node)
+                return false;
+            if (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft))
+                return true;
+            if (Meet(x->cols, rightCols) && Touches(node, x->node, kRight))
+                toRight = true;
+            return false;
+        };
+        const bool found = FirstMeeting(begin, end, both, toLeft) != nullptr;
+        // Without a neighbour to the left both sides were looked at: one
+        // look over the columns from the one to the other stands for both
+        // (those between are the node's own, where only a change of the
+        // node itself, or of one lying over it, asks it again for nothing).
+        if (m_looked)
+            m_looked->push_back({slot, found ? left : Span{left.lo, right.hi}});
+        return found || toRight;
+    }
+
+    // The node's place in the list's order, by its own top edge; false
+    // when it is not in the index.
+    bool PlaceOf(const CPercentZ* node, size_t* seq) const {
+        const int32_t slot = Slot(false, node->m_rect.top);
+        if (slot < 0)
+            return false;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        for (const Entry* e = begin; e != end; ++e) {
+            if (e->node == node) {
+                *seq = e->seq;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Before a node's rectangle changes or it leaves the list; its place in
+    // the list's order comes back.
+    size_t Erase(const CPercentZ* node) {
+        ++m_erased;
+        size_t seq = 0;
+        const int32_t top = Slot(false, node->m_rect.top);
+        const int32_t bottom = Slot(true, node->m_rect.bottom);
+        Take(top, node, &seq);
+        Take(bottom, node, &seq);
+        const Span span = SpanOf(node->m_rect);
+        Changed(top, span);
+        Changed(bottom, span);
+        return seq;
+    }
+    // After its rectangle changed, at its place in the list's order.
+    void Insert(CPercentZ* node, size_t seq) {
+        const Span span = SpanOf(node->m_rect);
+        const int32_t top = SlotOrNew(false, node->m_rect.top);
+        Put(top, MakeEntry(seq, node, span));
+        const int32_t bottom = SlotOrNew(true, node->m_rect.bottom);
+        Put(bottom, MakeEntry(seq, node, span));
+        Changed(top, span);
+        Changed(bottom, span);
+    }
+
+private:
+    // The index over a table by place: the edges are counted and each
+    // node's columns worked out in one pass, with what the pass reads and
+    // writes held in locals (the members' vectors would be read again after
+    // every store), and the entries placed in a second.
+    void BuildDense(const std::vector<CPercentZ*>& nodes) {
+        const size_t n = nodes.size();
+        CPercentZ* const* const list = nodes.data();
+        size_t* place = nullptr;
+        int32_t* const dense = m_places.Open(2 * n, &place);
+        const int64_t base = m_base;
+        // Each node's two edges, each edge's count, and each node's columns,
+        // in one room borrowed (each borrowing is a few dozen instructions).
+        Room<int32_t> work;
+        work.Grow(6 * n);
+        int32_t* const slot = work.data();
+        int32_t* const count = slot + 2 * n;
+        int32_t* const col = count + 2 * n; // by node: the least, then past the greatest
+        int32_t edges = 0;
+        const auto find = [&](int64_t key) __attribute__((always_inline)) {
+            const auto at = static_cast<size_t>(key - base);
+            int32_t s = dense[at];
+            if (s < 0) {
+                s = edges++;
+                dense[at] = s;
+                place[s] = at;
+                count[s] = 1;
+            } else {
+                ++count[s];
+            }
+            return s;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const fw::CRect& r = list[i]->m_rect;
+            slot[2 * i] = find(Key(false, r.top));
+            slot[2 * i + 1] = find(Key(true, r.bottom));
+            const Cols c = ColsOf(SpanOf(r));
+            col[2 * i] = c.lo;
+            col[2 * i + 1] = c.hi;
+        }
+        m_places.Opened(static_cast<size_t>(edges));
+        Edge* const edge = m_edges.Open(static_cast<size_t>(edges));
+        // Each edge is written whole, with the entries it will hold; its
+        // count becomes where its next entry goes.
+        uint32_t offset = 0;
+        for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
+            const auto held = static_cast<uint32_t>(count[s]);
+            edge[s] = Edge{offset, held, held + kRoom, -1, 0};
+            count[s] = static_cast<int32_t>(offset);
+            offset += held + kRoom;
+        }
+        m_entries.Grow(offset);
+        Entry* const entries = m_entries.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Entry entry(Cols{col[2 * i], col[2 * i + 1]}, static_cast<uint32_t>(i), list[i]);
+            entries[count[slot[2 * i]]++] = entry;
+            entries[count[slot[2 * i + 1]]++] = entry;
+        }
+    }
+
+    template <int32_t D, class Visit>
+    [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
+        if (!HasTerminal(node, D))
+            return;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return;
+        // An edge no node stands on never gets one: the merged rectangles
+        // are made of edges that were there.
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
+            return e->node != node && Touches(node, e->node, D) && !visit(e->node);
+        };
+        FirstMeeting(begin, end, cols, stop);
+    }
+    // The first neighbour and its place; the edge looked along, none (-1)
+    // when the search did not look.
+    template <int32_t D>
+    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq,
+                                              int32_t* looked) const {
+        if (!HasTerminal(node, D))
+            return nullptr;
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        *looked = slot;
+        const Span look = SearchSpanOf(node->m_rect, D);
+        if (m_looked)
+            m_looked->push_back({slot, look});
+        const Cols cols = ColsOf(look);
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        *seq = e->seq;
+        return e->node;
+    }
+    template <int32_t D, class Skip>
+    [[gnu::always_inline]] CPercentZ* FirstUnlessIn(const CPercentZ* node, size_t* seq,
+                                                    Skip& skip) const {
+        const int32_t slot = SearchSlot(node, D);
+        if (slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const Cols cols = ColsOf(SearchSpanOf(node->m_rect, D));
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, D);
+        };
+        const Entry* e = FirstMeeting(begin, end, cols, touches);
+        if (!e)
+            return nullptr;
+        *seq = e->seq;
+        return e->node;
+    }
+
+    static constexpr uint32_t kRoom = 1;
+    // A span's columns held to 32 bits (those beyond saturate), so that an
+    // entry takes 24 bytes and a search reads fewer lines of an edge's
+    // entries. Holding keeps order, so every pair of spans that meets
+    // still meets; the neighbour rule itself then decides.
+    struct Cols {
+        int32_t lo;
+        int32_t hi;
+    };
+    [[gnu::always_inline]] static int32_t Held(int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    }
+    [[gnu::always_inline]] static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
+    static bool Meet(const Cols& a, const Cols& b) { return a.lo <= b.hi && b.lo <= a.hi; }
+    struct Entry {
+        // Made without values: an edge's room past its entries is never
+        // read, and zeroing it was a good part of a build.
+        Entry() {}
+        Entry(const Cols& c, uint32_t s, CPercentZ* n) : cols(c), seq(s), node(n) {}
+        Cols cols; // the node's columns, as it stood when entered
+        uint32_t seq;
+        CPercentZ* node;
+    };
+    // The first entry, in order, whose columns meet and that accept takes.
+    // Four entries' columns are compared at a time, without a branch for
+    // each: most of an edge's nodes lie apart from the columns looked at.
+    // Accept is called in two places: the searches ask for it inlined.
+    template <class Accept>
+    static const Entry* FirstMeeting(const Entry* begin, const Entry* end, const Cols& cols,
+                                     Accept&& accept) {
+        const Entry* e = begin;
+        for (; end - e >= 4; e += 4) {
+            unsigned mask = 0;
+            for (unsigned k = 0; k < 4; ++k)
+                mask |= static_cast<unsigned>((e[k].cols.lo <= cols.hi) & (cols.lo <= e[k].cols.hi))
+                        << k;
+            while (mask != 0) {
+                const int k = std::countr_zero(mask);
+                mask &= mask - 1;
+                if (accept(e + k))
+                    return e + k;
+            }
+        }
+        for (; e != end; ++e) {
+            if (Meet(e->cols, cols) && accept(e))
+                return e;
+        }
+        return nullptr;
+    }
+    static Entry MakeEntry(size_t seq, CPercentZ* node, const Span& span) {
+        return {ColsOf(span), static_cast<uint32_t>(seq), node};
+    }
+    // An edge's entries: count of them from offset in the array, with room
+    // for capacity; an edge that outgrew its room keeps them apart.
+    struct Edge {
+        uint32_t offset = 0;
+        uint32_t count = 0;
+        uint32_t capacity = 0;
+        int32_t apart = -1;
+        uint32_t version = 0; // how many changes its entries have seen
+    };
+    // The edges by number, in room kept from one index to the next, so
+    // that a build writes each edge once, not first as made and then as
+    // counted.
+    class EdgeList {
+    public:
+        size_t size() const { return m_count; }
+        Edge& operator[](size_t at) { return m_room[at]; }
+        const Edge& operator[](size_t at) const { return m_room[at]; }
+        Edge& back() { return m_room[m_count - 1]; }
+        Edge* begin() { return m_room.data(); }
+        Edge* end() { return m_room.data() + m_count; }
+        void reserve(size_t count) { m_room.Grow(count); }
+        void push_back(const Edge& e) {
+            if (m_count == m_room.size())
+                m_room.Grow(2 * m_count + 16);
+            m_room[m_count++] = e;
+        }
+        // Count edges, each to be written whole before it is read.
+        Edge* Open(size_t count) {
+            m_room.Grow(count);
+            m_count = count;
+            return m_room.data();
+        }
+
+    private:
+        Room<Edge> m_room;
+        size_t m_count = 0;
+    };
+
+    [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
+        const Edge& e = m_edges[static_cast<size_t>(slot)];
+        if (e.apart >= 0) {
+            const std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
+            *begin = v.data();
+            *end = v.data() + v.size();
+        } else {
+            *begin = m_entries.data() + e.offset;
+            *end = *begin + e.count;
+        }
+    }
+    [[gnu::always_inline]] int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
+        const fw::CRect& r = node->m_rect;
+        const int32_t edge = d == kUp ? r.top - 1 : d == kDown ? r.bottom + 1 : r.top;
+        return Slot(d == kUp, edge);
+    }
+    void Take(int32_t slot, const CPercentZ* node, size_t* seq) {
+        if (slot < 0)
+            return;
+        Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
+        if (e.apart >= 0) {
+            std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (it->node == node) {
+                    *seq = it->seq;
+                    v.erase(it);
+                    return;
+                }
+            }
+            return;
+        }
+        Entry* begin = m_entries.data() + e.offset;
+        Entry* end = begin + e.count;
+        for (Entry* it = begin; it != end; ++it) {
+            if (it->node == node) {
+                *seq = it->seq;
+                std::copy(it + 1, end, it);
+                --e.count;
+                return;
+            }
+        }
+    }
+    void Put(int32_t slot, const Entry& entry) {
+        Edge& e = m_edges[static_cast<size_t>(slot)];
+        ++e.version;
+        auto before = [](size_t seq, const Entry& x) { return seq < x.seq; };
+        if (e.apart < 0 && e.count == e.capacity) {
+            e.apart = static_cast<int32_t>(m_apart.size());
+            m_apart.emplace_back(m_entries.begin() + e.offset,
+                                 m_entries.begin() + e.offset + e.count);
+        }
+        if (e.apart >= 0) {
+            std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
+            v.insert(std::upper_bound(v.begin(), v.end(), entry.seq, before), entry);
+            return;
+        }
+        Entry* begin = m_entries.data() + e.offset;
+        Entry* end = begin + e.count;
+        Entry* at = std::upper_bound(begin, end, entry.seq, before);
+        std::copy_backward(at, end, end + 1);
+        *at = entry;
+        ++e.count;
+    }
+
+    [[gnu::always_inline]] static int64_t Key(bool bottom, int32_t edge) {
+        return 2 * static_cast<int64_t>(edge) + bottom;
+    }
+    size_t Hash(int64_t key) const {
+        return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    [[gnu::always_inline]] int32_t FindSlot(int64_t key) const {
+        if (m_span != 0) {
+            const auto at = static_cast<uint64_t>(key - m_base);
+            return at < m_span ? m_dense[at] : -1;
+        }
+        return FindHashed(key);
+    }
+    [[gnu::noinline]] int32_t FindHashed(int64_t key) const {
+        for (size_t h = Hash(key);; h = (h + 1) & m_mask) {
+            const Bucket& b = m_table[h];
+            if (b.slot < 0 || b.key == key)
+                return b.slot;
+        }
+    }
+    // The edge's number, a new one (with no entries and no room) when no
+    // node stood on it yet.
+    [[gnu::always_inline]] int32_t SlotOrAdd(int64_t key) {
+        const auto at = static_cast<uint64_t>(key - m_base);
+        if (at < m_span) {
+            if (m_dense[at] >= 0)
+                return m_dense[at];
+            const auto slot = static_cast<int32_t>(m_edges.size());
+            m_edges.push_back(Edge{});
+            m_places.Set(at, slot);
+            return slot;
+        }
+        return AddSlot(key);
+    }
+    // A key beyond the range of the table by place, or one by hash.
+    [[gnu::noinline]] int32_t AddSlot(int64_t key) {
+        if (m_span != 0) {
+            // A key beyond the range: the edges move to a table by hash.
+            MakeTable(m_edges.size() + 1);
+            for (size_t slot = 0; slot < m_edges.size(); ++slot)
+                Enter(m_base + static_cast<int64_t>(m_places.PlaceOf(slot)),
+                      static_cast<int32_t>(slot));
+            m_places.Release();
+            m_span = 0;
+            m_dense = nullptr;
+        }
+        size_t h = Hash(key);
+        for (;; h = (h + 1) & m_mask) {
+            if (m_table[h].slot < 0)
+                break;
+            if (m_table[h].key == key)
+                return m_table[h].slot;
+        }
+        const auto slot = static_cast<int32_t>(m_edges.size());
+        m_table[h] = {key, slot};
+        m_edges.push_back(Edge{});
+        // Kept at most half full, so that a search ends soon.
+        if (2 * m_edges.size() > m_table.size())
+            Grow();
+        return slot;
+    }
+    // An empty table by hash with room for the edges.
+    void MakeTable(size_t edges) {
+        m_shift = 60;
+        while ((size_t{1} << (64 - m_shift)) < 2 * edges)
+            --m_shift;
+        m_table.assign(size_t{1} << (64 - m_shift), Bucket{});
+        m_mask = m_table.size() - 1;
+    }
+    // The edge into the table by hash, whose key is in none of its buckets.
+    void Enter(int64_t key, int32_t slot) {
+        size_t h = Hash(key);
+        while (m_table[h].slot >= 0)
+            h = (h + 1) & m_mask;
+        m_table[h] = {key, slot};
+    }
+    void Grow() {
+        Borrowed<Bucket> old(2 * m_table.size(), Bucket{});
+        old.swap(m_table);
+        --m_shift;
+        m_mask = m_table.size() - 1;
+        for (const Bucket& b : old) {
+            if (b.slot >= 0)
+                Enter(b.key, b.slot);
+        }
+    }
+    [[gnu::always_inline]] int32_t Slot(bool bottom, int32_t edge) const {
+        return FindSlot(Key(bottom, edge));
+    }
+    // An edge none of the first nodes stood on gets a number after the
+    // others (the passes never make one; a watch grows to it).
+    int32_t SlotOrNew(bool bottom, int32_t edge) {
+        const size_t before = m_edges.size();
+        const int32_t slot = SlotOrAdd(Key(bottom, edge));
+        if (m_edges.size() != before) {
+            m_edges.back().apart = static_cast<int32_t>(m_apart.size());
+            m_apart.emplace_back();
+        }
+        return slot;
+    }
+    // The edge by its number, none when negative.
+    inline void Changed(int32_t slot, const Span& span) const;
+
+    struct Bucket {
+        int64_t key = 0;
+        int32_t slot = -1; // none: the bucket is free
+    };
+    // The keys of a table with a place for every key: the least, and how
+    // many (0 while the edges are found by hash).
+    static constexpr uint64_t kDenseRoom = 4096;
+    static constexpr uint64_t kDensePerNode = 256;
+    int64_t m_base = 0;
+    uint64_t m_span = 0;
+    const int32_t* m_dense = nullptr; // the table's places
+    KeyTable m_places;                // the edges by key less the least, while m_span
+    Borrowed<Bucket> m_table;         // the edges by the hash of their keys, else
+    size_t m_mask = 0;
+    int m_shift = 60;      // the hash's top bits number the table's buckets
+    EdgeList m_edges;      // by edge number
+    Room<Entry> m_entries; // the edges' entries, each edge's in list order
+    std::vector<std::vector<Entry>> m_apart;
+    LookLog* m_looked = nullptr;
+    EdgeWatch* m_watch = nullptr;
+    uint64_t m_erased = 0;
+
+    // The searches kept, by node and direction, one to a bucket (a later
+    // search takes the bucket). The table comes from those earlier indexes
+    // gave back, as they left it: a bucket is this index's only with its
+    // stamp, which no other index of the thread has. A bucket fills one
+    // line of the cache, on its own: one that straddled two was read in
+    // one by the check and written in the other by the search.
+    struct alignas(64) Memo {
+        const CPercentZ* node;
+        CPercentZ* found;
+        uint64_t stamp;
+        fw::CRect rect;
+        uint32_t kind;
+        int32_t d;
+        int32_t slot;
+        uint32_t version;
+    };
+    static std::vector<std::vector<Memo>>& MemoPool() {
+        thread_local std::vector<std::vector<Memo>> pool;
+        return pool;
+    }
+    static uint64_t NewStamp() {
+        thread_local uint64_t last = 0;
+        return ++last;
+    }
+    void TakeMemo(size_t nodes) {
+        // Eight buckets a node: with four, a search of one node took the
+        // bucket of another's often enough to be asked again.
+        size_t size = 16;
+        while (size < 8 * nodes)
+            size *= 2;
+        std::vector<std::vector<Memo>>& pool = MemoPool();
+        if (!pool.empty()) {
+            m_memo.swap(pool.back());
+            pool.pop_back();
+        }
+        // Larger than asked is as good: the buckets are numbered by mask.
+        if (m_memo.size() < size)
+            m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0});
+        m_memoMask = m_memo.size() - 1;
+    }
+    void GiveMemo() {
+        try {
+            std::vector<std::vector<Memo>>& pool = MemoPool();
+            pool.emplace_back();
+            pool.back().swap(m_memo);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    size_t MemoAt(const CPercentZ* node, int32_t d) const {
+        const auto h =
+            static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 32);
+        return (h + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(d)))) & m_memoMask;
+    }
+    uint64_t m_stamp = NewStamp();
+    mutable std::vector<Memo> m_memo;
+    size_t m_memoMask = 0;
+
+public:
+    // FirstUnless asked again and again from one node in one direction,
+    // each neighbour found being refused after: the search starts past the
+    // entry found last (*at, 0 at first), as the entries before it lay
+    // apart, did not touch or were refused, and stay so while the index and
+    // the refusals do not change. The edge looked along and its columns are
+    // worked out at the first search (*slot below -1 until then, -1 for no
+    // edge) and kept in *slot and cols.
+    template <class Skip>
+    CPercentZ* FirstUnlessFrom(const CPercentZ* node, int32_t d, size_t* seq, uint32_t* at,
+                               int32_t* slot, int32_t cols[2], Skip&& skip) const {
+        if (*slot < -1) {
+            *slot = SearchSlot(node, d);
+            const Cols look = ColsOf(SearchSpanOf(node->m_rect, d));
+            cols[0] = look.lo;
+            cols[1] = look.hi;
+        }
+        if (*slot < 0)
+            return nullptr;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(*slot, &begin, &end);
+        if (*at >= static_cast<size_t>(end - begin))
+            return nullptr;
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
+        };
+        const Entry* e = FirstMeeting(begin + *at, end, Cols{cols[0], cols[1]}, touches);
+        if (!e) {
+            *at = static_cast<uint32_t>(end - begin);
+            return nullptr;
+        }
+        *at = static_cast<uint32_t>(e - begin) + 1;
+        *seq = e->seq;
+        return e->node;
+    }
+
+    // Whether a search from the node to the left, or one to the right,
+    // would find a neighbour not refused (the node has a side terminal):
+    // both look along the node's own edge, so one look answers for both.
+    template <class Skip> bool HasSideUnless(const CPercentZ* node, Skip&& skip) const {
+        const int32_t slot = SearchSlot(node, kLeft);
+        if (slot < 0)
+            return false;
+        const Cols leftCols = ColsOf(SearchSpanOf(node->m_rect, kLeft));
+        const Cols rightCols = ColsOf(SearchSpanOf(node->m_rect, kRight));
+        const Cols both{std::min(leftCols.lo, rightCols.lo), std::max(leftCols.hi, rightCols.hi)};
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+            if (x->node == node || skip(x->seq))
+                return false;
+            return (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft)) ||
+                   (Meet(x->cols, rightCols) && Touches(node, x->node, kRight));
+        };
+        return FirstMeeting(begin, end, both, touches) != nullptr;
+    }
+
+    // Calls visit with the place of every node standing on the edge (its
+    // top edge, or its bottom edge when bottom) whose columns meet the span,
+    // in the list's order.
+    template <class Visit>
+    void ForEachOnEdge(bool bottom, int64_t edge, const Span& span, Visit&& visit) const {
+        if (edge < std::numeric_limits<int32_t>::min() ||
+            edge > std::numeric_limits<int32_t>::max())
+            return;
+        const int32_t slot = Slot(bottom, static_cast<int32_t>(edge));
+        if (slot < 0)
+            return;
+        const Entry* begin = nullptr;
+        const Entry* end = nullptr;
+        Range(slot, &begin, &end);
+        const Cols cols = ColsOf(span);
+        for (const Entry* e = begin; e != end; ++e) {
+            if (Meet(e->cols, cols))
+                visit(static_cast<size_t>(e->seq));
+        }
+    }
+};
+
+inline void EdgeIndex::Changed(int32_t slot, const Span& span) const {
+    if (m_watch && slot >= 0)
+        m_watch->Fire(slot, span);
+}
+
+} // namespace reduction
