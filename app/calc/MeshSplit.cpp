@@ -1,11 +1,14 @@
 #include "MeshSplit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <queue>
 #include <utility>
+#include <vector>
 
 namespace meshsplit {
 
@@ -25,202 +28,248 @@ private:
     std::vector<size_t> m_up;
 };
 
-} // namespace
+// One solution: the network's nodes are numbered 0 .. n - 1 and the
+// reference n.
+class Solver {
+public:
+    Solver(int32_t count, const std::vector<Branch>& branches, const std::vector<Complex>& z,
+           const Fault& fault)
+        : m_n(static_cast<size_t>(count)), m_branches(branches), m_z(z), m_fault(fault),
+          m_p(static_cast<size_t>(fault.node)), m_joined(m_n + 1), m_side(m_n + 1, 0),
+          m_number(m_n + 1, -1) {}
 
-Result Solve(int32_t count, const std::vector<Branch>& branches, const std::vector<Complex>& z,
-             const Fault& fault) {
-    const auto n = static_cast<size_t>(count);
-    const size_t ref = n;
-    auto at = [&](int32_t x) { return x == kReference ? ref : static_cast<size_t>(x); };
-    const auto p = static_cast<size_t>(fault.node);
-    Result result;
-
-    // Branches of no impedance join their ends into one node.
-    Sets joined(n + 1);
-    for (size_t k = 0; k < branches.size(); ++k) {
-        if (z[k] == Complex())
-            joined.Join(at(branches[k].a), at(branches[k].b));
-    }
-    const size_t point = joined.Find(p);
-    if (point == joined.Find(ref)) {
-        // The fault is on the reference: no impedance on either side.
-        result.solved = true;
-        return result;
-    }
-
-    // The side of every node joined to the fault point through branches
-    // of no impedance: the side of the first such branch from the point
-    // (1 the own branch's, 2 the other). A node reached from both sides
-    // leaves the sides untold.
-    std::vector<uint8_t> side(n + 1, 0);
-    std::vector<size_t> queue;
-    auto mark = [&](size_t x, uint8_t s) {
-        if (x == p)
-            return true;
-        if (side[x] == 0) {
-            side[x] = s;
-            queue.push_back(x);
-            return true;
+    Result Solve() {
+        Result result;
+        // Branches of no impedance join their ends into one node.
+        for (size_t k = 0; k < m_branches.size(); ++k) {
+            if (m_z[k] == Complex())
+                m_joined.Join(At(m_branches[k].a), At(m_branches[k].b));
         }
-        return side[x] == s;
-    };
-    for (size_t k = 0; k < branches.size(); ++k) {
-        if (z[k] != Complex())
-            continue;
-        const size_t a = at(branches[k].a);
-        const size_t b = at(branches[k].b);
-        const uint8_t s = static_cast<int32_t>(k) == fault.own ? 1 : 2;
-        if ((a == p && !mark(b, s)) || (b == p && !mark(a, s)))
+        m_point = m_joined.Find(m_p);
+        m_earth = m_joined.Find(m_n);
+        if (m_point == m_earth) {
+            // The fault is on the reference: no impedance on either side.
+            result.solved = true;
             return result;
-    }
-    for (size_t q = 0; q < queue.size(); ++q) {
-        const size_t x = queue[q];
-        for (size_t k = 0; k < branches.size(); ++k) {
-            if (z[k] != Complex())
-                continue;
-            const size_t a = at(branches[k].a);
-            const size_t b = at(branches[k].b);
-            if ((a == x && !mark(b, side[x])) || (b == x && !mark(a, side[x])))
-                return result;
         }
+        if (!TellSides())
+            return result;
+        CutAtPoint();
+        result.solved = true;
+        if (!m_reaches[0] && !m_reaches[1])
+            return result; // no in-feed: no current, no impedance
+        Eliminate();
+        return Halves(result);
     }
 
-    // The fault point cut in two, one half for each side (0 the own
-    // branch's, 1 the other's), and the other nodes numbered after them.
-    const size_t earth = joined.Find(ref);
-    std::vector<int32_t> number(n + 1, -1);
-    int32_t count2 = 2;
-    auto nodeOf = [&](size_t original, size_t k) -> int32_t {
-        const size_t root = joined.Find(original);
-        if (root == earth)
+private:
+    size_t At(int32_t x) const { return x == kReference ? m_n : static_cast<size_t>(x); }
+    uint8_t SideOfBranch(size_t k) const { return static_cast<int32_t>(k) == m_fault.own ? 1 : 2; }
+
+    // The side of every node joined to the fault point through branches of
+    // no impedance: the side of the first such branch from the point (1
+    // the own branch's, 2 the other). False when a node is reached from
+    // both sides: the sides cannot be told.
+    bool TellSides() {
+        std::vector<size_t> queue;
+        auto mark = [&](size_t x, uint8_t s) {
+            if (x == m_p)
+                return true;
+            if (m_side[x] == 0) {
+                m_side[x] = s;
+                queue.push_back(x);
+                return true;
+            }
+            return m_side[x] == s;
+        };
+        for (size_t k = 0; k < m_branches.size(); ++k) {
+            if (m_z[k] != Complex())
+                continue;
+            const size_t a = At(m_branches[k].a);
+            const size_t b = At(m_branches[k].b);
+            const uint8_t s = SideOfBranch(k);
+            if ((a == m_p && !mark(b, s)) || (b == m_p && !mark(a, s)))
+                return false;
+        }
+        for (size_t q = 0; q < queue.size(); ++q) {
+            const size_t x = queue[q];
+            for (size_t k = 0; k < m_branches.size(); ++k) {
+                if (m_z[k] != Complex())
+                    continue;
+                const size_t a = At(m_branches[k].a);
+                const size_t b = At(m_branches[k].b);
+                if ((a == x && !mark(b, m_side[x])) || (b == x && !mark(a, m_side[x])))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The node of an end of branch k with the fault point cut in two, one
+    // half for each side (0 the own branch's, 1 the other's), the other
+    // nodes numbered after them; -1 the reference.
+    int32_t NodeOf(size_t original, size_t k) {
+        const size_t root = m_joined.Find(original);
+        if (root == m_earth)
             return -1;
-        if (root == point) {
-            const uint8_t s =
-                original == p ? (static_cast<int32_t>(k) == fault.own ? 1 : 2) : side[original];
+        if (root == m_point) {
+            const uint8_t s = original == m_p ? SideOfBranch(k) : m_side[original];
             return s == 1 ? 0 : 1;
         }
-        if (number[root] < 0)
-            number[root] = count2++;
-        return number[root];
-    };
-    struct Edge {
-        int32_t a;
-        int32_t b; // -1 the reference
-        Complex y;
-    };
-    std::vector<Edge> edges;
-    // What each side reaches without passing the fault point.
-    Sets beyond(n + 1);
-    for (size_t k = 0; k < branches.size(); ++k) {
-        if (z[k] == Complex())
-            continue;
-        const size_t a0 = at(branches[k].a);
-        const size_t b0 = at(branches[k].b);
-        const size_t a = joined.Find(a0);
-        const size_t b = joined.Find(b0);
-        if (a == b)
-            continue;
-        if (a != point && b != point)
-            beyond.Join(a, b);
-        int32_t x = nodeOf(a0, k);
-        int32_t y = nodeOf(b0, k);
-        if (x < 0)
-            std::swap(x, y);
-        edges.push_back({x, y, 1.0 / z[k]});
+        if (m_number[root] < 0)
+            m_number[root] = m_count++;
+        return m_number[root];
     }
-    bool reaches[2] = {false, false};
-    for (size_t k = 0; k < branches.size(); ++k) {
-        if (z[k] == Complex())
-            continue;
-        const size_t a0 = at(branches[k].a);
-        const size_t b0 = at(branches[k].b);
-        const size_t a = joined.Find(a0);
-        const size_t b = joined.Find(b0);
-        if ((a == point) == (b == point))
-            continue;
-        const size_t far = a == point ? b : a;
-        if (far == earth || beyond.Find(far) == beyond.Find(earth))
-            reaches[nodeOf(a == point ? a0 : b0, k)] = true;
-    }
-    result.solved = true;
-    if (!reaches[0] && !reaches[1])
-        return result; // no in-feed: no current, no impedance
 
-    // The admittances among the nodes, the reference left out (a branch to
-    // it adds to its node's own only); every node but the two halves is
-    // taken out, fewest neighbours first (a ring hung in a tree leaves few),
-    // and the halves' two-by-two is left.
-    const auto m = static_cast<size_t>(count2);
-    std::vector<Complex> own(m);
-    std::vector<std::vector<std::pair<int32_t, Complex>>> next(m);
-    auto link = [&](int32_t i, int32_t j, Complex y) {
-        for (auto& e : next[static_cast<size_t>(i)]) {
+    // The branches of impedance on the cut network, and which half reaches
+    // an in-feed without passing the fault point.
+    void CutAtPoint() {
+        Sets beyond(m_n + 1);
+        for (size_t k = 0; k < m_branches.size(); ++k) {
+            if (m_z[k] == Complex())
+                continue;
+            const size_t a0 = At(m_branches[k].a);
+            const size_t b0 = At(m_branches[k].b);
+            const size_t a = m_joined.Find(a0);
+            const size_t b = m_joined.Find(b0);
+            if (a == b)
+                continue;
+            if (a != m_point && b != m_point)
+                beyond.Join(a, b);
+            int32_t x = NodeOf(a0, k);
+            int32_t y = NodeOf(b0, k);
+            if (x < 0)
+                std::swap(x, y);
+            m_edges.push_back({x, y, 1.0 / m_z[k]});
+        }
+        for (size_t k = 0; k < m_branches.size(); ++k) {
+            if (m_z[k] == Complex())
+                continue;
+            const size_t a0 = At(m_branches[k].a);
+            const size_t b0 = At(m_branches[k].b);
+            const size_t a = m_joined.Find(a0);
+            const size_t b = m_joined.Find(b0);
+            if ((a == m_point) == (b == m_point))
+                continue;
+            const size_t far = a == m_point ? b : a;
+            if (far == m_earth || beyond.Find(far) == beyond.Find(m_earth))
+                m_reaches[NodeOf(a == m_point ? a0 : b0, k)] = true;
+        }
+    }
+
+    void Link(int32_t i, int32_t j, Complex y) {
+        for (auto& e : m_next[static_cast<size_t>(i)]) {
             if (e.first == j) {
                 e.second += y;
                 return;
             }
         }
-        next[static_cast<size_t>(i)].emplace_back(j, y);
-    };
-    for (const Edge& e : edges) {
-        own[static_cast<size_t>(e.a)] += e.y;
-        if (e.b < 0)
-            continue;
-        own[static_cast<size_t>(e.b)] += e.y;
-        link(e.a, e.b, -e.y);
-        link(e.b, e.a, -e.y);
+        m_next[static_cast<size_t>(i)].emplace_back(j, y);
     }
-    std::vector<bool> gone(m, false);
-    using Entry = std::pair<size_t, int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> fewest;
-    for (size_t i = 2; i < m; ++i)
-        fewest.emplace(next[i].size(), static_cast<int32_t>(i));
-    while (!fewest.empty()) {
-        const auto [degree, k] = fewest.top();
-        fewest.pop();
-        const auto kk = static_cast<size_t>(k);
-        if (gone[kk] || degree != next[kk].size())
-            continue;
-        gone[kk] = true;
-        const Complex pivot = own[kk];
-        if (pivot == Complex())
-            continue; // an island of no admittance at all
-        const std::vector<std::pair<int32_t, Complex>> around = std::move(next[kk]);
-        for (const auto& [i, yi] : around) {
-            auto& list = next[static_cast<size_t>(i)];
-            list.erase(std::find_if(list.begin(), list.end(),
-                                    [&](const auto& e) { return e.first == k; }));
-            own[static_cast<size_t>(i)] -= yi * yi / pivot;
-            for (const auto& [j, yj] : around) {
-                if (j != i)
-                    link(i, j, -yi * yj / pivot);
+
+    // The admittances among the nodes, the reference left out (a branch to
+    // it adds to its node's own only); every node but the two halves is
+    // taken out, fewest neighbours first (a ring hung in a tree leaves few),
+    // and the halves' two-by-two is left.
+    void Eliminate() {
+        const auto m = static_cast<size_t>(m_count);
+        m_own.assign(m, Complex());
+        m_next.assign(m, {});
+        for (const Edge& e : m_edges) {
+            m_own[static_cast<size_t>(e.a)] += e.y;
+            if (e.b < 0)
+                continue;
+            m_own[static_cast<size_t>(e.b)] += e.y;
+            Link(e.a, e.b, -e.y);
+            Link(e.b, e.a, -e.y);
+        }
+        std::vector<bool> gone(m, false);
+        using Entry = std::pair<size_t, int32_t>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> fewest;
+        for (size_t i = 2; i < m; ++i)
+            fewest.emplace(m_next[i].size(), static_cast<int32_t>(i));
+        while (!fewest.empty()) {
+            const auto [degree, k] = fewest.top();
+            fewest.pop();
+            const auto kk = static_cast<size_t>(k);
+            if (gone[kk] || degree != m_next[kk].size())
+                continue;
+            gone[kk] = true;
+            const Complex pivot = m_own[kk];
+            if (pivot == Complex())
+                continue; // an island of no admittance at all
+            const std::vector<std::pair<int32_t, Complex>> around = std::move(m_next[kk]);
+            TakeOut(k, pivot, around);
+            for (const auto& [i, yi] : around) {
+                if (i >= 2)
+                    fewest.emplace(m_next[static_cast<size_t>(i)].size(), i);
             }
         }
+    }
+    // Node k taken out: its neighbours' own admittances and links change.
+    void TakeOut(int32_t k, Complex pivot, const std::vector<std::pair<int32_t, Complex>>& around) {
         for (const auto& [i, yi] : around) {
-            if (i >= 2)
-                fewest.emplace(next[static_cast<size_t>(i)].size(), i);
+            auto& list = m_next[static_cast<size_t>(i)];
+            list.erase(std::find_if(list.begin(), list.end(),
+                                    [&](const auto& e) { return e.first == k; }));
+            m_own[static_cast<size_t>(i)] -= yi * yi / pivot;
+            for (const auto& [j, yj] : around) {
+                if (j != i)
+                    Link(i, j, -yi * yj / pivot);
+            }
         }
     }
-    Complex between;
-    for (const auto& e : next[0]) {
-        if (e.first == 1)
-            between = -e.second;
-    }
-    // Both halves at the fault voltage: each takes its own admittance
-    // less the one between them.
-    const Complex toOwn = own[0] - between;
-    const Complex toOther = own[1] - between;
-    const Complex total = toOwn + toOther;
-    if (total == Complex()) {
-        result.solved = false;
+
+    // Both halves at the fault voltage: each takes its own admittance less
+    // the one between them.
+    Result& Halves(Result& result) const {
+        Complex between;
+        for (const auto& e : m_next[0]) {
+            if (e.first == 1)
+                between = -e.second;
+        }
+        const Complex toOwn = m_own[0] - between;
+        const Complex toOther = m_own[1] - between;
+        const Complex total = toOwn + toOther;
+        if (total == Complex()) {
+            result.solved = false;
+            return result;
+        }
+        result.total = 1.0 / total;
+        if (m_reaches[0])
+            result.own = m_reaches[1] ? 1.0 / toOwn : result.total;
+        if (m_reaches[1])
+            result.other = m_reaches[0] ? 1.0 / toOther : result.total;
         return result;
     }
-    result.total = 1.0 / total;
-    if (reaches[0])
-        result.own = reaches[1] ? 1.0 / toOwn : result.total;
-    if (reaches[1])
-        result.other = reaches[0] ? 1.0 / toOther : result.total;
-    return result;
+
+    struct Edge {
+        int32_t a;
+        int32_t b; // -1 the reference
+        Complex y;
+    };
+    const size_t m_n;
+    const std::vector<Branch>& m_branches;
+    const std::vector<Complex>& m_z;
+    const Fault& m_fault;
+    const size_t m_p; // the fault's node
+    Sets m_joined;    // by branches of no impedance
+    size_t m_point = 0;
+    size_t m_earth = 0;
+    std::vector<uint8_t> m_side;
+    std::vector<int32_t> m_number; // of the cut network, by joined node
+    int32_t m_count = 2;
+    std::vector<Edge> m_edges;
+    bool m_reaches[2] = {false, false};
+    std::vector<Complex> m_own;
+    std::vector<std::vector<std::pair<int32_t, Complex>>> m_next;
+};
+
+} // namespace
+
+Result Solve(int32_t count, const std::vector<Branch>& branches, const std::vector<Complex>& z,
+             const Fault& fault) {
+    return Solver(count, branches, z, fault).Solve();
 }
 
 } // namespace meshsplit

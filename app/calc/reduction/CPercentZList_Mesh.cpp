@@ -70,110 +70,127 @@ template <class Pick> std::vector<Complex> ValuesOf(const MeshNet& net, Pick&& p
     return z;
 }
 
-} // namespace
-
-bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, CPercentZ& a,
-                                 CPercentZ& b) {
-    // The nodes' ends, joined where the rectangles touch: every neighbour
-    // (a ring meets a junction more than once), each pair found once from
-    // its lower or right node. A node's place is found by its address in
-    // an open table.
-    const size_t n = m_nodes.size();
-    int shift = 60;
-    while ((size_t{1} << (64 - shift)) < 2 * n)
-        --shift;
-    std::vector<std::pair<const CPercentZ*, size_t>> table(size_t{1} << (64 - shift));
-    const size_t mask = table.size() - 1;
-    auto slotOf = [&](const CPercentZ* m) {
-        return static_cast<size_t>(reinterpret_cast<uintptr_t>(m) * 0x9E3779B97F4A7C15ull >> shift);
-    };
-    size_t at = 0;
-    for (size_t i = 0; i < n; ++i) {
-        size_t k = slotOf(m_nodes[i]);
-        while (table[k].first)
-            k = (k + 1) & mask;
-        table[k] = {m_nodes[i], i};
-        if (m_nodes[i] == s)
-            at = i;
-    }
-    auto placeOf = [&](const CPercentZ* m) {
-        size_t k = slotOf(m);
-        while (table[k].first != m)
-            k = (k + 1) & mask;
-        return table[k].second;
-    };
-    std::vector<size_t> up(2 * n);
-    std::iota(up.begin(), up.end(), size_t{0});
-    auto find = [&](size_t x) {
-        while (up[x] != x)
-            x = up[x] = up[up[x]];
-        return x;
-    };
-    auto join = [&](size_t x, size_t y) { up[find(x)] = find(y); };
-    const EdgeIndex* index = m_nPassHolds == 1 ? &m_pPass->index : nullptr;
-    for (size_t i = 0; i < n; ++i) {
-        CPercentZ* node = m_nodes[i];
-        if (IsJunction(node))
-            join(2 * i, 2 * i + 1);
-        for (int32_t d : {kUp, kLeft}) {
-            if (!HasTerminal(node, d))
-                continue;
-            auto visit = [&](const CPercentZ* m) {
-                join(EndOf(i, d), EndOf(placeOf(m), Opposite(d)));
-                return true;
-            };
-            if (index) {
-                index->ForEach(node, d, visit);
-            } else {
-                for (const CPercentZ* m : m_nodes) {
-                    if (m != node && Touches(node, m, d))
-                        visit(m);
+// The nodes' ends (2i, 2i + 1), joined where the nodes meet: a junction's
+// two ends are one, and every neighbour is joined at the ends that touch
+// (a ring meets a junction more than once), each pair found once from its
+// lower or right node.
+class Ends {
+public:
+    Ends(const std::vector<CPercentZ*>& nodes, const EdgeIndex* index) : m_up(2 * nodes.size()) {
+        std::iota(m_up.begin(), m_up.end(), size_t{0});
+        const Places places(nodes);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            CPercentZ* node = nodes[i];
+            if (IsJunction(node))
+                Join(2 * i, 2 * i + 1);
+            for (int32_t d : {kUp, kLeft}) {
+                if (!HasTerminal(node, d))
+                    continue;
+                auto visit = [&](const CPercentZ* m) {
+                    Join(EndOf(i, d), EndOf(places.Of(m), Opposite(d)));
+                    return true;
+                };
+                // The passes' index, where it holds the list, finds what
+                // the list's own search finds.
+                if (index) {
+                    index->ForEach(node, d, visit);
+                } else {
+                    for (const CPercentZ* m : nodes) {
+                        if (m != node && Touches(node, m, d))
+                            visit(m);
+                    }
                 }
             }
         }
     }
-    // A ring: a branch whose two ends the other branches join already, in
-    // the fault's part of the network (an in-feed's far end is the
-    // reference: the fault lies at its own end).
-    const Role role = RoleOf(s, loop);
-    const size_t pointEnd = role == Role::FeedAbove ? 2 * at : 2 * at + 1;
-    {
-        std::vector<size_t> part(2 * n);
-        std::iota(part.begin(), part.end(), size_t{0});
-        auto whole = [&](size_t x) {
-            while (part[x] != x)
-                x = part[x] = part[part[x]];
-            return x;
-        };
-        std::vector<size_t> closing;
-        for (size_t i = 0; i < n; ++i) {
-            if (RoleOf(m_nodes[i], loop) != Role::Branch)
-                continue;
-            const size_t x = whole(find(2 * i));
-            const size_t y = whole(find(2 * i + 1));
-            if (x == y) {
-                if (find(2 * i) != find(2 * i + 1))
-                    closing.push_back(x);
-            } else {
-                part[x] = y;
+    // The end's representative: ends with one are one node of the network.
+    size_t Find(size_t x) {
+        while (m_up[x] != x)
+            x = m_up[x] = m_up[m_up[x]];
+        return x;
+    }
+
+private:
+    void Join(size_t x, size_t y) { m_up[Find(x)] = Find(y); }
+    // A node's place in the list, by its address in an open table.
+    class Places {
+    public:
+        explicit Places(const std::vector<CPercentZ*>& nodes) {
+            while ((size_t{1} << (64 - m_shift)) < 2 * nodes.size())
+                --m_shift;
+            m_table.resize(size_t{1} << (64 - m_shift));
+            m_mask = m_table.size() - 1;
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                size_t k = SlotOf(nodes[i]);
+                while (m_table[k].first)
+                    k = (k + 1) & m_mask;
+                m_table[k] = {nodes[i], i};
             }
         }
-        const size_t home = whole(find(pointEnd));
-        if (std::none_of(closing.begin(), closing.end(),
-                         [&](size_t x) { return whole(x) == home; }))
-            return false;
+        size_t Of(const CPercentZ* m) const {
+            size_t k = SlotOf(m);
+            while (m_table[k].first != m)
+                k = (k + 1) & m_mask;
+            return m_table[k].second;
+        }
+
+    private:
+        size_t SlotOf(const CPercentZ* m) const {
+            return static_cast<size_t>(reinterpret_cast<uintptr_t>(m) * 0x9E3779B97F4A7C15ull >>
+                                       m_shift);
+        }
+        int m_shift = 60;
+        size_t m_mask = 0;
+        std::vector<std::pair<const CPercentZ*, size_t>> m_table;
+    };
+    std::vector<size_t> m_up;
+};
+
+// Whether a ring lies in the fault's part of the network: a branch whose
+// two ends the other branches join already (an in-feed's far end is the
+// reference: the fault lies at its own end).
+bool HasRingAt(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop, size_t pointEnd) {
+    const size_t n = nodes.size();
+    std::vector<size_t> part(2 * n);
+    std::iota(part.begin(), part.end(), size_t{0});
+    auto whole = [&](size_t x) {
+        while (part[x] != x)
+            x = part[x] = part[part[x]];
+        return x;
+    };
+    std::vector<size_t> closing;
+    for (size_t i = 0; i < n; ++i) {
+        if (RoleOf(nodes[i], loop) != Role::Branch)
+            continue;
+        const size_t x = whole(ends.Find(2 * i));
+        const size_t y = whole(ends.Find(2 * i + 1));
+        if (x == y) {
+            if (ends.Find(2 * i) != ends.Find(2 * i + 1))
+                closing.push_back(x);
+        } else {
+            part[x] = y;
+        }
     }
+    const size_t home = whole(ends.Find(pointEnd));
+    return std::any_of(closing.begin(), closing.end(), [&](size_t x) { return whole(x) == home; });
+}
+
+// The network the list stands for: a node for each set of joined ends, a
+// branch for each node that is no junction (two for a transformer in the
+// loop, which feeds on either side).
+MeshNet MakeNet(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop) {
+    const size_t n = nodes.size();
     MeshNet net;
     net.node.assign(2 * n, -1);
     std::vector<int32_t> number(2 * n, -1);
     for (size_t e = 0; e < 2 * n; ++e) {
-        const size_t r = find(e);
+        const size_t r = ends.Find(e);
         if (number[r] < 0)
             number[r] = net.count++;
         net.node[e] = number[r];
     }
     for (size_t i = 0; i < n; ++i) {
-        const CPercentZ* node = m_nodes[i];
+        const CPercentZ* node = nodes[i];
         const int32_t top = net.node[2 * i];
         const int32_t bottom = net.node[2 * i + 1];
         switch (RoleOf(node, loop)) {
@@ -196,116 +213,157 @@ bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, 
         }
         net.of.push_back(node);
     }
-    const int32_t point = net.node[pointEnd];
+    return net;
+}
 
-    // The fault point and the side its own node is on, as the reduction of
-    // a tree takes them: a supply or generator feeds it from above, a motor
-    // effect from below; a branch's fault lies at its lower (or right) end,
-    // the branch itself on the source side, but on the motor side when it
-    // is fed from the right.
+// The fault point and the side its own node is on, as the reduction of a
+// tree takes them: a supply or generator feeds it from above, a motor
+// effect from below; a branch's fault lies at its lower (or right) end,
+// the branch itself on the source side, but on the motor side when it is
+// fed from the right.
+struct MeshFault {
     meshsplit::Fault fault;
     bool ownIsSource = true;
+    // Through no impedance at a junction beyond the fault, the junction's
+    // own calculation is the motor side.
     CObjElement* linked = nullptr;
-    fault.node = point;
-    if (role != Role::Junction) {
-        // The own node's branch at the fault end (an in-feed on both sides
-        // is a transformer faulted below).
-        const auto first =
-            static_cast<int32_t>(std::find(net.of.begin(), net.of.end(), s) - net.of.begin());
-        fault.own = role == Role::FeedBoth ? first + 1 : first;
-        ownIsSource = role != Role::FeedAbove;
-        if (role == Role::Branch) {
-            const bool sideLinks = s->m_pLinkSide128 || s->m_pLinkSide32;
-            const bool upDown = s->m_pLinkUp || s->m_pLinkDown;
-            // Linked up or down, the branch hangs: its own orientation
-            // only counts for a branch linked sideways or not at all.
-            const int32_t o = upDown && !sideLinks ? 0 : host.GetOrientation(s->m_pElement);
-            if (o != 1 && o != 2 && (sideLinks || o != 0))
-                return false; // the reduction of a tree reduces nothing there either
-            ownIsSource = o != 2;
-            // Through no impedance at a junction beyond the fault, the
-            // junction's own calculation is the motor side.
-            linked = sideLinks ? s->m_pLinkSide32 : s->m_pLinkDown;
-        }
-    }
+};
 
-    auto solve = [&](auto pick, meshsplit::Result& r) {
-        r = meshsplit::Solve(net.count, net.branches, ValuesOf(net, pick), fault);
-        return r.solved;
-    };
-    auto anyOf = [&](auto test) { return std::any_of(net.of.begin(), net.of.end(), test); };
-    CPercentZ source = kZero;
-    CPercentZ motor = kZero;
-    // The source side and the motor side of one solution.
-    auto sides = [&](const meshsplit::Result& r, Complex* onSource, Complex* onMotor) {
-        if (fault.own < 0) {
-            *onSource = r.total;
-            *onMotor = Complex();
-        } else {
-            *onSource = ownIsSource ? r.own : r.other;
-            *onMotor = ownIsSource ? r.other : r.own;
-        }
-    };
+// False where the reduction of a tree reduces nothing either.
+bool FaultOf(CReductionHost& host, const MeshNet& net, CPercentZ* s, Role role, int32_t point,
+             MeshFault* out) {
+    out->fault.node = point;
+    if (role == Role::Junction)
+        return true;
+    // The own node's branch at the fault end (an in-feed on both sides is
+    // a transformer faulted below).
+    const auto first =
+        static_cast<int32_t>(std::find(net.of.begin(), net.of.end(), s) - net.of.begin());
+    out->fault.own = role == Role::FeedBoth ? first + 1 : first;
+    out->ownIsSource = role != Role::FeedAbove;
+    if (role != Role::Branch)
+        return true;
+    const bool sideLinks = s->m_pLinkSide128 || s->m_pLinkSide32;
+    const bool upDown = s->m_pLinkUp || s->m_pLinkDown;
+    // Linked up or down, the branch hangs: its own orientation only counts
+    // for a branch linked sideways or not at all.
+    const int32_t o = upDown && !sideLinks ? 0 : host.GetOrientation(s->m_pElement);
+    if (o != 1 && o != 2 && (sideLinks || o != 0))
+        return false;
+    out->ownIsSource = o != 2;
+    out->linked = sideLinks ? s->m_pLinkSide32 : s->m_pLinkDown;
+    return true;
+}
+
+// The source and motor sides of the network with one value pair of each
+// branch; false when the zero branches leave the sides untold.
+template <class Pick>
+bool SolveSides(const MeshNet& net, const MeshFault& at, Pick&& pick, Complex* onSource,
+                Complex* onMotor) {
+    const meshsplit::Result r =
+        meshsplit::Solve(net.count, net.branches, ValuesOf(net, pick), at.fault);
+    if (!r.solved)
+        return false;
+    if (at.fault.own < 0) {
+        *onSource = r.total;
+        *onMotor = Complex();
+    } else {
+        *onSource = at.ownIsSource ? r.own : r.other;
+        *onMotor = at.ownIsSource ? r.other : r.own;
+    }
+    return true;
+}
+
+bool AnyOf(const MeshNet& net, bool (*test)(const CPercentZ*)) {
+    return std::any_of(net.of.begin(), net.of.end(), test);
+}
+
+// The three-phase terms of both sides: the phase values, the motor
+// resistance share and the half-voltage loop.
+bool SolvePhase(const MeshNet& net, const MeshFault& at, CPercentZ& source, CPercentZ& motor) {
     Complex zs;
     Complex zm;
-    if (!loop) {
-        meshsplit::Result phase;
-        if (!solve([](const CPercentZ& z) { return Complex(z.m_dR, z.m_dX); }, phase))
+    if (!SolveSides(
+            net, at, [](const CPercentZ& z) { return Complex(z.m_dR, z.m_dX); }, &zs, &zm))
+        return false;
+    source.m_dR = zs.real();
+    source.m_dX = zs.imag();
+    motor.m_dR = zm.real();
+    motor.m_dX = zm.imag();
+    // The motor-resistance share combines as the real part of the same
+    // network with the share in place of %R (as a parallel step does).
+    if (AnyOf(net, [](const CPercentZ* z) { return z->m_dRMotor != 0.0; })) {
+        if (!SolveSides(
+                net, at, [](const CPercentZ& z) { return Complex(z.m_dRMotor, z.m_dX); }, &zs, &zm))
             return false;
-        sides(phase, &zs, &zm);
-        source.m_dR = zs.real();
-        source.m_dX = zs.imag();
-        motor.m_dR = zm.real();
-        motor.m_dX = zm.imag();
-        // The motor-resistance share combines as the real part of the same
-        // network with the share in place of %R (as a parallel step does).
-        if (anyOf([](const CPercentZ* z) { return z->m_dRMotor != 0.0; })) {
-            meshsplit::Result share;
-            if (!solve([](const CPercentZ& z) { return Complex(z.m_dRMotor, z.m_dX); }, share))
-                return false;
-            sides(share, &zs, &zm);
-            source.m_dRMotor = zs.real();
-            motor.m_dRMotor = zm.real();
-        }
-        // The half-voltage loop is the network of the phase values less the
-        // half-voltage pair.
-        if (anyOf([](const CPercentZ* z) { return z->m_dRHalf != 0.0 || z->m_dXHalf != 0.0; })) {
-            meshsplit::Result half;
-            if (!solve(
-                    [](const CPercentZ& z) {
-                        return Complex(z.m_dR - z.m_dRHalf, z.m_dX - z.m_dXHalf);
-                    },
-                    half))
-                return false;
-            sides(half, &zs, &zm);
-            if (zs != Complex()) {
-                source.m_dRHalf = source.m_dR - zs.real();
-                source.m_dXHalf = source.m_dX - zs.imag();
-            }
-            if (zm != Complex()) {
-                motor.m_dRHalf = motor.m_dR - zm.real();
-                motor.m_dXHalf = motor.m_dX - zm.imag();
-            }
-        }
-    } else {
-        meshsplit::Result pairN;
-        meshsplit::Result pairPE;
-        if (!solve([](const CPercentZ& z) { return Complex(z.m_dRN, z.m_dXN); }, pairN) ||
-            !solve([](const CPercentZ& z) { return Complex(z.m_dRPE, z.m_dXPE); }, pairPE))
-            return false;
-        sides(pairN, &zs, &zm);
-        source.m_dRN = zs.real();
-        source.m_dXN = zs.imag();
-        motor.m_dRN = zm.real();
-        motor.m_dXN = zm.imag();
-        sides(pairPE, &zs, &zm);
-        source.m_dRPE = zs.real();
-        source.m_dXPE = zs.imag();
-        motor.m_dRPE = zm.real();
-        motor.m_dXPE = zm.imag();
+        source.m_dRMotor = zs.real();
+        motor.m_dRMotor = zm.real();
     }
+    // The half-voltage loop is the network of the phase values less the
+    // half-voltage pair.
+    if (AnyOf(net, [](const CPercentZ* z) { return z->m_dRHalf != 0.0 || z->m_dXHalf != 0.0; })) {
+        const auto less = [](const CPercentZ& z) {
+            return Complex(z.m_dR - z.m_dRHalf, z.m_dX - z.m_dXHalf);
+        };
+        if (!SolveSides(net, at, less, &zs, &zm))
+            return false;
+        if (zs != Complex()) {
+            source.m_dRHalf = source.m_dR - zs.real();
+            source.m_dXHalf = source.m_dX - zs.imag();
+        }
+        if (zm != Complex()) {
+            motor.m_dRHalf = motor.m_dR - zm.real();
+            motor.m_dXHalf = motor.m_dX - zm.imag();
+        }
+    }
+    return true;
+}
+
+// The loop terms of both sides, the N and PE pairs apart.
+bool SolveLoop(const MeshNet& net, const MeshFault& at, CPercentZ& source, CPercentZ& motor) {
+    Complex ns;
+    Complex nm;
+    Complex pes;
+    Complex pem;
+    if (!SolveSides(
+            net, at, [](const CPercentZ& z) { return Complex(z.m_dRN, z.m_dXN); }, &ns, &nm) ||
+        !SolveSides(
+            net, at, [](const CPercentZ& z) { return Complex(z.m_dRPE, z.m_dXPE); }, &pes, &pem))
+        return false;
+    source.m_dRN = ns.real();
+    source.m_dXN = ns.imag();
+    motor.m_dRN = nm.real();
+    motor.m_dXN = nm.imag();
+    source.m_dRPE = pes.real();
+    source.m_dXPE = pes.imag();
+    motor.m_dRPE = pem.real();
+    motor.m_dXPE = pem.imag();
+    return true;
+}
+
+} // namespace
+
+bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, CPercentZ& a,
+                                 CPercentZ& b) {
+    const size_t at =
+        static_cast<size_t>(std::find(m_nodes.begin(), m_nodes.end(), s) - m_nodes.begin());
+    if (at == m_nodes.size())
+        return false;
+    Ends ends(m_nodes, m_nPassHolds == 1 ? &m_pPass->index : nullptr);
+    const Role role = RoleOf(s, loop);
+    const size_t pointEnd = role == Role::FeedAbove ? 2 * at : 2 * at + 1;
+    if (!HasRingAt(m_nodes, ends, loop, pointEnd))
+        return false;
+    const MeshNet net = MakeNet(m_nodes, ends, loop);
+    MeshFault fault;
+    if (!FaultOf(host, net, s, role, net.node[pointEnd], &fault))
+        return false;
+    CPercentZ source = kZero;
+    CPercentZ motor = kZero;
+    if (!(loop ? SolveLoop(net, fault, source, motor) : SolvePhase(net, fault, source, motor)))
+        return false;
     a = source;
-    b = linked ? host.CalcAt(linked, loop) : motor;
+    b = fault.linked ? host.CalcAt(fault.linked, loop) : motor;
     // A branch of impedance linked up only, with something feeding from
     // below, is marked as at the junction above, as the tree's reduction
     // marks it: its point then takes the motor side alone.
