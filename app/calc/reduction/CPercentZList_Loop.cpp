@@ -1,4 +1,6 @@
-// The earth-fault loop reduction to the fault.
+// The earth-fault loop reduction to the fault: as the three-phase one,
+// with the N and PE pairs combined apart and transformers and generators
+// as the loop's in-feeds (the loop feed). Keeps nothing of its own.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/Rules.h"

@@ -1,4 +1,6 @@
-// A ring the passes leave, solved exactly.
+// A ring the series and parallel passes leave in the fault's part of the
+// network, solved exactly as a nodal system (meshsplit), with the fault
+// point's sides as the tree's reduction takes them. Keeps nothing.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/MeshSplit.h"

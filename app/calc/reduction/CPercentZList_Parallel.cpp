@@ -1,4 +1,8 @@
-// The parallel pass.
+// The parallel pass: the first two nodes in the list's order between the
+// same neighbours merge, again and again. Kept: the pairings
+// (ParallelState), from one pass to the next while the passes' state is
+// the same one; the series pass in between tells them what it changed
+// (PassState::changed), and a new state means new pairings.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/Pairings.h"

@@ -1,4 +1,8 @@
-// The three-phase reduction to the fault.
+// The three-phase reduction to the fault: the start node and its links,
+// the reduction in one direction from it, the walk beyond a junction, and
+// the choice of the source and motor sides by the start node's kind, links
+// and orientation. Keeps nothing of its own: what the walks' copies keep
+// is theirs (see CPercentZList_Take.cpp).
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"

@@ -1,4 +1,13 @@
-// The junction preparation and the series pass.
+// The junction preparation (zero-impedance side neighbours merge into their
+// junctions) and the series pass (pass-through junctions become one branch,
+// dead ones go). Rule: each change goes to the first junction of the list
+// that can take one, as a scan from the head after every change finds it.
+// Kept: the passes' state (PassState: the index of edges, the nodes gone,
+// the junctions waiting on what they looked at), from one pass to the next
+// while the list changes only through the passes; GetPassState compares
+// the list with the shapes the passes left and makes the state anew when
+// they differ, so a change by other hands needs no telling. The junction
+// preparation keeps nothing past its call.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"

@@ -1,4 +1,12 @@
-// The searches of the walks' working copies.
+// The searches of the walks' working copies. A walk takes each node it
+// passes out of its copy; an indexed copy only marks the node's place as
+// taken in an index of edges (the passes' index when it holds the list,
+// else one of its own on a long list), a short list's copy is searched
+// plainly. Kept, for one reduction to the fault (HoldsScope): the take
+// index, handed from one copy to the next, and the traces of the
+// directional reductions, read back when the same one is asked again. All
+// of it is valid because the list stands still while a reduction to the
+// fault runs; HoldsScope asks once whether the passes' index holds it.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"

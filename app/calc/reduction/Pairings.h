@@ -1,6 +1,9 @@
 #pragma once
 
-// The parallel pass's pairs: nodes between the same two neighbours.
+// The parallel pass's pairs: nodes between the same two neighbours. Kept
+// from one pass to the next with the passes' state whose index and places
+// they use (see CPercentZList_Parallel.cpp); the walks read their
+// neighbours above and below (Known) instead of searching.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"

@@ -1,6 +1,10 @@
 #pragma once
 
-// The working copies of the reduction's walks and what they keep.
+// What the walks' working copies keep (see CPercentZList_Take.cpp): the
+// trace of a directional reduction's searches and walks, the take index
+// of a copy, and the scope of one reduction to the fault that hands them
+// from one copy to the next. Valid only while the list stands still, which
+// it does for the whole of a reduction to the fault.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"
