@@ -187,7 +187,7 @@ private:
     // The next node of a walk's chain (DoFindNeighbour with take 1, the
     // node not null).
     CPercentZ* DoStep(CPercentZ* node, int32_t direction);
-    [[gnu::noinline]] CPercentZ* DoTakeNextTraced(NextTaken& next);
+    CPercentZ* DoTakeNextTraced(NextTaken& next);
 
     // Where the passes left a ring in the start node's part of the network:
     // the source side and the motor side from a nodal solution of what is

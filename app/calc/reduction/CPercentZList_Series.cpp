@@ -179,9 +179,8 @@ namespace {
 
 // Whether a neighbour in the direction ends a way with an in-feed: a
 // supply or generator above (a transformer or generator for the loop), a
-// motor effect below (a transformer for the loop). Inlined into the
-// counting of ways, where the direction is known.
-[[gnu::always_inline]] inline bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
+// motor effect below (a transformer for the loop).
+inline bool EndsWay(const CPercentZ* n, int32_t d, bool loop) {
     if (loop)
         return d == kUp ? (IsTransformer(n) || n->m_nKind == kGenerator) : IsTransformer(n);
     return d == kUp ? (n->m_nKind == kSource || n->m_nKind == kGenerator)
@@ -196,38 +195,35 @@ namespace {
 // neighbours from a copy one by one gives the same nodes in the same
 // order, and no walk away from J meets J or its other neighbours (they lie
 // on J's own edge): the list itself serves, without copies.
-// Inlined where asked, with the direction known, as is the visit of each
-// neighbour.
-[[gnu::always_inline]] inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d,
-                                            bool loop, CPercentZ** first) {
+inline int CountWays(const EdgeIndex& index, CPercentZ* j, int32_t d, bool loop,
+                     CPercentZ** first) {
     int total = 0;
     CPercentZ* head = nullptr;
-    index.ForEach(
-        j, d, [&](CPercentZ * n) __attribute__((always_inline)) {
-            if (!head)
-                head = n;
-            // A junction is never an in-feed: it is tested first, as most
-            // of the nodes met are junctions.
-            if (IsJunction(n)) {
-                total += 1;
-            } else if (EndsWay(n, d, loop) || IsFault(n)) {
-                total += 2;
-            } else {
-                for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
-                    if (IsJunction(m)) {
-                        total += 1;
-                        break;
-                    }
-                    if (EndsWay(m, d, loop) || IsFault(m)) {
-                        total += 2;
-                        break;
-                    }
+    index.ForEach(j, d, [&](CPercentZ* n) {
+        if (!head)
+            head = n;
+        // A junction is never an in-feed: it is tested first, as most
+        // of the nodes met are junctions.
+        if (IsJunction(n)) {
+            total += 1;
+        } else if (EndsWay(n, d, loop) || IsFault(n)) {
+            total += 2;
+        } else {
+            for (CPercentZ* m = index.First(n, d); m; m = index.First(m, d)) {
+                if (IsJunction(m)) {
+                    total += 1;
+                    break;
+                }
+                if (EndsWay(m, d, loop) || IsFault(m)) {
+                    total += 2;
+                    break;
                 }
             }
-            // Two ways or more on a side decide alike (the junction stays):
-            // the ways beyond are not walked, and not waited on.
-            return total < 2;
-        });
+        }
+        // Two ways or more on a side decide alike (the junction stays):
+        // the ways beyond are not walked, and not waited on.
+        return total < 2;
+    });
     *first = head;
     return total;
 }

@@ -68,8 +68,8 @@ CPercentZ* CPercentZList::DoTakeNextTraced(NextTaken& next) {
 }
 
 CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
-    // The recorded searches apart, so that the search itself keeps few
-    // registers to save; one read back is a load, before any are saved.
+    // A traced reduction's searches are read back, or recorded as the
+    // search finds them.
     if (m_pTrace) {
         if (m_pTrace->replay)
             return m_pTrace->Read();

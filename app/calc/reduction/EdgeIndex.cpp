@@ -72,10 +72,8 @@ EdgeIndex::EdgeIndex(const std::vector<CPercentZ*>& nodes) {
 CPercentZ* EdgeIndex::Search(const CPercentZ* node, int32_t d, size_t bucket) const {
     size_t at = 0;
     int32_t slot = -1;
-    CPercentZ* found = ByDirection(
-        d, [&](auto dir) __attribute__((always_inline)) {
-            return FirstIn<decltype(dir)::value>(node, &at, &slot);
-        });
+    CPercentZ* found =
+        ByDirection(d, [&](auto dir) { return FirstIn<decltype(dir)::value>(node, &at, &slot); });
     Memo& m = m_memo[bucket];
     // A node without the terminal finds nothing whatever the edges; a
     // search along an edge none stood on is not kept (an edge can be
@@ -109,7 +107,7 @@ bool EdgeIndex::HasSideNeighbour(const CPercentZ* node) const {
     const Entry* end = nullptr;
     Range(slot, &begin, &end);
     bool toRight = false;
-    const auto toLeft = [&](const Entry* x) __attribute__((always_inline)) {
+    const auto toLeft = [&](const Entry* x) {
         if (x->node == node)
             return false;
         if (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft))
@@ -181,7 +179,7 @@ void EdgeIndex::BuildDense(const std::vector<CPercentZ*>& nodes) {
     int32_t* const count = slot + 2 * n;
     int32_t* const col = count + 2 * n; // by node: the least, then past the greatest
     int32_t edges = 0;
-    const auto find = [&](int64_t key) __attribute__((always_inline)) {
+    const auto find = [&](int64_t key) {
         const auto at = static_cast<size_t>(key - base);
         int32_t s = dense[at];
         if (s < 0) {

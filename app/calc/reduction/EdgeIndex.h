@@ -30,9 +30,7 @@ namespace reduction {
 // Calls f with the direction as a constant (0 for none), so that each
 // search is made for its own direction: the neighbour rule's tests and
 // the edge and columns looked along then take no switch for each node.
-// Inlined into the search that asks, so that what the search works with
-// is not passed to it through memory.
-template <class F> [[gnu::always_inline]] inline auto ByDirection(int32_t d, F&& f) {
+template <class F> inline auto ByDirection(int32_t d, F&& f) {
     switch (d) {
     case kUp:
         return f(std::integral_constant<int32_t, kUp>());
@@ -72,10 +70,7 @@ public:
     // Calls visit with every neighbour of the node in the direction, in
     // list order, while it answers true.
     template <class Visit> void ForEach(const CPercentZ* node, int32_t d, Visit&& visit) const {
-        ByDirection(
-            d, [&](auto dir) __attribute__((always_inline)) {
-                ForEachIn<decltype(dir)::value>(node, visit);
-            });
+        ByDirection(d, [&](auto dir) { ForEachIn<decltype(dir)::value>(node, visit); });
     }
 
     // The number of edges, for the watches of the series pass.
@@ -88,13 +83,11 @@ public:
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // How many times a node was taken out (a node leaves the list only so).
     uint64_t Erased() const { return m_erased; }
-    // The first neighbour. A search is kept with what it found, and asked again (a junction the
-    // series pass asks again looks along the same edges) it answers from there
-    // while the node's rectangle and kind and the entries of the edge it
-    // looked along are as they were.
-    // The check of what is kept is inlined where it is asked: a search
-    // answered from there does not pay for the registers the search saves.
-    [[gnu::always_inline]] CPercentZ* First(const CPercentZ* node, int32_t d) const {
+    // The first neighbour. A search is kept with what it found, and asked
+    // again (a junction the series pass asks again looks along the same
+    // edges) it answers from there while the node's rectangle and kind and
+    // the entries of the edge it looked along are as they were.
+    CPercentZ* First(const CPercentZ* node, int32_t d) const {
         const size_t bucket = MemoAt(node, d);
         const Memo& m = m_memo[bucket];
         if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
@@ -108,9 +101,8 @@ public:
     }
 
 private:
-    // The rectangles' four edges compared as two words (it has no padding):
-    // memcmp, where the check is inlined, stays a call.
-    [[gnu::always_inline]] static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
+    // The rectangles' four edges compared as two words (it has no padding).
+    static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
         static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
         uint64_t x[2];
         uint64_t y[2];
@@ -119,7 +111,7 @@ private:
         return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
     }
     // The search itself, kept in the bucket.
-    [[gnu::noinline]] CPercentZ* Search(const CPercentZ* node, int32_t d, size_t bucket) const;
+    CPercentZ* Search(const CPercentZ* node, int32_t d, size_t bucket) const;
 
 public:
     // The first neighbour in list order whose place skip does not refuse,
@@ -127,9 +119,7 @@ public:
     template <class Skip>
     CPercentZ* FirstUnless(const CPercentZ* node, int32_t d, size_t* seq, Skip&& skip) const {
         return ByDirection(
-            d, [&](auto dir) __attribute__((always_inline)) {
-                return FirstUnlessIn<decltype(dir)::value>(node, seq, skip);
-            });
+            d, [&](auto dir) { return FirstUnlessIn<decltype(dir)::value>(node, seq, skip); });
     }
 
     // Whether the node has a neighbour on either side: what a search to
@@ -154,8 +144,7 @@ private:
     // every store), and the entries placed in a second.
     void BuildDense(const std::vector<CPercentZ*>& nodes);
 
-    template <int32_t D, class Visit>
-    [[gnu::always_inline]] void ForEachIn(const CPercentZ* node, Visit& visit) const {
+    template <int32_t D, class Visit> void ForEachIn(const CPercentZ* node, Visit& visit) const {
         if (!HasTerminal(node, D))
             return;
         const int32_t slot = SearchSlot(node, D);
@@ -170,7 +159,7 @@ private:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        const auto stop = [&](const Entry* e) __attribute__((always_inline)) {
+        const auto stop = [&](const Entry* e) {
             return e->node != node && Touches(node, e->node, D) && !visit(e->node);
         };
         FirstMeeting(begin, end, cols, stop);
@@ -178,8 +167,7 @@ private:
     // The first neighbour and its place; the edge looked along, none (-1)
     // when the search did not look.
     template <int32_t D>
-    [[gnu::always_inline]] CPercentZ* FirstIn(const CPercentZ* node, size_t* seq,
-                                              int32_t* looked) const {
+    CPercentZ* FirstIn(const CPercentZ* node, size_t* seq, int32_t* looked) const {
         if (!HasTerminal(node, D))
             return nullptr;
         const int32_t slot = SearchSlot(node, D);
@@ -193,7 +181,7 @@ private:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+        const auto touches = [&](const Entry* x) {
             return x->node != node && Touches(node, x->node, D);
         };
         const Entry* e = FirstMeeting(begin, end, cols, touches);
@@ -203,8 +191,7 @@ private:
         return e->node;
     }
     template <int32_t D, class Skip>
-    [[gnu::always_inline]] CPercentZ* FirstUnlessIn(const CPercentZ* node, size_t* seq,
-                                                    Skip& skip) const {
+    CPercentZ* FirstUnlessIn(const CPercentZ* node, size_t* seq, Skip& skip) const {
         const int32_t slot = SearchSlot(node, D);
         if (slot < 0)
             return nullptr;
@@ -212,7 +199,7 @@ private:
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
         const Cols cols = ColsOf(SearchSpanOf(node->m_rect, D));
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+        const auto touches = [&](const Entry* x) {
             return !skip(x->seq) && x->node != node && Touches(node, x->node, D);
         };
         const Entry* e = FirstMeeting(begin, end, cols, touches);
@@ -231,11 +218,11 @@ private:
         int32_t lo;
         int32_t hi;
     };
-    [[gnu::always_inline]] static int32_t Held(int64_t v) {
+    static int32_t Held(int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     }
-    [[gnu::always_inline]] static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
+    static Cols ColsOf(const Span& s) { return {Held(s.lo), Held(s.hi)}; }
     static bool Meet(const Cols& a, const Cols& b) { return a.lo <= b.hi && b.lo <= a.hi; }
     struct Entry {
         // Made without values: an edge's room past its entries is never
@@ -249,7 +236,6 @@ private:
     // The first entry, in order, whose columns meet and that accept takes.
     // Four entries' columns are compared at a time, without a branch for
     // each: most of an edge's nodes lie apart from the columns looked at.
-    // Accept is called in two places: the searches ask for it inlined.
     template <class Accept>
     static const Entry* FirstMeeting(const Entry* begin, const Entry* end, const Cols& cols,
                                      Accept&& accept) {
@@ -313,7 +299,7 @@ private:
         size_t m_count = 0;
     };
 
-    [[gnu::always_inline]] void Range(int32_t slot, const Entry** begin, const Entry** end) const {
+    void Range(int32_t slot, const Entry** begin, const Entry** end) const {
         const Edge& e = m_edges[static_cast<size_t>(slot)];
         if (e.apart >= 0) {
             const std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
@@ -324,7 +310,7 @@ private:
             *end = *begin + e.count;
         }
     }
-    [[gnu::always_inline]] int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
+    int32_t SearchSlot(const CPercentZ* node, int32_t d) const {
         const fw::CRect& r = node->m_rect;
         const int32_t edge = d == kUp ? r.top - 1 : d == kDown ? r.bottom + 1 : r.top;
         return Slot(d == kUp, edge);
@@ -332,23 +318,23 @@ private:
     void Take(int32_t slot, const CPercentZ* node, size_t* seq);
     void Put(int32_t slot, const Entry& entry);
 
-    [[gnu::always_inline]] static int64_t Key(bool bottom, int32_t edge) {
+    static int64_t Key(bool bottom, int32_t edge) {
         return 2 * static_cast<int64_t>(edge) + bottom;
     }
     size_t Hash(int64_t key) const {
         return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
-    [[gnu::always_inline]] int32_t FindSlot(int64_t key) const {
+    int32_t FindSlot(int64_t key) const {
         if (m_span != 0) {
             const auto at = static_cast<uint64_t>(key - m_base);
             return at < m_span ? m_dense[at] : -1;
         }
         return FindHashed(key);
     }
-    [[gnu::noinline]] int32_t FindHashed(int64_t key) const;
+    int32_t FindHashed(int64_t key) const;
     // The edge's number, a new one (with no entries and no room) when no
     // node stood on it yet.
-    [[gnu::always_inline]] int32_t SlotOrAdd(int64_t key) {
+    int32_t SlotOrAdd(int64_t key) {
         const auto at = static_cast<uint64_t>(key - m_base);
         if (at < m_span) {
             if (m_dense[at] >= 0)
@@ -361,15 +347,13 @@ private:
         return AddSlot(key);
     }
     // A key beyond the range of the table by place, or one by hash.
-    [[gnu::noinline]] int32_t AddSlot(int64_t key);
+    int32_t AddSlot(int64_t key);
     // An empty table by hash with room for the edges.
     void MakeTable(size_t edges);
     // The edge into the table by hash, whose key is in none of its buckets.
     void Enter(int64_t key, int32_t slot);
     void Grow();
-    [[gnu::always_inline]] int32_t Slot(bool bottom, int32_t edge) const {
-        return FindSlot(Key(bottom, edge));
-    }
+    int32_t Slot(bool bottom, int32_t edge) const { return FindSlot(Key(bottom, edge)); }
     // An edge none of the first nodes stood on gets a number after the
     // others (the passes never make one; a watch grows to it).
     int32_t SlotOrNew(bool bottom, int32_t edge);
@@ -457,7 +441,7 @@ public:
         Range(*slot, &begin, &end);
         if (*at >= static_cast<size_t>(end - begin))
             return nullptr;
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+        const auto touches = [&](const Entry* x) {
             return !skip(x->seq) && x->node != node && Touches(node, x->node, d);
         };
         const Entry* e = FirstMeeting(begin + *at, end, Cols{cols[0], cols[1]}, touches);
@@ -483,7 +467,7 @@ public:
         const Entry* begin = nullptr;
         const Entry* end = nullptr;
         Range(slot, &begin, &end);
-        const auto touches = [&](const Entry* x) __attribute__((always_inline)) {
+        const auto touches = [&](const Entry* x) {
             if (x->node == node || skip(x->seq))
                 return false;
             return (Meet(x->cols, leftCols) && Touches(node, x->node, kLeft)) ||

@@ -52,14 +52,12 @@ struct Looked {
     Span span;
 };
 
-// The looks of one junction's searches. A look is written in place while
-// there is room (the room stays from one junction, and one pass, to the
-// next): the passes are too large for a vector's own append to be inlined
-// into their searches, and the looks are many.
+// The looks of one junction's searches, in room that stays from one
+// junction, and one pass, to the next.
 class LookLog {
 public:
     void clear() { m_at = m_items.data(); }
-    [[gnu::always_inline]] void push_back(const Looked& look) {
+    void push_back(const Looked& look) {
         if (m_at == m_end)
             Grow();
         *m_at++ = look;
@@ -70,7 +68,7 @@ public:
 private:
     // Kept as the next place to write and the end of the room: the
     // searches that write a look then read no count back through memory.
-    [[gnu::noinline]] void Grow() {
+    void Grow() {
         const size_t count = static_cast<size_t>(m_at - m_items.data());
         m_items.Grow(2 * m_items.size() + 16);
         m_at = m_items.data() + count;
@@ -153,10 +151,8 @@ private:
 // meets any of them, which is when it meets their union, and the queue
 // of asked junctions gives them back in the list's order whatever the
 // order they were asked in. Sorting the few looks cost more than the
-// waits it saved (they seldom share an edge). Inlined where asked: most
-// junctions wait on two looks, fewer than a call costs.
-[[gnu::always_inline]] inline void WaitOnLooked(EdgeWatch& watch, const LookLog& looked,
-                                                size_t seq) {
+// waits it saved (they seldom share an edge).
+inline void WaitOnLooked(EdgeWatch& watch, const LookLog& looked, size_t seq) {
     const uint32_t round = watch.Renew(seq);
     for (const Looked& l : looked)
         watch.Watch(l.edge, l.span, seq, round);

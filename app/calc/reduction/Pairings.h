@@ -135,7 +135,7 @@ private:
 
     // A junction or the fault is never looked up: the kind is read here,
     // where asked, and only the other nodes pay for the call.
-    [[gnu::always_inline]] void Look(size_t i) {
+    void Look(size_t i) {
         const CPercentZ* x = m_nodes[i];
         if (!IsJunction(x) && !IsFault(x))
             LookUp(i);
@@ -143,8 +143,7 @@ private:
     // A node alone under its upper neighbour pairs with no other whatever
     // lies below it: it waits, its lower neighbour not looked up and in no
     // group, until another node comes under the same one (then both look).
-    // Everything a look calls is inlined in it, the searches below too.
-    [[gnu::noinline, gnu::flatten]] void LookUp(size_t i) {
+    void LookUp(size_t i) {
         CPercentZ* x = m_nodes[i];
         Leave(i);
         size_t seq = 0;
@@ -170,8 +169,7 @@ private:
     }
     // The first neighbour, searched for anew: a pass's own searches are
     // seldom asked again, and keeping each one cost more than it saved.
-    // The search is inlined whole, for the direction known here.
-    template <int32_t D> [[gnu::flatten]] CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
+    template <int32_t D> CPercentZ* Near(const CPercentZ* x, size_t* seq) const {
         if (!HasTerminal(x, D))
             return nullptr;
         return m_index.FirstUnless(x, D, seq, [](size_t) { return false; });
@@ -221,9 +219,7 @@ private:
             std::push_heap(m_fronts.begin(), m_fronts.end(), std::greater<size_t>());
         }
     }
-    // Inlined where a node looks: called, it would save more registers than
-    // most joins take.
-    [[gnu::always_inline]] void Join(size_t i) {
+    void Join(size_t i) {
         const size_t gi = GroupOf(i);
         Group& g = m_groups[gi];
         const auto at = static_cast<int32_t>(i);

@@ -74,9 +74,7 @@ struct CPercentZList::PassState {
     }
     // The node at the place changed by a pass.
     void Keep(size_t seq) { shapes[seq] = Shape(orig[seq]); }
-    // Out of line: inlined, it left a search of the series pass it ends
-    // out of line instead.
-    [[gnu::noinline]] void Live(std::vector<CPercentZ*>& nodes) {
+    void Live(std::vector<CPercentZ*>& nodes) {
         // Every node is written, the next one left over a node gone; the
         // places are kept with them.
         const size_t count = orig.size();

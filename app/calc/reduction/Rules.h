@@ -48,7 +48,7 @@ inline int32_t WidthOf(const fw::CRect& r) {
 // one the two edges cross (right < left) and the branch still runs between
 // two columns, also when they are neighbours and the edges only one unit
 // apart: read as short, its ends would be tested where neither branch is.
-[[gnu::always_inline]] inline bool IsLong(const CPercentZ* n) {
+inline bool IsLong(const CPercentZ* n) {
     // Crossed edges make it long whatever its width: the width is only
     // worked out (without the sign) for a branch whose edges do not cross.
     const fw::CRect& r = n->m_rect;
@@ -126,7 +126,7 @@ const CPercentZ kZero;
 
 // --- neighbours ----------------------------------------------------------------
 
-[[gnu::always_inline]] inline bool HasTerminal(const CPercentZ* node, int32_t d) {
+inline bool HasTerminal(const CPercentZ* node, int32_t d) {
     switch (d) {
     case kUp:
         return node->HasUpperTerminal();
@@ -142,8 +142,7 @@ const CPercentZ kZero;
 
 // Whether m is node's neighbour in direction d (node has the terminal).
 // The edges are compared first: most nodes of a list do not touch.
-// Inlined into each search, where the direction is known.
-[[gnu::always_inline]] inline bool Touches(const CPercentZ* node, const CPercentZ* m, int32_t d) {
+inline bool Touches(const CPercentZ* node, const CPercentZ* m, int32_t d) {
     const fw::CRect& n = node->m_rect;
     const fw::CRect& o = m->m_rect;
     switch (d) {
@@ -186,14 +185,14 @@ struct Span {
     int64_t hi;
 };
 
-[[gnu::always_inline]] inline Span SpanOf(const fw::CRect& r) {
+inline Span SpanOf(const fw::CRect& r) {
     return {std::min<int64_t>(r.left, r.right), int64_t{r.left} + WidthOf(r) + 1};
 }
 
 // The columns a search from the node looks along: up and down its own
 // (a long branch's far end included); sideways the one column where the
 // neighbour's right end (left) or left edge (right) must be.
-[[gnu::always_inline]] inline Span SearchSpanOf(const fw::CRect& r, int32_t d) {
+inline Span SearchSpanOf(const fw::CRect& r, int32_t d) {
     const int64_t end = int64_t{r.left} + WidthOf(r);
     if (d == kLeft)
         return {r.left, r.left};

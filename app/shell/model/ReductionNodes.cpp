@@ -219,10 +219,8 @@ public:
     // itself). Else nothing: false. Apart from the recording, which most
     // starts (replayed) do not need.
     // A branch without impedance among them is told in zeroBranch.
-    [[gnu::always_inline]] static bool Replayed(const CCalcTerms::KeptBuild* built,
-                                                CObjElementList& elements, CPercentZList& nodes,
-                                                int32_t startId, int32_t faultId,
-                                                bool& zeroBranch) {
+    static bool Replayed(const CCalcTerms::KeptBuild* built, CObjElementList& elements,
+                         CPercentZList& nodes, int32_t startId, int32_t faultId, bool& zeroBranch) {
         if (!built || !built->have || !FindsAsBefore(*built, elements, startId, faultId))
             return false;
         zeroBranch |= built->zeroBranch;
