@@ -121,6 +121,20 @@ private:
         return m_number[root];
     }
 
+    // A branch's two ends, as given and as joined by branches of no
+    // impedance.
+    struct Ends {
+        size_t a0;
+        size_t b0;
+        size_t a;
+        size_t b;
+    };
+    Ends EndsOf(size_t k) {
+        const size_t a0 = At(m_branches[k].a);
+        const size_t b0 = At(m_branches[k].b);
+        return {a0, b0, m_joined.Find(a0), m_joined.Find(b0)};
+    }
+
     // The branches of impedance on the cut network, and which half reaches
     // an in-feed without passing the fault point.
     void CutAtPoint() {
@@ -128,16 +142,13 @@ private:
         for (size_t k = 0; k < m_branches.size(); ++k) {
             if (m_z[k] == Complex())
                 continue;
-            const size_t a0 = At(m_branches[k].a);
-            const size_t b0 = At(m_branches[k].b);
-            const size_t a = m_joined.Find(a0);
-            const size_t b = m_joined.Find(b0);
-            if (a == b)
+            const Ends e = EndsOf(k);
+            if (e.a == e.b)
                 continue;
-            if (a != m_point && b != m_point)
-                beyond.Join(a, b);
-            int32_t x = NodeOf(a0, k);
-            int32_t y = NodeOf(b0, k);
+            if (e.a != m_point && e.b != m_point)
+                beyond.Join(e.a, e.b);
+            int32_t x = NodeOf(e.a0, k);
+            int32_t y = NodeOf(e.b0, k);
             if (x < 0)
                 std::swap(x, y);
             m_edges.push_back({x, y, 1.0 / m_z[k]});
@@ -145,15 +156,12 @@ private:
         for (size_t k = 0; k < m_branches.size(); ++k) {
             if (m_z[k] == Complex())
                 continue;
-            const size_t a0 = At(m_branches[k].a);
-            const size_t b0 = At(m_branches[k].b);
-            const size_t a = m_joined.Find(a0);
-            const size_t b = m_joined.Find(b0);
-            if ((a == m_point) == (b == m_point))
+            const Ends e = EndsOf(k);
+            if ((e.a == m_point) == (e.b == m_point))
                 continue;
-            const size_t far = a == m_point ? b : a;
+            const size_t far = e.a == m_point ? e.b : e.a;
             if (far == m_earth || beyond.Find(far) == beyond.Find(m_earth))
-                m_reaches[NodeOf(a == m_point ? a0 : b0, k)] = true;
+                m_reaches[NodeOf(e.a == m_point ? e.a0 : e.b0, k)] = true;
         }
     }
 
