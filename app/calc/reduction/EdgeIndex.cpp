@@ -14,7 +14,6 @@ namespace reduction {
 
 EdgeIndex::EdgeIndex(const std::vector<CPercentZ*>& nodes) {
     const size_t n = nodes.size();
-    TakeMemo(n);
     // A key grows with its edge: the least and greatest keys are those
     // of the least and greatest tops and bottoms.
     int32_t topLo = std::numeric_limits<int32_t>::max();
@@ -67,29 +66,6 @@ EdgeIndex::EdgeIndex(const std::vector<CPercentZ*>& nodes) {
         Edge& bottom = m_edges[static_cast<size_t>(slots[2 * i + 1])];
         entries[bottom.offset + bottom.count++] = entry;
     }
-}
-
-CPercentZ* EdgeIndex::Search(const CPercentZ* node, int32_t d, size_t bucket) const {
-    size_t at = 0;
-    int32_t slot = -1;
-    CPercentZ* found =
-        ByDirection(d, [&](auto dir) { return FirstIn<decltype(dir)::value>(node, &at, &slot); });
-    Memo& m = m_memo[bucket];
-    // A node without the terminal finds nothing whatever the edges; a
-    // search along an edge none stood on is not kept (an edge can be
-    // made later).
-    if (slot >= 0 || !HasTerminal(node, d)) {
-        // Field by field: a whole new bucket would be made aside and copied.
-        m.node = node;
-        m.found = found;
-        m.stamp = m_stamp;
-        m.rect = node->m_rect;
-        m.kind = node->m_nKind;
-        m.d = d;
-        m.slot = slot;
-        m.version = slot >= 0 ? m_edges[static_cast<size_t>(slot)].version : 0;
-    }
-    return found;
 }
 
 bool EdgeIndex::HasSideNeighbour(const CPercentZ* node) const {
@@ -207,7 +183,7 @@ void EdgeIndex::BuildDense(const std::vector<CPercentZ*>& nodes) {
     uint32_t offset = 0;
     for (size_t s = 0; s < static_cast<size_t>(edges); ++s) {
         const auto held = static_cast<uint32_t>(count[s]);
-        edge[s] = Edge{offset, held, held + kRoom, -1, 0};
+        edge[s] = Edge{offset, held, held + kRoom, -1};
         count[s] = static_cast<int32_t>(offset);
         offset += held + kRoom;
     }
@@ -224,7 +200,6 @@ void EdgeIndex::Take(int32_t slot, const CPercentZ* node, size_t* seq) {
     if (slot < 0)
         return;
     Edge& e = m_edges[static_cast<size_t>(slot)];
-    ++e.version;
     if (e.apart >= 0) {
         std::vector<Entry>& v = m_apart[static_cast<size_t>(e.apart)];
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -250,7 +225,6 @@ void EdgeIndex::Take(int32_t slot, const CPercentZ* node, size_t* seq) {
 
 void EdgeIndex::Put(int32_t slot, const Entry& entry) {
     Edge& e = m_edges[static_cast<size_t>(slot)];
-    ++e.version;
     auto before = [](size_t seq, const Entry& x) { return seq < x.seq; };
     if (e.apart < 0 && e.count == e.capacity) {
         e.apart = static_cast<int32_t>(m_apart.size());
@@ -338,32 +312,6 @@ int32_t EdgeIndex::SlotOrNew(bool bottom, int32_t edge) {
         m_apart.emplace_back();
     }
     return slot;
-}
-
-void EdgeIndex::TakeMemo(size_t nodes) {
-    // Eight buckets a node: with four, a search of one node took the
-    // bucket of another's often enough to be asked again.
-    size_t size = 16;
-    while (size < 8 * nodes)
-        size *= 2;
-    std::vector<std::vector<Memo>>& pool = MemoPool();
-    if (!pool.empty()) {
-        m_memo.swap(pool.back());
-        pool.pop_back();
-    }
-    // Larger than asked is as good: the buckets are numbered by mask.
-    if (m_memo.size() < size)
-        m_memo.resize(size, Memo{nullptr, nullptr, 0, fw::CRect(), 0, 0, -1, 0});
-    m_memoMask = m_memo.size() - 1;
-}
-
-void EdgeIndex::GiveMemo() {
-    try {
-        std::vector<std::vector<Memo>>& pool = MemoPool();
-        pool.emplace_back();
-        pool.back().swap(m_memo);
-    } catch (const std::bad_alloc&) {
-    }
 }
 
 } // namespace reduction

@@ -4,10 +4,7 @@
 // search looks at one edge's nodes and not the whole list. It finds what
 // the list's own search finds: the first node that touches, in the list's
 // order.
-// What it keeps: each edge's entries (node, place in the list, columns),
-// and each search's answer (the memo), valid while the node's rectangle
-// and kind and the entries of the edge it looked along are unchanged (an
-// edge's version counts its changes).
+// What it keeps: each edge's entries (node, place in the list, columns).
 // Who must tell it: whoever changes a node's rectangle or takes a node out
 // of the list calls Erase before and Insert after (at the same place);
 // nothing else may change a rectangle, kind or the list while it is used.
@@ -20,7 +17,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -64,7 +60,7 @@ public:
     explicit EdgeIndex(const std::vector<CPercentZ*>& nodes);
     EdgeIndex(const EdgeIndex&) = delete;
     EdgeIndex& operator=(const EdgeIndex&) = delete;
-    ~EdgeIndex() { GiveMemo(); }
+    ~EdgeIndex() = default;
 
 public:
     // Calls visit with every neighbour of the node in the direction, in
@@ -83,35 +79,13 @@ public:
     void OnChange(EdgeWatch* watch) { m_watch = watch; }
     // How many times a node was taken out (a node leaves the list only so).
     uint64_t Erased() const { return m_erased; }
-    // The first neighbour. A search is kept with what it found, and asked
-    // again (a junction the series pass asks again looks along the same
-    // edges) it answers from there while the node's rectangle and kind and
-    // the entries of the edge it looked along are as they were.
+    // The first neighbour.
     CPercentZ* First(const CPercentZ* node, int32_t d) const {
-        const size_t bucket = MemoAt(node, d);
-        const Memo& m = m_memo[bucket];
-        if (m.stamp == m_stamp && m.node == node && m.d == d && SameRect(m.rect, node->m_rect) &&
-            m.kind == node->m_nKind &&
-            (m.slot < 0 || m_edges[static_cast<size_t>(m.slot)].version == m.version)) {
-            if (m.slot >= 0 && m_looked)
-                m_looked->push_back({m.slot, SearchSpanOf(node->m_rect, d)});
-            return m.found;
-        }
-        return Search(node, d, bucket);
+        size_t at = 0;
+        int32_t slot = -1;
+        return ByDirection(
+            d, [&](auto dir) { return FirstIn<decltype(dir)::value>(node, &at, &slot); });
     }
-
-private:
-    // The rectangles' four edges compared as two words (it has no padding).
-    static bool SameRect(const fw::CRect& a, const fw::CRect& b) {
-        static_assert(sizeof(fw::CRect) == 2 * sizeof(uint64_t));
-        uint64_t x[2];
-        uint64_t y[2];
-        std::memcpy(x, &a, sizeof x);
-        std::memcpy(y, &b, sizeof y);
-        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-    }
-    // The search itself, kept in the bucket.
-    CPercentZ* Search(const CPercentZ* node, int32_t d, size_t bucket) const;
 
 public:
     // The first neighbour in list order whose place skip does not refuse,
@@ -268,7 +242,6 @@ private:
         uint32_t count = 0;
         uint32_t capacity = 0;
         int32_t apart = -1;
-        uint32_t version = 0; // how many changes its entries have seen
     };
     // The edges by number, in room kept from one index to the next, so
     // that a build writes each edge once, not first as made and then as
@@ -381,41 +354,6 @@ private:
     LookLog* m_looked = nullptr;
     EdgeWatch* m_watch = nullptr;
     uint64_t m_erased = 0;
-
-    // The searches kept, by node and direction, one to a bucket (a later
-    // search takes the bucket). The table comes from those earlier indexes
-    // gave back, as they left it: a bucket is this index's only with its
-    // stamp, which no other index of the thread has. A bucket fills one
-    // line of the cache, on its own: one that straddled two was read in
-    // one by the check and written in the other by the search.
-    struct alignas(64) Memo {
-        const CPercentZ* node;
-        CPercentZ* found;
-        uint64_t stamp;
-        fw::CRect rect;
-        uint32_t kind;
-        int32_t d;
-        int32_t slot;
-        uint32_t version;
-    };
-    static std::vector<std::vector<Memo>>& MemoPool() {
-        thread_local std::vector<std::vector<Memo>> pool;
-        return pool;
-    }
-    static uint64_t NewStamp() {
-        thread_local uint64_t last = 0;
-        return ++last;
-    }
-    void TakeMemo(size_t nodes);
-    void GiveMemo();
-    size_t MemoAt(const CPercentZ* node, int32_t d) const {
-        const auto h =
-            static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 32);
-        return (h + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(d)))) & m_memoMask;
-    }
-    uint64_t m_stamp = NewStamp();
-    mutable std::vector<Memo> m_memo;
-    size_t m_memoMask = 0;
 
 public:
     // FirstUnless asked again and again from one node in one direction,
