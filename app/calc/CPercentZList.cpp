@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -13,71 +12,8 @@ CPercentZList CPercentZList::MakeWorkingCopy() const {
     return copy;
 }
 
-namespace {
-
-// Room for nodes the lists gone have left, for the next lists to make
-// their nodes in: a command makes a list for every fault, and each new
-// room was an allocation. A few are kept, the largest up to a size; the
-// rest is freed.
-class RoomLeft {
-public:
-    RoomLeft() = default;
-    RoomLeft(const RoomLeft&) = delete;
-    RoomLeft& operator=(const RoomLeft&) = delete;
-    ~RoomLeft() {
-        for (size_t k = 0; k < m_count; ++k)
-            std::allocator<CPercentZ>().deallocate(m_rooms[k].nodes, m_rooms[k].room);
-    }
-    static RoomLeft& Get() {
-        thread_local RoomLeft left;
-        return left;
-    }
-    // Room for at least so many nodes, perhaps more.
-    CPercentZ* Take(size_t& room) {
-        for (size_t k = m_count; k-- > 0;) {
-            if (m_rooms[k].room >= room) {
-                const Room r = m_rooms[k];
-                m_rooms[k] = m_rooms[--m_count];
-                room = r.room;
-                return r.nodes;
-            }
-        }
-        return std::allocator<CPercentZ>().allocate(room);
-    }
-    void Give(CPercentZ* nodes, size_t room) {
-        Room given{nodes, room};
-        if (room > kLargest) {
-            std::allocator<CPercentZ>().deallocate(nodes, room);
-            return;
-        }
-        if (m_count < kKept) {
-            m_rooms[m_count++] = given;
-            return;
-        }
-        Room* smallest =
-            std::min_element(std::begin(m_rooms), std::end(m_rooms),
-                             [](const Room& a, const Room& b) { return a.room < b.room; });
-        if (smallest->room < given.room)
-            std::swap(*smallest, given);
-        std::allocator<CPercentZ>().deallocate(given.nodes, given.room);
-    }
-
-private:
-    struct Room {
-        CPercentZ* nodes;
-        size_t room;
-    };
-    static constexpr size_t kKept = 8;
-    static constexpr size_t kLargest = 4096;
-    Room m_rooms[kKept] = {};
-    size_t m_count = 0;
-};
-
-} // namespace
-
-CPercentZList::Block::Block(size_t size) : room(size) {
-    nodes = RoomLeft::Get().Take(room);
-}
+CPercentZList::Block::Block(size_t size)
+    : nodes(std::allocator<CPercentZ>().allocate(size)), room(size) {}
 
 CPercentZList::Block::Block(Block&& other) noexcept
     : nodes(other.nodes), room(other.room), made(other.made) {
@@ -93,7 +29,7 @@ CPercentZList::Block::~Block() {
     // called as such, not through the table of each.
     for (size_t k = 0; k < made; ++k)
         nodes[k].CPercentZ::~CPercentZ();
-    RoomLeft::Get().Give(nodes, room);
+    std::allocator<CPercentZ>().deallocate(nodes, room);
 }
 
 namespace {
@@ -114,8 +50,7 @@ CPercentZ* CPercentZList::DoAddNew(const CPercentZ& from) {
         // 16, 32, 64 ... nodes of room, at most 16384.
         const size_t size = size_t{16} << std::min<size_t>(m_blocks.size(), 10);
         m_blocks.emplace_back(size);
-        // The entries grow with the room (which may be more than asked, as
-        // an earlier list left it), not one by one.
+        // The entries grow with the room, not one by one.
         m_nodes.reserve(m_nodes.size() + m_blocks.back().room);
     }
     Block& block = m_blocks.back();

@@ -227,9 +227,7 @@ private:
     void DoAddNewApart(const std::vector<CPercentZ>& from);
     // The nodes in the list, in the list's order.
     std::vector<CPercentZ*> m_nodes;
-    // A taking copy's index of what it took, its own while it lives: a
-    // reduction hands the same index, cleared, to its next copy once the one
-    // before is gone.
+    // A taking copy's index of what it took, its own while it lives.
     std::shared_ptr<TakeIndex> m_pTake;
     // While a reduction to the fault runs, the list and its nodes' places
     // stand still: whether the passes' index holds the list is asked once

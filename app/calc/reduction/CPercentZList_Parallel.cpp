@@ -51,6 +51,5 @@ int CPercentZList::DoParallel(bool loop) {
             break;
     }
     state.Note();
-    state.live = m_nodes.size();
     return merged;
 }

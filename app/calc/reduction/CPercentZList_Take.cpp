@@ -2,15 +2,13 @@
 // passes out of its copy; an indexed copy only marks the node's place as
 // taken in an index of edges (the passes' index when it holds the list,
 // else one of its own on a long list), a short list's copy is searched
-// plainly. Kept, for one reduction to the fault (HoldsScope): the take
-// index, handed from one copy to the next, and the traces of the
-// directional reductions, read back when the same one is asked again. All
-// of it is valid because the list stands still while a reduction to the
-// fault runs; HoldsScope asks once whether the passes' index holds it.
+// plainly. Kept, for one reduction to the fault (HoldsScope): the traces
+// of the directional reductions, read back when the same one is asked
+// again. That is valid because the list stands still while a reduction to
+// the fault runs; HoldsScope asks once whether the passes' index holds it.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"
-#include "app/calc/reduction/Pairings.h"
 #include "app/calc/reduction/PassState.h"
 #include "app/calc/reduction/Rules.h"
 #include "app/calc/reduction/TakingCopy.h"
@@ -154,16 +152,9 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
     // The passes' index costs nothing to make: it serves a list of any
     // length.
     const bool holds = m_nPassHolds >= 0 ? m_nPassHolds == 1 : m_pPass && m_pPass->Holds(m_nodes);
-    if (holds) {
-        copy.m_pTake = m_pScope ? m_pScope->TakeFor(m_pPass) : std::make_shared<TakeIndex>(m_pPass);
-        if (m_pParallel && m_pParallel->pass == m_pPass && m_pParallel->live == m_nodes.size()) {
-            copy.m_pTake->parallel = m_pParallel;
-            copy.m_pTake->pairs = &m_pParallel->pairings;
-        } else {
-            copy.m_pTake->parallel.reset();
-            copy.m_pTake->pairs = nullptr;
-        }
-    } else if (m_nodes.size() >= kIndexedCopyFrom)
+    if (holds)
+        copy.m_pTake = std::make_shared<TakeIndex>(m_pPass);
+    else if (m_nodes.size() >= kIndexedCopyFrom)
         copy.m_pTake = std::make_shared<TakeIndex>(m_nodes);
     else
         copy.m_nodes = m_nodes;
@@ -173,24 +164,10 @@ CPercentZList CPercentZList::MakeTakingCopy() const {
 CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int32_t take) {
     TakeIndex& t = *m_pTake;
     size_t seq = 0;
-    bool placed = false;
-    if (take == 1 && t.PlaceOf(node, &seq)) {
+    if (take == 1 && t.PlaceOf(node, &seq))
         t.taken[seq] = 1;
-        placed = true;
-    }
     if (!HasTerminal(node, d))
         return nullptr;
-    CPercentZ* known = nullptr;
-    size_t at = 0;
-    if (placed && t.pairs && t.pairs->Known(seq, d, &known, &at)) {
-        if (!known)
-            return nullptr;
-        if (!t.taken[at]) {
-            t.Remember(known, at);
-            t.taken[at] = 1;
-            return known;
-        }
-    }
     CPercentZ* found =
         t.index.FirstUnless(node, d, &seq, [&](size_t place) { return t.taken[place] != 0; });
     if (found) {

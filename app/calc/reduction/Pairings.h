@@ -2,8 +2,7 @@
 
 // The parallel pass's pairs: nodes between the same two neighbours. Kept
 // from one pass to the next with the passes' state whose index and places
-// they use (see CPercentZList_Parallel.cpp); the walks read their
-// neighbours above and below (Known) instead of searching.
+// they use (see CPercentZList_Parallel.cpp).
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"
@@ -96,21 +95,6 @@ public:
         m_index.ForEachOnEdge(false, int64_t{r.bottom} + 1, span, lookAgain);
     }
 
-    // The first neighbour above or below of the node at the place, as the
-    // index holds it now, and the neighbour's place: false when it was not
-    // looked up (a junction, the fault, a node gone, a search sideways).
-    bool Known(size_t seq, int32_t d, CPercentZ** found, size_t* at) const {
-        const CPercentZ* x = m_nodes[seq];
-        if (m_gone[seq] || IsJunction(x) || IsFault(x) || (d != kUp && d != kDown))
-            return false;
-        if (d == kDown && Parked(seq))
-            return false;
-        const uint32_t place = d == kUp ? m_at[seq].upAt : m_at[seq].downAt;
-        *found = place == kNone ? nullptr : m_nodes[place];
-        *at = place;
-        return true;
-    }
-
 private:
     void LookAgainFinders(size_t seq) {
         int32_t link = m_at[seq].foundBy;
@@ -183,9 +167,6 @@ private:
             m_at[i].downAt = static_cast<uint32_t>(seq);
         }
         return down;
-    }
-    bool Parked(size_t i) const {
-        return m_at[i].upAt != kNone && m_at[m_at[i].upAt].parked == static_cast<int32_t>(i);
     }
     void FoundBy(size_t seq, size_t finder) {
         m_finders.push_back({m_at[seq].foundBy, static_cast<uint32_t>(finder)});
@@ -343,9 +324,4 @@ struct CPercentZList::ParallelState {
 
     const std::shared_ptr<PassState> pass;
     reduction::Pairings pairings;
-    // How many nodes the list held when the pass ended: while it holds as
-    // many and the passes' index holds it, no series pass changed it since
-    // (each change takes nodes out), and the groups' neighbours are the
-    // index's.
-    size_t live = 0;
 };

@@ -2,13 +2,12 @@
 
 // What the walks' working copies keep (see CPercentZList_Take.cpp): the
 // trace of a directional reduction's searches and walks, the take index
-// of a copy, and the scope of one reduction to the fault that hands them
-// from one copy to the next. Valid only while the list stands still, which
-// it does for the whole of a reduction to the fault.
+// of a copy, and the scope of one reduction to the fault that keeps the
+// traces. Valid only while the list stands still, which it does for the
+// whole of a reduction to the fault.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/EdgeIndex.h"
-#include "app/calc/reduction/Pairings.h"
 #include "app/calc/reduction/PassState.h"
 #include "app/calc/reduction/Room.h"
 
@@ -64,11 +63,6 @@ struct CPercentZList::TakeIndex {
     std::shared_ptr<PassState> passes;
     const reduction::EdgeIndex& index;
     reduction::Borrowed<uint8_t> taken; // by place
-    // The parallel pass's neighbours above and below each node, when they
-    // are the passes' index's: a chain's next node is read, not searched
-    // for, unless it was taken (then the search goes past it).
-    std::shared_ptr<ParallelState> parallel;
-    const reduction::Pairings* pairs = nullptr;
 
     // The place of a node in the index, false when it has none. A walk
     // asks again and again about the nodes it just found (the next step of
@@ -88,9 +82,6 @@ struct CPercentZList::TakeIndex {
         return true;
     }
     void Remember(const CPercentZ* node, size_t seq) { recent[RecentSlot(node)] = {node, seq}; }
-    // Nothing taken again, for another copy of the same list: the places
-    // kept stay the index's.
-    void Untake() { std::fill(taken.begin(), taken.end(), uint8_t{0}); }
 
 private:
     struct Recent {
@@ -122,17 +113,6 @@ struct CPercentZList::HoldsScope {
             m_room[i]->swap(m_traces[i].found);
             m_walkRoom[i]->swap(m_traces[i].walks);
         }
-    }
-    // An index of the passes' state for a taking copy: the one the last
-    // copy used, nothing taken, once that copy is gone (the reduction's
-    // copies come one after another), else a new one.
-    std::shared_ptr<TakeIndex> TakeFor(const std::shared_ptr<PassState>& pass) {
-        if (m_take && m_take->passes == pass && m_take.use_count() == 1) {
-            m_take->Untake();
-            return m_take;
-        }
-        m_take = std::make_shared<TakeIndex>(pass);
-        return m_take;
     }
     // The searches of the reduction from the node in the direction: read
     // back when an earlier one recorded them, else recorded (none when no
@@ -169,5 +149,4 @@ private:
     std::optional<reduction::Borrowed<CPercentZ*>> m_room[4];
     std::optional<reduction::Borrowed<WalkTrace::Walked>> m_walkRoom[4];
     size_t m_used = 0;
-    std::shared_ptr<TakeIndex> m_take;
 };
