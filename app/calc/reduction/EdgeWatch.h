@@ -54,29 +54,19 @@ struct Looked {
 
 // The looks of one junction's searches, in room that stays from one
 // junction, and one pass, to the next.
-class LookLog {
+class LookLog : public Room<Looked> {
 public:
-    void clear() { m_at = m_items.data(); }
+    void clear() { m_count = 0; }
     void push_back(const Looked& look) {
-        if (m_at == m_end)
-            Grow();
-        *m_at++ = look;
+        if (m_count == size())
+            Grow(2 * m_count + 16);
+        (*this)[m_count++] = look;
     }
-    const Looked* begin() const { return m_items.data(); }
-    const Looked* end() const { return m_at; }
+    const Looked* begin() const { return data(); }
+    const Looked* end() const { return data() + m_count; }
 
 private:
-    // Kept as the next place to write and the end of the room: the
-    // searches that write a look then read no count back through memory.
-    void Grow() {
-        const size_t count = static_cast<size_t>(m_at - m_items.data());
-        m_items.Grow(2 * m_items.size() + 16);
-        m_at = m_items.data() + count;
-        m_end = m_items.data() + m_items.size();
-    }
-    Room<Looked> m_items; // room as grown, written before read
-    Looked* m_at = m_items.data();
-    Looked* m_end = m_items.data() + m_items.size();
+    size_t m_count = 0;
 };
 
 // The junctions waiting on each edge: lists threaded through one array,
