@@ -89,10 +89,8 @@ CPercentZ* CPercentZList::DoTakeNext(NextTaken& next) {
         next.slot = -1;
     CPercentZ* found = t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
                                                [&](size_t place) { return t.taken[place] != 0; });
-    if (found) {
-        t.Remember(found, seq);
+    if (found)
         t.taken[seq] = 1;
-    }
     return found;
 }
 
@@ -135,7 +133,6 @@ CPercentZ* CPercentZList::DoTakeAround(NextTaken& next) {
             t.index.FirstUnlessFrom(node, d, &seq, &next.at, &next.slot, next.cols,
                                     [&](size_t place) { return t.taken[place] != 0; });
         if (found) {
-            t.Remember(found, seq);
             t.taken[seq] = 1;
             return found;
         }
@@ -170,10 +167,7 @@ CPercentZ* CPercentZList::DoFindNeighbourIndexed(CPercentZ* node, int32_t d, int
         return nullptr;
     CPercentZ* found =
         t.index.FirstUnless(node, d, &seq, [&](size_t place) { return t.taken[place] != 0; });
-    if (found) {
-        t.Remember(found, seq);
-        if (take == 1)
-            t.taken[seq] = 1;
-    }
+    if (found && take == 1)
+        t.taken[seq] = 1;
     return found;
 }

@@ -14,7 +14,6 @@
 #include "app/calc/reduction/Rules.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -208,25 +207,10 @@ private:
         CPercentZ* node;
     };
     // The first entry, in order, whose columns meet and that accept takes.
-    // Four entries' columns are compared at a time, without a branch for
-    // each: most of an edge's nodes lie apart from the columns looked at.
     template <class Accept>
     static const Entry* FirstMeeting(const Entry* begin, const Entry* end, const Cols& cols,
                                      Accept&& accept) {
-        const Entry* e = begin;
-        for (; end - e >= 4; e += 4) {
-            unsigned mask = 0;
-            for (unsigned k = 0; k < 4; ++k)
-                mask |= static_cast<unsigned>((e[k].cols.lo <= cols.hi) & (cols.lo <= e[k].cols.hi))
-                        << k;
-            while (mask != 0) {
-                const int k = std::countr_zero(mask);
-                mask &= mask - 1;
-                if (accept(e + k))
-                    return e + k;
-            }
-        }
-        for (; e != end; ++e) {
+        for (const Entry* e = begin; e != end; ++e) {
             if (Meet(e->cols, cols) && accept(e))
                 return e;
         }

@@ -64,35 +64,8 @@ struct CPercentZList::TakeIndex {
     const reduction::EdgeIndex& index;
     reduction::Borrowed<uint8_t> taken; // by place
 
-    // The place of a node in the index, false when it has none. A walk
-    // asks again and again about the nodes it just found (the next step of
-    // a chain, the junction it walks from): the places of the latest are
-    // kept by the node's address, which stays the node's while the copy
-    // lives, as does its place (a change in the index keeps a node's place).
-    // They are the copy's own: another index numbers the places anew.
-    bool PlaceOf(const CPercentZ* node, size_t* seq) {
-        Recent& r = recent[RecentSlot(node)];
-        if (r.node == node) {
-            *seq = r.seq;
-            return true;
-        }
-        if (!index.PlaceOf(node, seq))
-            return false;
-        Remember(node, *seq);
-        return true;
-    }
-    void Remember(const CPercentZ* node, size_t seq) { recent[RecentSlot(node)] = {node, seq}; }
-
-private:
-    struct Recent {
-        const CPercentZ* node = nullptr;
-        size_t seq = 0;
-    };
-    static size_t RecentSlot(const CPercentZ* node) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >>
-                                   61);
-    }
-    Recent recent[8];
+    // The place of a node in the index, false when it has none.
+    bool PlaceOf(const CPercentZ* node, size_t* seq) const { return index.PlaceOf(node, seq); }
 };
 
 // Asks once, for the reduction to the fault that it spans, whether the
