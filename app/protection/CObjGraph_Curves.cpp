@@ -3,6 +3,8 @@
 #include "app/protection/CCurveOwner.h"
 #include "framework/Region.h"
 
+#include <algorithm>
+
 namespace {
 
 // The parts of a curve owner that a click selects on their own, with the
@@ -29,11 +31,61 @@ void CObjGraph::DoDrawAllCurves(fw::CDC* pDC, const CEleDocSettings& settings,
     if (!pDC)
         return;
     pDC->IntersectClipRect(clip);
+    DoBeginTexts();
     for (CCurveOwner* owner : owners) {
         if (owner)
             owner->DoDrawCurve(pDC, this, settings);
     }
+    DoEndTexts();
     pDC->SelectClipRgn(nullptr);
+}
+
+void CObjGraph::DoBeginTexts() {
+    m_listTexts.clear();
+    m_bTexts = true;
+}
+
+void CObjGraph::DoEndTexts() {
+    m_listTexts.clear();
+    m_bTexts = false;
+}
+
+int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
+    if (!m_bTexts)
+        return 0;
+    fw::CRect moving = rect;
+    moving.NormalizeRect();
+    const int64_t start = moving.bottom;
+    // Each step goes below a text met, so every earlier text is passed at
+    // most once.
+    for (size_t step = 0; step <= m_listTexts.size(); ++step) {
+        int32_t lowest = moving.bottom;
+        bool met = false;
+        for (fw::CRect text : m_listTexts) {
+            text.NormalizeRect();
+            if (text.left < moving.right && moving.left < text.right && text.top < moving.bottom &&
+                moving.top < text.bottom) {
+                met = true;
+                lowest = std::min(lowest, text.top);
+            }
+        }
+        if (!met)
+            break;
+        const int32_t height = moving.Height();
+        moving.bottom = lowest;
+        moving.top = lowest - height;
+    }
+    const int32_t moved = static_cast<int32_t>(start - moving.bottom);
+    rect.top -= moved;
+    rect.bottom -= moved;
+    return moved;
+}
+
+void CObjGraph::DoKeepText(const fw::CRect& rect) const {
+    fw::CRect text = rect;
+    text.NormalizeRect();
+    if (m_bTexts && !text.IsRectEmpty())
+        m_listTexts.push_back(text);
 }
 
 bool CObjGraph::DoSetHitCursor(fw::CDC* pDC, const std::vector<CCurveOwner*>& owners,
