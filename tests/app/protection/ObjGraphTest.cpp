@@ -630,3 +630,45 @@ TEST(GapLine, ATimeBelowTheAxisIsReadOutInsideThePlot) {
 }
 
 } // namespace
+
+// A text laid during a drawing steps down (y points up) to below each earlier
+// text it meets, until it meets none; outside a drawing nothing moves and
+// nothing is kept. Rectangles as the drawing gives them: top above bottom.
+TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
+    CObjGraph graph;
+    // Outside a drawing: no step, and what is kept is forgotten.
+    fw::CRect alone(0, 1000, 400, 700);
+    graph.DoKeepText(fw::CRect(0, 1000, 400, 700));
+    EXPECT_EQ(graph.DoStepClearOfTexts(alone), 0);
+    EXPECT_EQ(alone, fw::CRect(0, 1000, 400, 700));
+
+    graph.DoBeginTexts();
+    graph.DoKeepText(fw::CRect(0, 1000, 400, 700));  // A: y 700..1000
+    graph.DoKeepText(fw::CRect(300, 700, 700, 500)); // B: y 500..700, below A on the right
+    struct Case {
+        const char* what;
+        fw::CRect rect;
+        int32_t moved;
+    };
+    const Case cases[] = {
+        // Right of A, above B: clear.
+        {"beside", fw::CRect(400, 1000, 800, 800), 0},
+        // Touching A's edge only is no meeting.
+        {"edge to edge", fw::CRect(400, 1000, 800, 700), 0},
+        // Meets A on the left of B: its top goes to A's bottom, 1000 - 700.
+        {"under A", fw::CRect(0, 1000, 200, 900), 300},
+        // Meets A, then at A's bottom meets B: its top goes to B's bottom,
+        // 950 - 500.
+        {"under A then B", fw::CRect(350, 950, 450, 850), 450},
+    };
+    for (const Case& c : cases) {
+        fw::CRect rect = c.rect;
+        EXPECT_EQ(graph.DoStepClearOfTexts(rect), c.moved) << c.what;
+        EXPECT_EQ(rect, fw::CRect(c.rect.left, c.rect.top - c.moved, c.rect.right,
+                                  c.rect.bottom - c.moved))
+            << c.what;
+    }
+    graph.DoEndTexts();
+    fw::CRect again(0, 1000, 200, 900);
+    EXPECT_EQ(graph.DoStepClearOfTexts(again), 0);
+}

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,32 @@ TEST(SampleLayout, TheCascadeGraphsTextsStandApart) {
                 EXPECT_FALSE(Meet(shown[i].rect, shown[j].rect))
                     << "paint " << paint << ": " << shown[i] << " and " << shown[j];
     }
+
+    // The DXF drawing lays its own texts (3 mm letters, lines 5 mm apart),
+    // and there the two lines stand 10 mm apart (0.22 of a 45 mm decade),
+    // less than the Icu label's "15.00kA": the Icu-back label starts a line
+    // below the Icu label's last line, so its title stands at least 3 lines
+    // (15 mm) below the Icu title.
+    std::ostringstream out;
+    s.doc->DoDXFOutGraph(out, *graph);
+    std::istringstream in(out.str());
+    std::string code, value;
+    double x = 0.0, y = 0.0;
+    double icuX = -1.0, icuY = 0.0, backX = -1.0, backY = 0.0;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (code == "10")
+            x = std::stod(value);
+        else if (code == "20")
+            y = std::stod(value);
+        else if (code == "1" && value == "Icu")
+            icuX = x, icuY = y;
+        else if (code == "1" && value == "Icu-back")
+            backX = x, backY = y;
+    }
+    ASSERT_GE(icuX, 0.0);
+    ASSERT_GE(backX, 0.0);
+    EXPECT_LE(backY, icuY - 15.0) << "Icu at (" << icuX << ", " << icuY << "), Icu-back at ("
+                                  << backX << ", " << backY << ")";
 }
 
 // Selection at the second point is offered where a user who has selected one
