@@ -92,8 +92,8 @@ public:
     void DoBeginTexts();
     void DoEndTexts();
     // Moves the text rectangle (y pointing up) down, to below each earlier
-    // text it meets, until it meets none; the distance moved (0 outside a
-    // drawing).
+    // text it meets, until it meets none; the distance moved. Nothing moves
+    // outside a drawing, nor when the free place lies below the plot.
     int32_t DoStepClearOfTexts(fw::CRect& rect) const;
     // Records a text laid at the rectangle (nothing outside a drawing).
     void DoKeepText(const fw::CRect& rect) const;

@@ -53,32 +53,34 @@ void CObjGraph::DoEndTexts() {
 int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
     if (!m_bTexts)
         return 0;
-    fw::CRect moving = rect;
-    moving.NormalizeRect();
-    const int64_t start = moving.bottom;
+    fw::CRect normal = rect;
+    normal.NormalizeRect();
+    // In 64 bits: a rectangle read from a file may stand anywhere.
+    const int64_t left = normal.left;
+    const int64_t right = normal.right;
+    const int64_t height = int64_t{normal.bottom} - normal.top;
+    int64_t upper = normal.bottom;
     // Each step goes below a text met, so every earlier text is passed at
     // most once.
     for (size_t step = 0; step <= m_listTexts.size(); ++step) {
-        int32_t lowest = moving.bottom;
-        bool met = false;
+        int64_t lowest = upper;
         for (fw::CRect text : m_listTexts) {
-            text.NormalizeRect();
-            if (text.left < moving.right && moving.left < text.right && text.top < moving.bottom &&
-                moving.top < text.bottom) {
-                met = true;
-                lowest = std::min(lowest, text.top);
-            }
+            if (text.left < right && left < text.right && text.top < upper &&
+                upper - height < text.bottom)
+                lowest = std::min<int64_t>(lowest, text.top);
         }
-        if (!met)
+        if (lowest == upper)
             break;
-        const int32_t height = moving.Height();
-        moving.bottom = lowest;
-        moving.top = lowest - height;
+        upper = lowest;
     }
-    const int32_t moved = static_cast<int32_t>(start - moving.bottom);
-    rect.top -= moved;
-    rect.bottom -= moved;
-    return moved;
+    // No free place inside the plot: the text stays where it was laid
+    // rather than go where the plot's clip would hide it.
+    const int64_t moved = int64_t{normal.bottom} - upper;
+    if (moved == 0 || double(upper - height) < GetYByTime(GetTimeMin()))
+        return 0;
+    rect.top = static_cast<int32_t>(rect.top - moved);
+    rect.bottom = static_cast<int32_t>(rect.bottom - moved);
+    return static_cast<int32_t>(moved);
 }
 
 void CObjGraph::DoKeepText(const fw::CRect& rect) const {

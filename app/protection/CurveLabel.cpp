@@ -144,7 +144,10 @@ void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t
     const int32_t left = Round32(graph.GetXByCurrent(current));
     const int32_t top = Round32(graph.GetYByTime(ref->m_ptValue.m_dY));
     const fw::CSize room = CTVFont::GetDXFTextExtent(text);
-    graph.DoKeepText(fw::CRect(left, top, left + room.cx, top - room.cy));
+    // Kept within a view's co-ordinates, where the text's size adds to it.
+    const int32_t keptLeft = DoBoundViewCoordinate(left);
+    const int32_t keptTop = DoBoundViewCoordinate(top);
+    graph.DoKeepText(fw::CRect(keptLeft, keptTop, keptLeft + room.cx, keptTop - room.cy));
     const int32_t x = left / 10;
     int32_t y = top / 10 - 3;
     const std::string layerText = DLLGetTextByBeams(layer, 0);

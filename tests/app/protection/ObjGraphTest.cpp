@@ -633,18 +633,24 @@ TEST(GapLine, ATimeBelowTheAxisIsReadOutInsideThePlot) {
 
 // A text laid during a drawing steps down (y points up) to below each earlier
 // text it meets, until it meets none; outside a drawing nothing moves and
-// nothing is kept. Rectangles as the drawing gives them: top above bottom.
+// nothing is kept, and a text whose free place lies below the plot stays.
+// The graph is laid out on the plot (400, 1200, 2214, 3806): its lowest
+// time stands on the plot's lower edge, y = 1200. Rectangles as the drawing
+// gives them: top above bottom.
 TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
     CObjGraph graph;
+    graph.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
+    ASSERT_NEAR(graph.GetYByTime(graph.GetTimeMin()), 1200.0, 0.5);
     // Outside a drawing: no step, and what is kept is forgotten.
-    fw::CRect alone(0, 1000, 400, 700);
-    graph.DoKeepText(fw::CRect(0, 1000, 400, 700));
+    fw::CRect alone(400, 3000, 800, 2700);
+    graph.DoKeepText(fw::CRect(400, 3000, 800, 2700));
     EXPECT_EQ(graph.DoStepClearOfTexts(alone), 0);
-    EXPECT_EQ(alone, fw::CRect(0, 1000, 400, 700));
+    EXPECT_EQ(alone, fw::CRect(400, 3000, 800, 2700));
 
     graph.DoBeginTexts();
-    graph.DoKeepText(fw::CRect(0, 1000, 400, 700));  // A: y 700..1000
-    graph.DoKeepText(fw::CRect(300, 700, 700, 500)); // B: y 500..700, below A on the right
+    graph.DoKeepText(fw::CRect(400, 3000, 800, 2700));   // A: y 2700..3000
+    graph.DoKeepText(fw::CRect(700, 2700, 1100, 2500));  // B: y 2500..2700, below A on the right
+    graph.DoKeepText(fw::CRect(1500, 1500, 1700, 1250)); // C: y 1250..1500, near the plot's foot
     struct Case {
         const char* what;
         fw::CRect rect;
@@ -652,14 +658,16 @@ TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
     };
     const Case cases[] = {
         // Right of A, above B: clear.
-        {"beside", fw::CRect(400, 1000, 800, 800), 0},
+        {"beside", fw::CRect(800, 3000, 1200, 2800), 0},
         // Touching A's edge only is no meeting.
-        {"edge to edge", fw::CRect(400, 1000, 800, 700), 0},
-        // Meets A on the left of B: its top goes to A's bottom, 1000 - 700.
-        {"under A", fw::CRect(0, 1000, 200, 900), 300},
+        {"edge to edge", fw::CRect(800, 3000, 1200, 2700), 0},
+        // Meets A on the left of B: its top goes to A's bottom, 3000 - 2700.
+        {"under A", fw::CRect(400, 3000, 600, 2900), 300},
         // Meets A, then at A's bottom meets B: its top goes to B's bottom,
-        // 950 - 500.
-        {"under A then B", fw::CRect(350, 950, 450, 850), 450},
+        // 2950 - 2500.
+        {"under A then B", fw::CRect(750, 2950, 850, 2850), 450},
+        // Below C it would reach down to 1250 - 200 = 1050, under the plot.
+        {"no room below C", fw::CRect(1500, 1600, 1600, 1400), 0},
     };
     for (const Case& c : cases) {
         fw::CRect rect = c.rect;
@@ -669,6 +677,6 @@ TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
             << c.what;
     }
     graph.DoEndTexts();
-    fw::CRect again(0, 1000, 200, 900);
+    fw::CRect again(400, 3000, 600, 2900);
     EXPECT_EQ(graph.DoStepClearOfTexts(again), 0);
 }
