@@ -99,11 +99,16 @@ void CCalcPoint::DoDrawMark(fw::CDC* dc, CObjGraph* graph, const CMarkOwner& own
     const fw::CSize size = font.DoGetTextExtent(label);
     const int left = Round(m_ptMarkStart.m_dX);
     const int top = Round(m_ptMarkStart.m_dY);
-    // y grows upward: the text hangs from its top edge above the mark start.
-    placement->m_rect = fw::CRect(left, top + size.cy, left + size.cx, top);
+    // y grows upward: the text hangs from its top edge above the mark start,
+    // or below an earlier text of the graph that stands there (the mark of
+    // another breaker at nearly the same current).
+    fw::CRect rect(left, top + size.cy, left + size.cx, top);
+    graph->DoStepClearOfTexts(rect);
+    placement->m_rect = rect;
     const uint32_t colour =
         placement->m_nSelected == 1 && !dc->IsPrinting() ? kSelectedColour : m_crMark;
-    font.DoDrawTextLines(label, left, top + size.cy, left + size.cx, top, colour);
+    font.DoDrawTextLines(label, rect.left, rect.top, rect.right, rect.bottom, colour);
+    graph->DoKeepText(rect);
 }
 
 void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
@@ -115,9 +120,19 @@ void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
     // from the placement it would carry the screen's layout into a drawing
     // laid out on another plot.
     if (const CGraphNo* entry = m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
-        if (entry->m_listRefV2.GetAtIndex(0))
-            CTVFont::DoDXFOutTextLines(file, layer, Round(m_ptMarkStart.m_dX) / 10,
-                                       Round(m_ptMarkStart.m_dY) / 10, label, graph->m_pDXFClip);
+        if (entry->m_listRefV2.GetAtIndex(0)) {
+            // The first line's base at the mark start, its letters 3 high;
+            // below an earlier text of the drawing that stands there.
+            const fw::CSize room = CTVFont::GetDXFTextExtent(label);
+            const int32_t left = Round(m_ptMarkStart.m_dX);
+            const int32_t top = Round(m_ptMarkStart.m_dY) + 30;
+            fw::CRect rect(left, top, left + room.cx, top - room.cy);
+            const int32_t moved = graph->DoStepClearOfTexts(rect);
+            graph->DoKeepText(rect);
+            CTVFont::DoDXFOutTextLines(file, layer, left / 10,
+                                       Round(m_ptMarkStart.m_dY) / 10 - (moved + 9) / 10, label,
+                                       graph->m_pDXFClip);
+        }
     }
     CdPointList points;
     *points.DoAddNewPoint() = m_ptMarkStart;

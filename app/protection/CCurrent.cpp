@@ -259,13 +259,18 @@ void CCurrent::DoDrawLabel(fw::CDC* pDC, CObjGraph* graph, int label, const std:
     CTVFont font(pDC, kLabelFont, graph->m_nZoom);
     const fw::CSize size = font.DoGetTextExtent(text);
     // The label stands to the right of the line's upper part; y grows upward.
+    // Where an earlier text of the graph stands (the Icu label beside a
+    // near Icu-back), it goes down below that text.
     const int left = Truncate(m_ptSecond.m_dX) + 5;
-    const int top = Truncate(m_ptSecond.m_dY);
-    placement->m_rect = fw::CRect(left, top, left + size.cx, top - size.cy);
+    fw::CRect rect(left, Truncate(m_ptSecond.m_dY), left + size.cx,
+                   Truncate(m_ptSecond.m_dY) - size.cy);
+    graph->DoStepClearOfTexts(rect);
+    placement->m_rect = rect;
     placement->m_ptValue = CdPoint(current, 0.0);
     const uint32_t textColour =
         placement->m_nSelected == 1 && !pDC->IsPrinting() ? 0x0000FFu : colour;
-    font.DoDrawTextLines(text, left, top, left + size.cx, top - size.cy, textColour);
+    font.DoDrawTextLines(text, rect.left, rect.top, rect.right, rect.bottom, textColour);
+    graph->DoKeepText(rect);
 }
 
 void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph, int label,
@@ -281,9 +286,15 @@ void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph
     graph->DoConvPoint(low);
     graph->DoConvPoint(high);
     if (m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
-        // As drawn: 5 units right of the line, hanging from its upper end.
-        CTVFont::DoDXFOutTextLines(file, layer, (Truncate(high.m_dX) + 5) / 10,
-                                   Truncate(high.m_dY) / 10 - 3, GetLabelText(label, first),
+        // As drawn: 5 units right of the line, hanging from its upper end,
+        // below an earlier text of the drawing that stands there.
+        const std::string text = GetLabelText(label, first);
+        const fw::CSize room = CTVFont::GetDXFTextExtent(text);
+        const int32_t left = Truncate(high.m_dX) + 5;
+        fw::CRect rect(left, Truncate(high.m_dY), left + room.cx, Truncate(high.m_dY) - room.cy);
+        graph->DoStepClearOfTexts(rect);
+        graph->DoKeepText(rect);
+        CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, text,
                                    graph->m_pDXFClip);
     }
     CdPointList points;

@@ -85,6 +85,19 @@ public:
     // rectangle while it lasts.
     void DoDrawAllCurves(fw::CDC* pDC, const CEleDocSettings& settings,
                          const std::vector<CCurveOwner*>& owners, const fw::CRect& clip);
+    // The texts laid on the graph so far in the drawing (or the DXF output)
+    // under way, in logical units: a text laid afresh steps down clear of
+    // them, so that labels of marks and curves that fall on one place stay
+    // legible. Kept only between DoBeginTexts and DoEndTexts.
+    void DoBeginTexts();
+    void DoEndTexts();
+    // Moves the text rectangle (y pointing up) down, to below each earlier
+    // text it meets, until it meets none; the distance moved. Nothing moves
+    // outside a drawing, nor when the free place lies below the plot.
+    int32_t DoStepClearOfTexts(fw::CRect& rect) const;
+    // Records a text laid at the rectangle (nothing outside a drawing).
+    void DoKeepText(const fw::CRect& rect) const;
+
     // Whether the cross cursor stands for a curve under the device point:
     // false too when the point is on a part (label, line, marker) that is
     // selected already, which keeps the cursor that part shows.
@@ -195,6 +208,9 @@ public:
     // Set only on the copy a DXF drawing is laid out on: what its curves and
     // marks are kept inside. Not owned.
     CDxfClip* m_pDXFClip = nullptr;
+    // Not stored: the texts of the drawing under way (DoBeginTexts).
+    mutable std::vector<fw::CRect> m_listTexts;
+    bool m_bTexts = false;
 
 private:
     // Brings the ranges and the voltage of a loaded record back where the

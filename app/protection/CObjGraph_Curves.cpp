@@ -3,6 +3,8 @@
 #include "app/protection/CCurveOwner.h"
 #include "framework/Region.h"
 
+#include <algorithm>
+
 namespace {
 
 // The parts of a curve owner that a click selects on their own, with the
@@ -29,11 +31,63 @@ void CObjGraph::DoDrawAllCurves(fw::CDC* pDC, const CEleDocSettings& settings,
     if (!pDC)
         return;
     pDC->IntersectClipRect(clip);
+    DoBeginTexts();
     for (CCurveOwner* owner : owners) {
         if (owner)
             owner->DoDrawCurve(pDC, this, settings);
     }
+    DoEndTexts();
     pDC->SelectClipRgn(nullptr);
+}
+
+void CObjGraph::DoBeginTexts() {
+    m_listTexts.clear();
+    m_bTexts = true;
+}
+
+void CObjGraph::DoEndTexts() {
+    m_listTexts.clear();
+    m_bTexts = false;
+}
+
+int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
+    if (!m_bTexts)
+        return 0;
+    fw::CRect normal = rect;
+    normal.NormalizeRect();
+    // In 64 bits: a rectangle read from a file may stand anywhere.
+    const int64_t left = normal.left;
+    const int64_t right = normal.right;
+    const int64_t height = int64_t{normal.bottom} - normal.top;
+    int64_t upper = normal.bottom;
+    // Each step goes below a text met, so every earlier text is passed at
+    // most once.
+    for (size_t step = 0; step <= m_listTexts.size(); ++step) {
+        int64_t lowest = upper;
+        for (fw::CRect text : m_listTexts) {
+            if (text.left < right && left < text.right && text.top < upper &&
+                upper - height < text.bottom)
+                lowest = std::min<int64_t>(lowest, text.top);
+        }
+        if (lowest == upper)
+            break;
+        upper = lowest;
+    }
+    // No free place inside the plot: the text stays where it was laid
+    // rather than go where the plot's clip would hide it.
+    const int64_t moved = int64_t{normal.bottom} - upper;
+    if (moved == 0 || double(upper - height) < GetYByTime(GetTimeMin()))
+        return 0;
+    rect.top = static_cast<int32_t>(rect.top - moved);
+    rect.bottom = static_cast<int32_t>(rect.bottom - moved);
+    return static_cast<int32_t>(moved);
+}
+
+void CObjGraph::DoKeepText(const fw::CRect& rect) const {
+    fw::CRect text = rect;
+    text.NormalizeRect();
+    if (m_bTexts && !text.IsRectEmpty())
+        m_listTexts.push_back(text);
 }
 
 bool CObjGraph::DoSetHitCursor(fw::CDC* pDC, const std::vector<CCurveOwner*>& owners,

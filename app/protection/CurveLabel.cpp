@@ -74,6 +74,14 @@ void DoMove(CObjRefV2List& list, int index, int32_t x, int32_t y, int32_t width,
             ref->m_ptValue.m_dY = 2.0 * graph.GetTimeMin();
         else if (ref->m_ptValue.m_dY > graph.GetTimeMax())
             ref->m_ptValue.m_dY = graph.GetTimeMax();
+        // A label laid where an earlier one of the graph stands goes below
+        // it; it keeps that place, as if the user had moved it there.
+        fw::CRect rect = RectAt(*ref, width, height, graph);
+        const int32_t moved = graph.DoStepClearOfTexts(rect);
+        if (moved > 0) {
+            ref->m_ptOffset.y += moved;
+            ref->m_ptValue.m_dY = graph.GetTimeByY(rect.top);
+        }
     }
     ref->m_rect = RectAt(*ref, width, height, graph);
 }
@@ -103,6 +111,7 @@ void DoDraw(CObjRefV2List& list, int index, fw::CDC* pDC, const std::string& tex
     }
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColour);
+    graph.DoKeepText(ref->m_rect);
     if (ref->m_nSelected == 1 && !pDC->IsPrinting()) {
         fw::CRect frame = ref->m_rect;
         pDC->LPtoDP(&frame);
@@ -132,8 +141,15 @@ void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t
     double current = ref->m_ptValue.m_dX;
     if (graph.m_nStdVoltage > 0)
         current *= graph.m_nStdVoltage;
-    const int32_t x = Round32(graph.GetXByCurrent(current)) / 10;
-    int32_t y = Round32(graph.GetYByTime(ref->m_ptValue.m_dY)) / 10 - 3;
+    const int32_t left = Round32(graph.GetXByCurrent(current));
+    const int32_t top = Round32(graph.GetYByTime(ref->m_ptValue.m_dY));
+    const fw::CSize room = CTVFont::GetDXFTextExtent(text);
+    // Kept within a view's co-ordinates, where the text's size adds to it.
+    const int32_t keptLeft = DoBoundViewCoordinate(left);
+    const int32_t keptTop = DoBoundViewCoordinate(top);
+    graph.DoKeepText(fw::CRect(keptLeft, keptTop, keptLeft + room.cx, keptTop - room.cy));
+    const int32_t x = left / 10;
+    int32_t y = top / 10 - 3;
     const std::string layerText = DLLGetTextByBeams(layer, 0);
     // The drawing is in mm, its plot rectangle in the layout's 0.1 mm; a line
     // standing outside the plot would run across the frame.

@@ -1,5 +1,7 @@
 #include "CTVFont.h"
 
+#include <algorithm>
+
 #include "breakerdata/model/CdPointList.h"
 #include "framework/StringTable.h"
 
@@ -99,6 +101,14 @@ std::vector<std::string> CTVFont::SplitLines(const std::string& text) {
         lines.push_back(text.substr(start, at - start));
         start = at + 2;
     }
+}
+
+fw::CSize CTVFont::GetDXFTextExtent(const std::string& text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    size_t widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, line.size());
+    return fw::CSize(static_cast<int32_t>(widest) * 30, static_cast<int32_t>(lines.size()) * 50);
 }
 
 void CTVFont::DoDXFOutTextLines(std::ostream& file, int32_t layer, int32_t x, int32_t y,

@@ -47,6 +47,10 @@ public:
     // plot rectangle is left out and keeps its room.
     static void DoDXFOutTextLines(std::ostream& file, int32_t layer, int32_t x, int32_t y,
                                   const std::string& text, const CDxfClip* clip);
+    // The room the text takes as DXF TEXT lines, in tenths of the drawing's
+    // unit: 5 units a line, and at most a character height (3) a character,
+    // as a reader's font may be wider than ours.
+    static fw::CSize GetDXFTextExtent(const std::string& text);
     // The description of a font kind, or false for an unknown kind.
     static bool MakeLogFont(int kind, int sizeCode, bool printing, fw::LOGFONT* lf);
 

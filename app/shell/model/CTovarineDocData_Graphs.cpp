@@ -347,8 +347,10 @@ bool CTovarineDocData::DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
     if (copies.CollectFromGroupsFiltered(m_listGroups, &layout, 0, 1) == 0)
         return false;
     const CEleDocSettings settings = GetEleSettings();
+    layout.DoBeginTexts();
     for (CObjElement* e : copies)
         e->DoDXFOutCurve(out, &layout, settings);
+    layout.DoEndTexts();
     copies.DoDeleteElements();
     return clip.cutInRange;
 }

@@ -630,3 +630,53 @@ TEST(GapLine, ATimeBelowTheAxisIsReadOutInsideThePlot) {
 }
 
 } // namespace
+
+// A text laid during a drawing steps down (y points up) to below each earlier
+// text it meets, until it meets none; outside a drawing nothing moves and
+// nothing is kept, and a text whose free place lies below the plot stays.
+// The graph is laid out on the plot (400, 1200, 2214, 3806): its lowest
+// time stands on the plot's lower edge, y = 1200. Rectangles as the drawing
+// gives them: top above bottom.
+TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
+    CObjGraph graph;
+    graph.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
+    ASSERT_NEAR(graph.GetYByTime(graph.GetTimeMin()), 1200.0, 0.5);
+    // Outside a drawing: no step, and what is kept is forgotten.
+    fw::CRect alone(400, 3000, 800, 2700);
+    graph.DoKeepText(fw::CRect(400, 3000, 800, 2700));
+    EXPECT_EQ(graph.DoStepClearOfTexts(alone), 0);
+    EXPECT_EQ(alone, fw::CRect(400, 3000, 800, 2700));
+
+    graph.DoBeginTexts();
+    graph.DoKeepText(fw::CRect(400, 3000, 800, 2700));   // A: y 2700..3000
+    graph.DoKeepText(fw::CRect(700, 2700, 1100, 2500));  // B: y 2500..2700, below A on the right
+    graph.DoKeepText(fw::CRect(1500, 1500, 1700, 1250)); // C: y 1250..1500, near the plot's foot
+    struct Case {
+        const char* what;
+        fw::CRect rect;
+        int32_t moved;
+    };
+    const Case cases[] = {
+        // Right of A, above B: clear.
+        {"beside", fw::CRect(800, 3000, 1200, 2800), 0},
+        // Touching A's edge only is no meeting.
+        {"edge to edge", fw::CRect(800, 3000, 1200, 2700), 0},
+        // Meets A on the left of B: its top goes to A's bottom, 3000 - 2700.
+        {"under A", fw::CRect(400, 3000, 600, 2900), 300},
+        // Meets A, then at A's bottom meets B: its top goes to B's bottom,
+        // 2950 - 2500.
+        {"under A then B", fw::CRect(750, 2950, 850, 2850), 450},
+        // Below C it would reach down to 1250 - 200 = 1050, under the plot.
+        {"no room below C", fw::CRect(1500, 1600, 1600, 1400), 0},
+    };
+    for (const Case& c : cases) {
+        fw::CRect rect = c.rect;
+        EXPECT_EQ(graph.DoStepClearOfTexts(rect), c.moved) << c.what;
+        EXPECT_EQ(rect, fw::CRect(c.rect.left, c.rect.top - c.moved, c.rect.right,
+                                  c.rect.bottom - c.moved))
+            << c.what;
+    }
+    graph.DoEndTexts();
+    fw::CRect again(400, 3000, 600, 2900);
+    EXPECT_EQ(graph.DoStepClearOfTexts(again), 0);
+}

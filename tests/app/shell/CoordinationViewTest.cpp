@@ -261,7 +261,9 @@ TEST(CoordinationView, LabelDropRefusesShortOrForeignData_FaultShortDropPayload)
 }
 
 // A 1000 kVA, 400 V transformer's rush curve beside the breakers: its label
-// stands 50 units right of the curve's first point; a click on it selects
+// stands 50 units right of the curve's first point, at its height or, where
+// a breaker's label stands there already, just below that label (which of
+// the two depends on the width of this machine's fonts); a click on it selects
 // the label and the curve, a drag moves it, Undo brings it back. With the
 // gap sheet open and the time standard at 1 s the view writes the curve's
 // current there: it stands straight up at It = 1443 A through 1 s.
@@ -283,7 +285,18 @@ TEST(CoordinationView, ATransformersLabelIsPickedAndDraggedAndItsGapValueDrawn) 
     ASSERT_FALSE(trans.m_listPoints.IsEmpty());
     const CdPoint* first = trans.m_listPoints.GetHead();
     EXPECT_EQ(label()->m_rect.left, std::lround(first->m_dX) + 50);
-    EXPECT_EQ(label()->m_rect.top, std::lround(first->m_dY));
+    if (label()->m_rect.top != std::lround(first->m_dY)) {
+        EXPECT_LT(label()->m_rect.top, std::lround(first->m_dY));
+        bool below = false;
+        for (CObjElement* e : {c.cb1, c.cb2}) {
+            fw::CRect earlier = c.Label(e)->m_rect;
+            earlier.NormalizeRect();
+            below = below ||
+                    (earlier.top == label()->m_rect.top && earlier.left < label()->m_rect.right &&
+                     label()->m_rect.left < earlier.right);
+        }
+        EXPECT_TRUE(below) << "the label left its place without a label to step under";
+    }
 
     c.doc->m_gapLine.m_dTimeStd = 1.0;
     c.doc->m_gapLine.m_nMeasureCurrent = 1;

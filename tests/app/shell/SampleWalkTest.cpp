@@ -8,12 +8,16 @@
 
 #include "app/elements/frame/CEleFrame.h"
 #include "app/elements/protection/CEleLVCB.h"
+#include "app/protection/CObjAdjust.h"
+#include "app/protection/CObjGraph.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/TovarineIds.h"
 #include "app/shell/CChildFrame1.h"
+#include "app/shell/CChildFrame2.h"
 #include "app/shell/CChildFrame4.h"
 #include "app/shell/CTovarineDoc.h"
 #include "app/shell/CTovarineView1.h"
+#include "app/shell/CTovarineView2.h"
 #include "app/shell/CTovarineView4.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
@@ -34,6 +38,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +239,103 @@ TEST(SampleLayout, TheGroupsAndSettingsLabelsStayApartUpTheLadder) {
     };
     steps.insert(steps.end(), rest.begin(), rest.end());
     WalkTheLadder("groups-and-settings.tv2", steps);
+}
+
+// The cascade graph of CB1 over CB2 as the README's walk makes it: CB2's
+// curve starts near CB1's at the top of the graph, so their labels, laid
+// 50 units right of each curve's head, fall on one place; and CB2's Icu
+// (15 kA) and Icu-back (25 kA) lines stand 0.22 decade apart, less than a
+// label's width, both labels hanging from the top; the I"k3 lines of CB1
+// (5.7309 kA) and CB2 (5.6108 kA) nearly coincide. Every text on the graph
+// (the curve labels, the two marks' labels, the short-circuit current's)
+// must stand clear of the others with the fonts of this machine, measured
+// by painting the view, on screen and again after a second paint.
+TEST(SampleLayout, TheCascadeGraphsTextsStandApart) {
+    Sample s("small-installation.tv2");
+    REQUIRE_READY(s);
+    ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+    ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+    s.doc->DoModeSelect(2);
+    s.doc->DoModeWork(5);
+    s.Select({"CB1", "CB2"});
+    s.doc->DoSubModeCommand(tvid::ID_SELECT_CASCADE);
+    QApplication::processEvents();
+    CObjGraph* graph = s.doc->m_listGraphs.GetCurrentGraph();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->m_nKind, CObjGraph::kCascade);
+    if (!s.p.Main()->CoordinationFrame)
+        s.p.Main()->ExecuteCommand(tvid::ID_VIEW_COORDINATION);
+    QApplication::processEvents();
+    auto* frame = s.p.Main()->CoordinationFrame;
+    auto* view = frame ? dynamic_cast<CTovarineView2*>(frame->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    CObjElement* cb1 = s.Named("CB1");
+    CObjElement* cb2 = s.Named("CB2");
+    ASSERT_TRUE(cb1 && cb2);
+    auto& down = dynamic_cast<CEleLVCB&>(*cb2->GetElement());
+    ASSERT_EQ(down.m_currentSelect.m_dIcuBack, 25000.0);
+    ASSERT_EQ(down.m_currentOwn.m_dIcu, 15000.0);
+
+    const uint32_t graphNo = graph->m_nGraphNo;
+    auto placed = [graphNo](const CGraphNoList& list) {
+        const CGraphNo* entry = list.DoFindGraphNo(graphNo);
+        return entry ? entry->m_listRefV2.GetRect(0) : fw::CRect();
+    };
+    for (int paint = 1; paint <= 2; ++paint) {
+        QImage image(2000, 1500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        fw::CDC dc(&painter);
+        view->OnPrepareDC(&dc);
+        view->OnDraw(&dc);
+
+        std::vector<Box> texts;
+        for (CObjElement* e : {cb1, cb2}) {
+            auto& b = dynamic_cast<CEleLVCB&>(*e->GetElement());
+            ASSERT_NE(b.GetAdjust(), nullptr);
+            texts.push_back({b.m_strName + "'s curve label", placed(b.GetAdjust()->m_listGraphNo)});
+            if (const CCalcPoint* point = b.GetCriterionPoint())
+                texts.push_back({b.m_strName + "'s I\"k3 label", placed(point->m_listGraphNo)});
+        }
+        texts.push_back({"CB2's Icu label", placed(down.m_currentOwn.m_listGraphNo)});
+        texts.push_back({"CB2's Icu-back label", placed(down.m_currentSelect.m_listGraphNo)});
+        std::vector<Box> shown;
+        for (const Box& t : texts)
+            if (t.rect.Width() != 0 && t.rect.Height() != 0)
+                shown.push_back(t);
+        // Both curve labels and both marks' labels are drawn at least.
+        ASSERT_GE(shown.size(), 4u) << "paint " << paint;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Meet(shown[i].rect, shown[j].rect))
+                    << "paint " << paint << ": " << shown[i] << " and " << shown[j];
+    }
+
+    // The DXF drawing lays its own texts (3 mm letters, lines 5 mm apart),
+    // and there the two lines stand 10 mm apart (0.22 of a 45 mm decade),
+    // less than the Icu label's "15.00kA": the Icu-back label starts a line
+    // below the Icu label's last line, so its title stands at least 3 lines
+    // (15 mm) below the Icu title.
+    std::ostringstream out;
+    s.doc->DoDXFOutGraph(out, *graph);
+    std::istringstream in(out.str());
+    std::string code, value;
+    double x = 0.0, y = 0.0;
+    double icuX = -1.0, icuY = 0.0, backX = -1.0, backY = 0.0;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (code == "10")
+            x = std::stod(value);
+        else if (code == "20")
+            y = std::stod(value);
+        else if (code == "1" && value == "Icu")
+            icuX = x, icuY = y;
+        else if (code == "1" && value == "Icu-back")
+            backX = x, backY = y;
+    }
+    ASSERT_GE(icuX, 0.0);
+    ASSERT_GE(backX, 0.0);
+    EXPECT_LE(backY, icuY - 15.0) << "Icu at (" << icuX << ", " << icuY << "), Icu-back at ("
+                                  << backX << ", " << backY << ")";
 }
 
 // Selection at the second point is offered where a user who has selected one
