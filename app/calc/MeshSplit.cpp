@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <numeric>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -13,20 +12,6 @@
 namespace meshsplit {
 
 namespace {
-
-class Sets {
-public:
-    explicit Sets(size_t n) : m_up(n) { std::iota(m_up.begin(), m_up.end(), size_t{0}); }
-    size_t Find(size_t x) {
-        while (m_up[x] != x)
-            x = m_up[x] = m_up[m_up[x]];
-        return x;
-    }
-    void Join(size_t a, size_t b) { m_up[Find(a)] = Find(b); }
-
-private:
-    std::vector<size_t> m_up;
-};
 
 // One solution: the network's nodes are numbered 0 .. n - 1 and the
 // reference n.

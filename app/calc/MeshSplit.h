@@ -7,12 +7,29 @@
 // reduction: the reduction says which branch is which.
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 namespace meshsplit {
 
 using Complex = std::complex<double>;
+
+// Disjoint sets of 0 .. n - 1, joined one pair at a time.
+class Sets {
+public:
+    explicit Sets(size_t n) : m_up(n) { std::iota(m_up.begin(), m_up.end(), size_t{0}); }
+    size_t Find(size_t x) {
+        while (m_up[x] != x)
+            x = m_up[x] = m_up[m_up[x]];
+        return x;
+    }
+    void Join(size_t a, size_t b) { m_up[Find(a)] = Find(b); }
+
+private:
+    std::vector<size_t> m_up;
+};
 
 // The reference (earth, or the driving voltages of all in-feeds shorted) as
 // an end of a branch: an in-feed is a branch from its node to it.

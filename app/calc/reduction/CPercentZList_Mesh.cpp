@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -78,8 +77,7 @@ template <class Pick> std::vector<Complex> ValuesOf(const MeshNet& net, Pick&& p
 // lower or right node.
 class Ends {
 public:
-    Ends(const std::vector<CPercentZ*>& nodes, const EdgeIndex* index) : m_up(2 * nodes.size()) {
-        std::iota(m_up.begin(), m_up.end(), size_t{0});
+    Ends(const std::vector<CPercentZ*>& nodes, const EdgeIndex* index) : m_sets(2 * nodes.size()) {
         const Places places(nodes);
         for (size_t i = 0; i < nodes.size(); ++i) {
             CPercentZ* node = nodes[i];
@@ -106,14 +104,10 @@ public:
         }
     }
     // The end's representative: ends with one are one node of the network.
-    size_t Find(size_t x) {
-        while (m_up[x] != x)
-            x = m_up[x] = m_up[m_up[x]];
-        return x;
-    }
+    size_t Find(size_t x) { return m_sets.Find(x); }
 
 private:
-    void Join(size_t x, size_t y) { m_up[Find(x)] = Find(y); }
+    void Join(size_t x, size_t y) { m_sets.Join(x, y); }
     // A node's place in the list, by its address in an open table.
     class Places {
     public:
@@ -145,7 +139,7 @@ private:
         size_t m_mask = 0;
         std::vector<std::pair<const CPercentZ*, size_t>> m_table;
     };
-    std::vector<size_t> m_up;
+    meshsplit::Sets m_sets;
 };
 
 // Whether a ring lies in the fault's part of the network: a branch whose
@@ -153,13 +147,10 @@ private:
 // reference: the fault lies at its own end).
 bool HasRingAt(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop, size_t pointEnd) {
     const size_t n = nodes.size();
-    std::vector<size_t> part(2 * n);
-    std::iota(part.begin(), part.end(), size_t{0});
-    auto whole = [&](size_t x) {
-        while (part[x] != x)
-            x = part[x] = part[part[x]];
-        return x;
-    };
+    // The ends joined by the branches too: a branch whose ends are joined
+    // already closes a ring.
+    meshsplit::Sets part(2 * n);
+    auto whole = [&](size_t x) { return part.Find(x); };
     std::vector<size_t> closing;
     for (size_t i = 0; i < n; ++i) {
         if (RoleOf(nodes[i], loop) != Role::Branch)
@@ -170,7 +161,7 @@ bool HasRingAt(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop, size
             if (ends.Find(2 * i) != ends.Find(2 * i + 1))
                 closing.push_back(x);
         } else {
-            part[x] = y;
+            part.Join(x, y);
         }
     }
     const size_t home = whole(ends.Find(pointEnd));
