@@ -103,12 +103,11 @@ void CCalcPoint::DoDrawMark(fw::CDC* dc, CObjGraph* graph, const CMarkOwner& own
     // or below an earlier text of the graph that stands there (the mark of
     // another breaker at nearly the same current).
     fw::CRect rect(left, top + size.cy, left + size.cx, top);
-    graph->DoStepClearOfTexts(rect);
+    graph->DoLayText(rect);
     placement->m_rect = rect;
     const uint32_t colour =
         placement->m_nSelected == 1 && !dc->IsPrinting() ? kSelectedColour : m_crMark;
     font.DoDrawTextLines(label, rect.left, rect.top, rect.right, rect.bottom, colour);
-    graph->DoKeepText(rect);
 }
 
 void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
@@ -127,8 +126,7 @@ void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
             const int32_t left = Round(m_ptMarkStart.m_dX);
             const int32_t top = Round(m_ptMarkStart.m_dY) + 30;
             fw::CRect rect(left, top, left + room.cx, top - room.cy);
-            const int32_t moved = graph->DoStepClearOfTexts(rect);
-            graph->DoKeepText(rect);
+            const int32_t moved = graph->DoLayText(rect);
             CTVFont::DoDXFOutTextLines(file, layer, left / 10,
                                        Round(m_ptMarkStart.m_dY) / 10 - (moved + 9) / 10, label,
                                        graph->m_pDXFClip);

@@ -264,13 +264,12 @@ void CCurrent::DoDrawLabel(fw::CDC* pDC, CObjGraph* graph, int label, const std:
     const int left = Truncate(m_ptSecond.m_dX) + 5;
     fw::CRect rect(left, Truncate(m_ptSecond.m_dY), left + size.cx,
                    Truncate(m_ptSecond.m_dY) - size.cy);
-    graph->DoStepClearOfTexts(rect);
+    graph->DoLayText(rect);
     placement->m_rect = rect;
     placement->m_ptValue = CdPoint(current, 0.0);
     const uint32_t textColour =
         placement->m_nSelected == 1 && !pDC->IsPrinting() ? 0x0000FFu : colour;
     font.DoDrawTextLines(text, rect.left, rect.top, rect.right, rect.bottom, textColour);
-    graph->DoKeepText(rect);
 }
 
 void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph, int label,
@@ -292,8 +291,7 @@ void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph
         const fw::CSize room = CTVFont::GetDXFTextExtent(text);
         const int32_t left = Truncate(high.m_dX) + 5;
         fw::CRect rect(left, Truncate(high.m_dY), left + room.cx, Truncate(high.m_dY) - room.cy);
-        graph->DoStepClearOfTexts(rect);
-        graph->DoKeepText(rect);
+        graph->DoLayText(rect);
         CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, text,
                                    graph->m_pDXFClip);
     }

@@ -97,6 +97,9 @@ public:
     int32_t DoStepClearOfTexts(fw::CRect& rect) const;
     // Records a text laid at the rectangle (nothing outside a drawing).
     void DoKeepText(const fw::CRect& rect) const;
+    // A text laid now: stepped clear of the earlier ones and recorded; the
+    // distance moved.
+    int32_t DoLayText(fw::CRect& rect) const;
 
     // Whether the cross cursor stands for a curve under the device point:
     // false too when the point is on a part (label, line, marker) that is

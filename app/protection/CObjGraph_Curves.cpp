@@ -83,6 +83,12 @@ int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
     return static_cast<int32_t>(moved);
 }
 
+int32_t CObjGraph::DoLayText(fw::CRect& rect) const {
+    const int32_t moved = DoStepClearOfTexts(rect);
+    DoKeepText(rect);
+    return moved;
+}
+
 void CObjGraph::DoKeepText(const fw::CRect& rect) const {
     fw::CRect text = rect;
     text.NormalizeRect();
