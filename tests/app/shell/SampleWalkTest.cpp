@@ -1,8 +1,9 @@
 // The sample projects as a new user walks them up the mode ladder: in every
 // mode the ladder reaches, on the skeleton and on the impedance map, no
-// label of either sample meets another label or a symbol. The labels are
-// laid out by painting with the program's own fonts, so the rectangles
-// compared are those of whatever font this machine has.
+// label of either sample meets another label or a symbol, and on the
+// skeleton every label stands nearer its own symbol than any other. The
+// labels are laid out by painting with the program's own fonts, so the
+// rectangles compared are those of whatever font this machine has.
 
 #include "ShellTestSupport.h"
 
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -166,6 +168,61 @@ void ExpectApart(const Sample& s, bool impedanceMap, const std::string& step) {
     }
 }
 
+// How far a label stands from a symbol, as a reader judges whose it is. A
+// label beside the symbol (apart across) is judged by the gap across and by
+// how far its middle is from the symbol's extent along the side; one above
+// or below it likewise with the axes swapped. So a label that runs along two
+// symbols belongs to the one its middle is beside, and one hung out beside a
+// long bar is judged by its gap.
+double Apart(fw::CRect label, fw::CRect symbol) {
+    label.NormalizeRect();
+    symbol.NormalizeRect();
+    auto gap = [](int low, int high, int from, int to) {
+        return high <= from ? from - high : to <= low ? low - to : -1;
+    };
+    auto fromMiddle = [](int low, int high, int from, int to) {
+        const double middle = (low + high) / 2.0;
+        return middle < from ? from - middle : middle > to ? middle - to : 0.0;
+    };
+    if (const int across = gap(label.left, label.right, symbol.left, symbol.right); across >= 0)
+        return std::hypot(across, fromMiddle(label.top, label.bottom, symbol.top, symbol.bottom));
+    if (const int across = gap(label.top, label.bottom, symbol.top, symbol.bottom); across >= 0)
+        return std::hypot(across, fromMiddle(label.left, label.right, symbol.left, symbol.right));
+    return 0.0;
+}
+
+// Every label of the skeleton (name and data) stands nearer its own symbol
+// than any other: a label beside the next element reads as that one's.
+void ExpectBesideOwnSymbol(const Sample& s, const std::string& step) {
+    const std::vector<CObjElement*> elements = s.Elements();
+    for (CObjElement* e : elements) {
+        auto* model = dynamic_cast<CEleFrame*>(e->GetElement());
+        ASSERT_NE(model, nullptr) << e->GetName();
+        fw::CRect own;
+        e->GetSymbolRect(&own);
+        for (int i = 0; i < static_cast<int>(model->m_listRefV1.GetCount()); ++i) {
+            const CObjRefLabels& l = model->m_listRefV1.GetAtIndex(i)->m_labels;
+            int n = 0;
+            for (const fw::CRect& r : {l.m_rectLabel1, l.m_rectLabel2}) {
+                ++n;
+                if (r.Width() == 0 || r.Height() == 0)
+                    continue;
+                const Box label{e->GetName() + "'s " + (n == 1 ? "name" : "label"), r};
+                const double mine = Apart(r, own);
+                for (CObjElement* other : elements) {
+                    if (other == e)
+                        continue;
+                    fw::CRect symbol;
+                    other->GetSymbolRect(&symbol);
+                    EXPECT_LT(mine, Apart(r, symbol))
+                        << step << ": " << label << " stands nearer " << other->GetName()
+                        << "'s symbol than " << e->GetName() << "'s";
+                }
+            }
+        }
+    }
+}
+
 // A step of the ladder as the README walks it: a mode command, or a command
 // on the breakers (and wire) selected first.
 struct Step {
@@ -191,6 +248,7 @@ void WalkTheLadder(const std::string& sample, const std::vector<Step>& steps) {
         step.run(s);
         s.PaintWhole(s.skeleton);
         ExpectApart(s, false, sample + ", " + step.what);
+        ExpectBesideOwnSymbol(s, sample + ", " + step.what);
         s.PaintWhole(s.map);
         ExpectApart(s, true, sample + ", " + step.what);
     }
