@@ -84,6 +84,8 @@ struct Sample {
     // Selects the elements alone, as clicking them with Shift does.
     void Select(const std::vector<std::string>& names) {
         doc->m_listGroups.DoClearSelection(*doc);
+        for (CObjElement* e : Elements())
+            e->SetSelect(0);
         for (const std::string& name : names)
             if (CObjElement* e = Named(name))
                 e->SetSelect(1);
@@ -448,4 +450,150 @@ TEST(SampleMenus, TheSecondPointSelectionIsInTheContextMenuOfModeFour) {
     // Chosen, the breaker's selection criterion is the second point's.
     EXPECT_EQ(dynamic_cast<CEleLVCB&>(*breaker->GetElement()).m_nCriterion,
               CEleLVCB::kAtSecondPoint);
+}
+
+namespace {
+
+// The labels a breaker lays on a graph: its curve's, its two markers' and
+// its short-circuit current's, where it placed them on that graph.
+std::vector<Box> BreakerLabels(const Sample& s, uint32_t graphNo) {
+    auto placed = [graphNo](const CGraphNoList& list) {
+        const CGraphNo* entry = list.DoFindGraphNo(graphNo);
+        return entry && entry->m_listRefV2.GetAtIndex(0) ? entry->m_listRefV2.GetRect(0)
+                                                         : fw::CRect();
+    };
+    std::vector<Box> labels;
+    for (CObjElement* e : s.Elements()) {
+        auto* b = dynamic_cast<CEleLVCB*>(e->GetElement());
+        if (!b)
+            continue;
+        if (b->GetAdjust())
+            labels.push_back(
+                {b->m_strName + "'s curve label", placed(b->GetAdjust()->m_listGraphNo)});
+        labels.push_back({b->m_strName + "'s Icu label", placed(b->m_currentOwn.m_listGraphNo)});
+        labels.push_back(
+            {b->m_strName + "'s selection label", placed(b->m_currentSelect.m_listGraphNo)});
+        if (const CCalcPoint* point = b->GetCriterionPoint())
+            labels.push_back({b->m_strName + "'s I\"k label", placed(point->m_listGraphNo)});
+    }
+    std::vector<Box> shown;
+    for (const Box& l : labels)
+        if (l.rect.Width() != 0 && l.rect.Height() != 0)
+            shown.push_back(l);
+    return shown;
+}
+
+// The graph the pair command made, painted in the co-ordination view with
+// the program's fonts: every label stands inside the plot across (its
+// rectangle is its text measured in the label font). Then written as a DXF
+// drawing and read back: every text there, 3 mm high and so at most 3 mm a
+// letter, stands inside the plot's frame (40 to 221.4 mm).
+void ExpectLabelsInside(Sample& s, CObjGraph* graph, const std::string& what) {
+    QApplication::processEvents();
+    ASSERT_NE(graph, nullptr) << what;
+    ASSERT_EQ(s.doc->m_listGraphs.GetCurrentGraph(), graph) << what;
+    if (!s.p.Main()->CoordinationFrame)
+        s.p.Main()->ExecuteCommand(tvid::ID_VIEW_COORDINATION);
+    QApplication::processEvents();
+    auto* frame = s.p.Main()->CoordinationFrame;
+    auto* view = frame ? dynamic_cast<CTovarineView2*>(frame->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr) << what;
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    fw::CDC dc(&painter);
+    view->OnPrepareDC(&dc);
+    view->OnDraw(&dc);
+    fw::CRect plot = graph->m_rectGraph;
+    plot.NormalizeRect();
+    const std::vector<Box> labels = BreakerLabels(s, graph->m_nGraphNo);
+    EXPECT_GE(labels.size(), 4u) << what;
+    for (const Box& label : labels) {
+        fw::CRect r = label.rect;
+        r.NormalizeRect();
+        // The mark of a current beyond the graph's range is clipped away
+        // with its label.
+        if (r.left >= plot.right)
+            continue;
+        EXPECT_GE(r.left, plot.left) << what << ": " << label;
+        EXPECT_LE(r.right, plot.right) << what << ": " << label << " in a plot to " << plot.right;
+    }
+
+    std::ostringstream out;
+    s.doc->DoDXFOutGraph(out, *graph);
+    std::istringstream in(out.str());
+    std::string code, value;
+    double x = 0.0;
+    bool inText = false;
+    int texts = 0;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (code == "0")
+            inText = value == "TEXT";
+        else if (inText && code == "10")
+            x = std::stod(value);
+        else if (inText && code == "1") {
+            ++texts;
+            EXPECT_GE(x, 40.0) << what << ": \"" << value << "\" at " << x;
+            EXPECT_LE(x + 3.0 * static_cast<double>(value.size()), 221.4)
+                << what << ": \"" << value << "\" at " << x;
+        }
+    }
+    EXPECT_GT(texts, 0) << what;
+}
+
+} // namespace
+
+TEST(SampleLayout, TheGraphsLabelsStayInsideThePlot) {
+    {
+        Sample s("small-installation.tv2");
+        REQUIRE_READY(s);
+        ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+        ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+        s.doc->DoModeSelect(2);
+        s.doc->DoModeWork(5);
+        s.Select({"CB1", "CB2"});
+        ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_CASCADE),
+                           "cascade of CB1 and CB2");
+        ASSERT_TRUE(s.doc->DoModeWork(6).bRan);
+        s.Select({"CB1", "CB3"});
+        ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_INST_LIMITING),
+                           "Inst. with current-limiting of CB1 and CB3");
+    }
+    Sample s("groups-and-settings.tv2");
+    REQUIRE_READY(s);
+    ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+    ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+    s.doc->DoModeSelect(2);
+    s.doc->DoModeWork(6);
+    s.Select({"CB1", "CB2"});
+    s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_TABLE);
+    s.Select({"CB1", "CB4"});
+    ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_INST_LIMITING),
+                       "Table of CB1 and CB2, Inst. with current-limiting of CB1 and CB4");
+}
+
+// A label laid right of its anchor that would cross the plot's right edge
+// is laid left of it, the same gap away; one that fits stays; one too wide
+// for either side keeps inside the plot.
+TEST(GraphTexts, ALabelCrossingThePlotsRightEdgeIsLaidLeftOfItsAnchor) {
+    CObjGraph graph;
+    graph.m_rectGraph = fw::CRect(400, 3806, 2214, 1200);
+    struct Case {
+        int32_t left, width, gap, expectedLeft;
+    };
+    const Case cases[] = {
+        {1000, 300, 5, 1000}, // inside: stays
+        {2105, 300, 5, 1795}, // anchor 2100: laid from 1795 to 2095
+        {2180, 100, 0, 2080}, // anchor 2180, no gap: ends at the anchor
+        {500, 1900, 5, 400},  // wider than the room left of the anchor
+        {2210, 100, 5, 2100}, // anchor 2205: ends 5 left of it
+        {2300, 100, 5, 2300}, // anchor beyond the plot: cut away with its mark
+    };
+    for (const Case& c : cases) {
+        fw::CRect rect(c.left, 3000, c.left + c.width, 2950);
+        graph.DoLayText(rect, c.gap);
+        EXPECT_EQ(rect.left, c.expectedLeft) << c.left;
+        EXPECT_EQ(rect.Width(), c.width) << c.left;
+        EXPECT_EQ(rect.top, 3000) << c.left;
+    }
 }
