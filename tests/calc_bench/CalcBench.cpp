@@ -254,8 +254,10 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
         for (size_t i = 0; i < n; ++i) {
             if (all.GetAt(i) != e)
                 continue;
+            // Machines come first in the calculation's order whether they
+            // are calculation points or not: only the points are written.
             const CCalcPoint* point = tvtest::CalcPointOf(e);
-            if (!point)
+            if (!point || e->IsCalcPoint() == 0)
                 continue;
             CPercentZ phase;
             CPercentZ withN;

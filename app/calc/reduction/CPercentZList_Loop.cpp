@@ -285,7 +285,10 @@ CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPerc
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
-    if (DoReduceMesh(host, s, true, a, b))
+    // The loop is solved as a nodal system of the nodes the passes leave:
+    // the walks read a feed of no impedance (a transformer straight on a
+    // bus, a generator with no cable) as none, and cut rings.
+    if (DoReduceMesh(host, s, true, a, b, true))
         return s;
     if (s->m_nKind == kSource || s->m_nKind == kGenerator || IsTransformer(s)) {
         AddLoop(a, *s);

@@ -341,7 +341,7 @@ bool SolveLoop(const MeshNet& net, const MeshFault& at, CPercentZ& source, CPerc
 } // namespace
 
 bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, CPercentZ& a,
-                                 CPercentZ& b) {
+                                 CPercentZ& b, bool exact) {
     const size_t at =
         static_cast<size_t>(std::find(m_nodes.begin(), m_nodes.end(), s) - m_nodes.begin());
     if (at == m_nodes.size())
@@ -349,7 +349,7 @@ bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, 
     Ends ends(m_nodes, m_nPassHolds == 1 ? &m_pPass->index : nullptr);
     const Role role = RoleOf(s, loop);
     const size_t pointEnd = role == Role::FeedAbove ? 2 * at : 2 * at + 1;
-    if (!loop && !HasRingAt(m_nodes, ends, loop, pointEnd))
+    if (!exact && !HasRingAt(m_nodes, ends, loop, pointEnd))
         return false;
     const MeshNet net = MakeNet(m_nodes, ends, loop);
     MeshFault fault;
