@@ -157,8 +157,17 @@ void CObjElement::Serialize(fw::CArchive& ar) {
     m_nKind = kind;
     // A new model reads its placements from the record: none is added.
     SetModel(ElementKindTable::Create(kind));
-    if (m_pModel)
-        m_pModel->Serialize(ar);
+    if (!m_pModel)
+        return;
+    const uint64_t nonFinite = ar.GetNonFiniteCount();
+    m_pModel->Serialize(ar);
+    // An infinite value or no number at all is no value an element can hold
+    // (it would be drawn as "-nan" and reach the calculation): the record is
+    // damaged, and the file with it.
+    if (ar.GetNonFiniteCount() != nonFinite)
+        throw fw::CArchiveException(fw::CArchiveException::generic,
+                                    "The file is damaged: the element " + GetName() +
+                                        " holds a number that is not finite.");
 }
 
 // ---- Identity, selection and marks ----

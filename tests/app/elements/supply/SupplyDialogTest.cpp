@@ -11,6 +11,7 @@
 #include "app/elements/supply/dialogs/SupplyDialogKit.h"
 #include "framework/Resources.h"
 #include "tests/app/elements/supply/SupplyTestSupport.h"
+#include "tests/common/MessageCapture.h"
 #include "tools/Filvaron.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ class SupplyDialog : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dbs.IsOpen()); }
     supplytest::ModelDatabasesScope m_dbs;
+    // What OK says of a text it refuses is read where a test asks.
+    tvtest::MessageCapture m_messages;
 };
 
 // ---- Three-phase transformer (164) ----
@@ -437,9 +440,14 @@ TEST_F(SupplyDialog, Trans1TypedPrimaryVoltageIsStored) {
     EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 3300);
     EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage2, 210);
     EXPECT_TRUE(OkEnabled(&dlg));
+    // 0 V is no voltage: not taken, and OK names the field.
     Type(&dlg, 1103, "0");
-    EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 0);
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 3300);
+    OkResult r = PressOk(dlg);
+    EXPECT_FALSE(r.closed);
+    EXPECT_EQ(r.focus, 1103u);
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text, "\"Primary voltage(V)\" must lie between 1 and 999999.");
 }
 
 // OK runs the data check as the three-phase dialog does: it used to close
@@ -558,9 +566,10 @@ TEST_F(SupplyDialog, SourceChangesRecomputeTheValuesAndRuleOk) {
     EXPECT_EQ(Text(&dlg, 1083), "0.1000");
     EXPECT_EQ(Text(&dlg, 1078), "43.56");
     EXPECT_TRUE(OkEnabled(&dlg));
+    // 0 MVA is not taken: the values stay those of 1000 MVA.
     Type(&dlg, 1110, "0");
-    EXPECT_FALSE(OkEnabled(&dlg));
-    EXPECT_EQ(dlg.m_eleSource.m_nCapacity, 0);
+    EXPECT_EQ(dlg.m_eleSource.m_nCapacity, 1000);
+    EXPECT_EQ(Text(&dlg, 1083), "0.1000");
     Type(&dlg, 1110, "250");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(Text(&dlg, 1083), "0.4000");
@@ -568,14 +577,20 @@ TEST_F(SupplyDialog, SourceChangesRecomputeTheValuesAndRuleOk) {
     Type(&dlg, 1089, "3300");
     EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 3300);
     EXPECT_EQ(Text(&dlg, 1078), "43.56");
+    // No voltage at all is not taken, and OK names the field.
     Type(&dlg, 1089, "");
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 3300);
+    OkResult empty = PressOk(dlg);
+    EXPECT_FALSE(empty.closed);
+    EXPECT_EQ(empty.focus, 1089u);
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text, "\"Voltage(V)\" must be a number.");
     Choose(&dlg, 1089, "11000");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 11000);
-    // X/R 0 refuses OK; X/R 10 gives %R = 0.4 / √101.
+    // X/R 0 is not taken; X/R 10 gives %R = 0.4 / √101.
     Type(&dlg, 1086, "0");
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleSource.m_dXR, 25.0);
     Type(&dlg, 1086, "10");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(dlg.m_eleSource.m_dXR, 10.0);
