@@ -83,16 +83,26 @@ void SetLoad(CEleLoad* load, double amperes) {
     load->DoReadByLoadCurrent();
 }
 
-// Moves the label of the last placed element by whole cells (to the left when
-// negative), as dragging it does. The labels of the supply's elements stand
-// on both sides of it, the breakers' on the left, so that a long label does
-// not run into the next element's.
-void ShiftLabel(CTovarineDocData& doc, int cells) {
+// Moves the data label of the last placed element by the logical units
+// (right and down when positive), as dragging it does.
+void ShiftLabel(CTovarineDocData& doc, int dx, int dy) {
     auto* model = dynamic_cast<CEleFrame*>(LastElement(doc)->GetElement());
     if (!model || model->m_listRefV1.GetCount() < 1)
         throw std::runtime_error("an element has no place on the skeleton");
-    model->m_listRefV1.GetAtIndex(0)->m_ptLabel2Offset = fw::CPoint(kGridUnit * cells, 0);
+    model->m_listRefV1.GetAtIndex(0)->m_ptLabel2Offset = fw::CPoint(dx, dy);
 }
+
+// The supply's data labels stand on its right, one below the other, each
+// beside its own symbol. A label hangs from its symbol's last row (the
+// source's and the transformer's) or from its middle (the incomer's): the
+// source's 4 lines (20 units each) are lifted to 10-90, beside the source
+// (1-80); the transformer's 5 lines (6 once calculated) to 100-220, beside
+// the transformer (81-200) and clear of the source's; the incomer's (up to
+// 5 lines once calculated on TN-S, 210-310 about its middle) lowered by 20
+// below the transformer's, still beside the incomer (201-320).
+constexpr int kSourceLabelDy = -45;
+constexpr int kTransformerLabelDy = -75;
+constexpr int kIncomerLabelDy = 20;
 
 // Resizes the last placed symbol to the cells (columns and rows, each a
 // first and a last), as dragging its tracker's handles does.
@@ -180,8 +190,10 @@ int PlaceSupply(CTovarineDocData& doc, double transformerKVA, int barsPerPhase,
                 const Family& family, uint32_t earthing = 0, uint32_t wireSystem = 0) {
     const int32_t f = doc.m_infoSkeleton.m_nFrequency;
     Place<CEleSource>(doc, kKindSource, kSupplyCol, 0);
+    ShiftLabel(doc, 0, kSourceLabelDy);
     int row = 2;
     CEleTrans3* trans = Place<CEleTrans3>(doc, kKindTrans3, kSupplyCol, row);
+    ShiftLabel(doc, 0, kTransformerLabelDy);
     trans->m_dCapacity = transformerKVA;
     trans->DoReadByCapacity(transformerKVA, f, 0);
     // The secondary, the incomer, the bus-bar and the end of every feeder
@@ -196,7 +208,7 @@ int PlaceSupply(CTovarineDocData& doc, double transformerKVA, int barsPerPhase,
     row += 3;
     // The incomer carries the transformer's full rated current.
     CEleLVCB* incomer = Place<CEleLVCB>(doc, kKindLVCB, kSupplyCol, row);
-    ShiftLabel(doc, -10);
+    ShiftLabel(doc, 0, kIncomerLabelDy);
     RateForSelection(incomer, family, trans->GetRatedCurrent(), 0.0);
     row += 3;
     CEleBusBar* bar = Place<CEleBusBar>(doc, kKindBusBar, kSupplyCol, row);

@@ -3,8 +3,8 @@
 # same generated networks (python3 with scipy): builds calc_bench in the
 # release build folder, writes its networks with the calculation's answers,
 # solves them, compares the fault currents at every calculation point (the
-# script fails when a three-phase one differs by more than 1e-9; the
-# single-phase ones are shown), runs the benchmark.
+# script fails when a three-phase or single-phase one differs by more than
+# 1e-9), runs the benchmark.
 # Besides the benchmark's radial and meshed networks it compares "fed" ones:
 # meshed, with generators and further supplies on the buses of the rings.
 #   scripts/calc-compare.sh [build-folder]   (default build-release)

@@ -223,15 +223,21 @@ double CCalcPoint::GetCurrentIk1PE(double voltage) const {
         voltage, Magnitude(m_zSource.m_dR + m_zLoop1.m_dRPE, m_zSource.m_dX + m_zLoop1.m_dXPE));
 }
 
+// Where nothing feeds the phases (no three-phase result) there is no
+// earth-fault current either, whatever the loop holds.
 double CCalcPoint::GetCurrentIk1NTotal(double voltage) const {
     CPercentZ total;
     GetPercentZ3WithN(total);
+    if (total.GetZ() == 0.0)
+        return 0.0;
     return GetCurrentI3(voltage, Magnitude(total.m_dR + total.m_dRN, total.m_dX + total.m_dXN));
 }
 
 double CCalcPoint::GetCurrentIk1PETotal(double voltage) const {
     CPercentZ total;
     GetPercentZ3WithPE(total);
+    if (total.GetZ() == 0.0)
+        return 0.0;
     return GetCurrentI3(voltage, Magnitude(total.m_dR + total.m_dRPE, total.m_dX + total.m_dXPE));
 }
 

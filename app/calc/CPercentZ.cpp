@@ -40,6 +40,7 @@ void CPercentZ::DoClear() {
     m_nChainDirection = 0;
     m_nJunctionAbove = 0;
     m_nJunctionBelow = 0;
+    m_bUpright = false;
     m_pElement = nullptr;
     m_pLinkUp = nullptr;
     m_pLinkDown = nullptr;

@@ -61,7 +61,14 @@ public:
         return m_nKind == 4 || m_nKind == 5 || m_nKind == 6 || m_nKind == 8 || m_nKind == 16 ||
                m_nKind == kindBranch;
     }
-    bool HasSideTerminal() const { return m_nKind == 8 || m_nKind == kindBranch; }
+    // A branch summed up or down a single column has none: a conductor
+    // standing upright touches nothing at its sides, and two drawn side by
+    // side are not joined.
+    bool HasSideTerminal() const {
+        return m_nKind == 8 ||
+               (m_nKind == kindBranch && !(m_bUpright && m_rect.right - m_rect.left < 40 &&
+                                           m_rect.left - m_rect.right < 40));
+    }
 
     // Called on the fault-point node: writes its junction flags into both
     // result terms of the reduction.
@@ -92,6 +99,15 @@ public:
     double m_dXHalf = 0.0;
 
     // Working data of one calculation, never stored and never owned.
+    // On a transformer's node of the loop: the loop pairs of its chain above
+    // alone, the way a fault above the transformer reaches the loop's
+    // closing (its chain below lies beyond the transformer, whatever stands
+    // there).
+    double m_dRNAbove = 0.0;
+    double m_dXNAbove = 0.0;
+    double m_dRPEAbove = 0.0;
+    double m_dXPEAbove = 0.0;
+    bool m_bUpright = false; // a junction's branch summed up or down from it
     CObjElement* m_pElement = nullptr;
     CObjElement* m_pLinkUp = nullptr;
     CObjElement* m_pLinkDown = nullptr;

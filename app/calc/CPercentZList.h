@@ -193,8 +193,9 @@ private:
     // the source side and the motor side from a nodal solution of what is
     // left, exact where the walks would cut the ring. False, the terms
     // untouched, when there is no ring (the walks are exact then).
+    // exact: solve even without a ring (the earth-fault loop always is).
     bool DoReduceMesh(CReductionHost& host, CPercentZ* start, bool loop, CPercentZ& sourceSide,
-                      CPercentZ& motorSide);
+                      CPercentZ& motorSide, bool exact = false);
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     // DoWalkPhase on the copy, or its terms read back from the copy's
     // trace when the same walk was recorded before.

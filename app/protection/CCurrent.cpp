@@ -28,6 +28,9 @@ constexpr unsigned IDS_TYPICAL = 26145;
 // current-limiting", by the selected-by codes 4 to 7.
 constexpr unsigned IDS_IS_BY[] = {26148, 26149, 26157, 26158};
 constexpr int kLabelFont = 201;
+// A label stands this far right of its line (left of it where the plot
+// ends on its right).
+constexpr int32_t kLabelGap = 5;
 
 // The value in kA, at least 4 digits; "No data" for a negative value.
 std::string KiloAmperes(double amperes, int unit) {
@@ -261,10 +264,10 @@ void CCurrent::DoDrawLabel(fw::CDC* pDC, CObjGraph* graph, int label, const std:
     // The label stands to the right of the line's upper part; y grows upward.
     // Where an earlier text of the graph stands (the Icu label beside a
     // near Icu-back), it goes down below that text.
-    const int left = Truncate(m_ptSecond.m_dX) + 5;
+    const int left = Truncate(m_ptSecond.m_dX) + kLabelGap;
     fw::CRect rect(left, Truncate(m_ptSecond.m_dY), left + size.cx,
                    Truncate(m_ptSecond.m_dY) - size.cy);
-    graph->DoLayText(rect);
+    graph->DoLayText(rect, kLabelGap);
     placement->m_rect = rect;
     placement->m_ptValue = CdPoint(current, 0.0);
     const uint32_t textColour =
@@ -289,9 +292,9 @@ void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph
         // below an earlier text of the drawing that stands there.
         const std::string text = GetLabelText(label, first);
         const fw::CSize room = CTVFont::GetDXFTextExtent(text);
-        const int32_t left = Truncate(high.m_dX) + 5;
+        const int32_t left = Truncate(high.m_dX) + kLabelGap;
         fw::CRect rect(left, Truncate(high.m_dY), left + room.cx, Truncate(high.m_dY) - room.cy);
-        graph->DoLayText(rect);
+        graph->DoLayText(rect, kLabelGap);
         CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, text,
                                    graph->m_pDXFClip);
     }

@@ -98,8 +98,15 @@ public:
     // Records a text laid at the rectangle (nothing outside a drawing).
     void DoKeepText(const fw::CRect& rect) const;
     // A text laid now: stepped clear of the earlier ones and recorded; the
-    // distance moved.
-    int32_t DoLayText(fw::CRect& rect) const;
+    // distance moved. A text laid right of its anchor (gap units left of
+    // the rectangle) that would cross the plot's right edge is laid left of
+    // the anchor instead, the same gap away, and never out past the plot's
+    // edges: a label near the plot's right end stays whole. A text whose
+    // anchor lies beyond the plot is left where it is, cut away with its
+    // mark.
+    int32_t DoLayText(fw::CRect& rect, int32_t gap = 0) const;
+    // The rectangle laid inside the plot across, as DoLayText lays it.
+    void DoKeepInsideAcross(fw::CRect& rect, int32_t gap) const;
 
     // Whether the cross cursor stands for a curve under the device point:
     // false too when the point is on a part (label, line, marker) that is

@@ -83,7 +83,28 @@ int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
     return static_cast<int32_t>(moved);
 }
 
-int32_t CObjGraph::DoLayText(fw::CRect& rect) const {
+void CObjGraph::DoKeepInsideAcross(fw::CRect& rect, int32_t gap) const {
+    fw::CRect plot = m_rectGraph;
+    plot.NormalizeRect();
+    // In 64 bits: a rectangle read from a file may stand anywhere.
+    const int64_t left = std::min(rect.left, rect.right);
+    const int64_t width = int64_t{std::max(rect.left, rect.right)} - left;
+    if (plot.IsRectEmpty() || left + width <= plot.right)
+        return;
+    // A mark beyond the plot is cut away with its label.
+    const int64_t anchor = left - gap;
+    if (anchor > plot.right)
+        return;
+    int64_t inside = std::min<int64_t>(anchor - gap - width, int64_t{plot.right} - width);
+    inside = std::max<int64_t>(inside, plot.left);
+    if (inside == left)
+        return;
+    rect.left = static_cast<int32_t>(inside);
+    rect.right = static_cast<int32_t>(inside + width);
+}
+
+int32_t CObjGraph::DoLayText(fw::CRect& rect, int32_t gap) const {
+    DoKeepInsideAcross(rect, gap);
     const int32_t moved = DoStepClearOfTexts(rect);
     DoKeepText(rect);
     return moved;

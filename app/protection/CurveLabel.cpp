@@ -37,13 +37,34 @@ bool Near(double value, double reference) {
     return value >= 0.95 * reference && value <= 1.05 * reference;
 }
 
+// The left edge of a label of the width at left, or, where it would cross
+// the plot's right edge, left of the curve's head (the anchor) by the gap
+// it stands right of it, and never past the plot's edges: a label laid
+// on one plot and shown on a narrower one (another window, zoom or the
+// DXF drawing) stays whole.
+int32_t InsideLeft(const CObjRefV2& ref, int32_t left, int32_t width, const CObjGraph& graph) {
+    fw::CRect plot = graph.m_rectGraph;
+    plot.NormalizeRect();
+    if (plot.IsRectEmpty() || int64_t{left} + width <= plot.right)
+        return left;
+    const double head = graph.GetXByCurrent(ref.m_ptAnchor.m_dX * Voltage(graph));
+    int64_t inside = int64_t{plot.left} - 1;
+    if (std::isfinite(head) && std::fabs(head) < 1e9)
+        inside = std::llround(head) - 50 - width;
+    // A head beyond the plot (the curve cut at its edge) puts the label
+    // against the edge.
+    inside = std::min<int64_t>(inside, int64_t{plot.right} - width);
+    return static_cast<int32_t>(std::max<int64_t>(inside, plot.left));
+}
+
 fw::CRect RectAt(const CObjRefV2& ref, int32_t width, int32_t height, const CObjGraph& graph) {
     // A label's value read from a file may lie anywhere: its corner is held
     // where a view's co-ordinates go, so that the label's size adds to it.
     const int32_t left =
         DoBoundViewCoordinate(Round32(graph.GetXByCurrent(ref.m_ptValue.m_dX * Voltage(graph))));
     const int32_t top = DoBoundViewCoordinate(Round32(graph.GetYByTime(ref.m_ptValue.m_dY)));
-    return fw::CRect(left, top, left + width, top - height);
+    const int32_t inside = InsideLeft(ref, left, width, graph);
+    return fw::CRect(inside, top, inside + width, top - height);
 }
 
 } // namespace
@@ -65,7 +86,8 @@ void DoMove(CObjRefV2List& list, int index, int32_t x, int32_t y, int32_t width,
         ref->m_ptOffset = fw::CPoint(50, 0);
         ref->m_ptValue.m_dX = CurrentAt(graph, double(x) + 50);
         ref->m_ptValue.m_dY = graph.GetTimeByY(y);
-        // Kept inside the graph.
+        // Kept inside the graph (one crossing its right edge is shown left
+        // of the curve's head: RectAt).
         if (CurrentAt(graph, double(x) + 50 + width) < graph.GetCurrentMin())
             ref->m_ptValue.m_dX = graph.GetCurrentMin();
         else if (ref->m_ptValue.m_dX > graph.GetCurrentMax())
@@ -141,9 +163,11 @@ void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t
     double current = ref->m_ptValue.m_dX;
     if (graph.m_nStdVoltage > 0)
         current *= graph.m_nStdVoltage;
-    const int32_t left = Round32(graph.GetXByCurrent(current));
+    int32_t left = Round32(graph.GetXByCurrent(current));
     const int32_t top = Round32(graph.GetYByTime(ref->m_ptValue.m_dY));
     const fw::CSize room = CTVFont::GetDXFTextExtent(text);
+    // The drawing's plot is narrower for its letters than the screen's.
+    left = InsideLeft(*ref, left, room.cx, graph);
     // Kept within a view's co-ordinates, where the text's size adds to it.
     const int32_t keptLeft = DoBoundViewCoordinate(left);
     const int32_t keptTop = DoBoundViewCoordinate(top);

@@ -18,6 +18,10 @@ constexpr int32_t kScreenTop = 20;
 constexpr int32_t kScreenLeft = 26;
 // How far right a text row may reach, 0.1 mm.
 constexpr int32_t kTextRowReach = 4000;
+// Room between a cell's text and its rules, on either side, and the step
+// in which a column widened for its text grows (the preset widths' unit).
+constexpr int32_t kCellMargin = 10;
+constexpr int32_t kWidthStep = 26;
 
 // The drawing state a report needs, put back when it goes.
 class ReportPen {
@@ -158,6 +162,10 @@ int CPrintDataList::DoLayoutPage(int32_t n, int32_t pageHeight, int32_t frameDep
                 it = headers.emplace(row.m_nKind, std::move(header)).first;
             }
             if (const auto& header = it->second) {
+                // The table's columns may have been widened for its texts:
+                // the repeated header takes the widths of the rows below it.
+                if (header->m_nCount == row.m_nCount)
+                    header->m_nWidth = row.m_nWidth;
                 if (onPage && placed)
                     placed->push_back({nullptr, header, static_cast<int32_t>(y - (n - 1) * hp)});
                 y += header->m_nHeight + header->m_nSpace + kHeaderGap;
@@ -212,6 +220,49 @@ int CPrintDataList::DoPrintPage(fw::CDC* pDC, const fw::CPrintInfo* pInfo,
     }
     pDC->TextOut(x0 / 2 + wp / 2, ReportDown(pDC, y0 + hp + top - 35), std::to_string(n));
     return result;
+}
+
+int32_t CPrintDataList::GetNeededWidth(const fw::CDC* pDC, const std::string& text) {
+    int32_t widest = 0;
+    for (const std::string& line : CTVFont::SplitLines(text))
+        if (!line.empty())
+            widest = std::max(widest, pDC->GetTextExtent(line).cx);
+    return widest > 0 ? widest + 2 * kCellMargin : 0;
+}
+
+void CPrintDataList::DoFitColumns() {
+    // A context without a device measures: the report font's advances in
+    // 0.1 mm are the same on any device.
+    fw::CDC measure(nullptr);
+    CTVFont font(&measure, 302, 0);
+    const size_t count = m_rows.size();
+    for (size_t first = 0; first < count;) {
+        const int32_t type = m_rows[first]->m_nType;
+        if (type != kRowHeader && type != kRowData) {
+            ++first;
+            continue;
+        }
+        // One table: a header and the data rows below it (or data rows
+        // alone), all of one column count.
+        const int columns = m_rows[first]->m_nCount;
+        size_t last = first + 1;
+        while (last < count && m_rows[last]->m_nType == kRowData &&
+               m_rows[last]->m_nCount == columns)
+            ++last;
+        for (int c = 0; c < columns; ++c) {
+            int32_t width = 0;
+            for (size_t r = first; r < last; ++r)
+                width = std::max(width, m_rows[r]->m_nWidth[c]);
+            int32_t needed = 0;
+            for (size_t r = first; r < last; ++r)
+                needed = std::max(needed, GetNeededWidth(&measure, m_rows[r]->m_strText[c]));
+            if (needed > width)
+                width = (needed + kWidthStep - 1) / kWidthStep * kWidthStep;
+            for (size_t r = first; r < last; ++r)
+                m_rows[r]->m_nWidth[c] = width;
+        }
+        first = last;
+    }
 }
 
 fw::CSize CPrintDataList::DoGetExtent(int32_t reportKind) const {

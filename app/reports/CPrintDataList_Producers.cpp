@@ -545,6 +545,13 @@ void CPrintDataList::DoMakeRowsElectricShock(CTovarineDocData& doc) {
 }
 
 bool CPrintDataList::DoMakeRows(int32_t reportKind, CTovarineDocData& doc) {
+    if (!DoMakeRowsOfKind(reportKind, doc))
+        return false;
+    DoFitColumns();
+    return true;
+}
+
+bool CPrintDataList::DoMakeRowsOfKind(int32_t reportKind, CTovarineDocData& doc) {
     switch (reportKind) {
     case 0:
         DoMakeRowsElementData(doc);

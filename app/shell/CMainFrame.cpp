@@ -117,9 +117,15 @@ void CMainFrame::OnViewSkeleton() {
 
 void CMainFrame::OnViewCoordination() {
     CTovarineApp* app = TovarineApp();
+    // An open graph window is brought forward as the other views are, in the
+    // layout the user left (a maximised report stays one window); a new one
+    // is laid beside the others so that the skeleton and its graph show
+    // together.
+    const bool opens = !FindViewOfClass(CoordinationViewClass());
     DoSwitchView(CoordinationViewClass(), CoordinationFrame,
                  app ? app->m_pDocTemplate2.get() : nullptr);
-    MDITile(true);
+    if (opens)
+        MDITile(true);
 }
 
 void CMainFrame::OnViewReport() {

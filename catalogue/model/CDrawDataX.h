@@ -88,6 +88,16 @@ public:
 
     // Width and height of the table with that many breaker columns.
     fw::CSize GetExtent(int candidateCount) const;
+    // The header block's width and a breaker column's, as the table was
+    // laid out for its texts (DoFitColumns); the preset widths without a
+    // header block or columns.
+    int GetHeaderWidth() const;
+    int GetColumnWidth() const;
+    // Widens the header block and the breaker columns where a text of
+    // theirs would pass its cell's rules in the tables' font: the breaker
+    // columns all to the widest one's text, the header block's cells with
+    // the block so that its columns still meet. No height changes.
+    void DoFitColumns();
     // The whole table on the screen.
     void DoDraw(fw::CDC* dc) const;
     // One printed page (the print information's current page): the text
@@ -96,7 +106,8 @@ public:
     int DoPrint(fw::CDC* dc, const CPrintInfo& info, const CInfoPrint& print) const;
     // Breaker columns on a page of that printable width (logical units): at
     // least one, so that every print job ends.
-    static int ColumnsPerPage(int printableWidth);
+    static int ColumnsPerPage(int printableWidth, int headerWidth = kHeaderWidth,
+                              int columnWidth = kColumnWidth);
 
 private:
     void DoAddTextLine(const std::string& text);

@@ -164,6 +164,7 @@ void CDrawDataXList::DoMakeTableOptional(fw::CDatabase* database, const CInfoBas
     DoAddTextLine(kSearchResults);
     DoAddHeaderColumns();
     DoAddDataColumns(database, poles, candidates);
+    DoFitColumns();
 }
 
 void CDrawDataXList::DoMakeTablePair(fw::CDatabase* database, const char* modeLine,
@@ -174,7 +175,7 @@ void CDrawDataXList::DoMakeTablePair(fw::CDatabase* database, const char* modeLi
     DoAddTexts({modeLine});
     if (candidates)
         DoAddTexts({"Voltage : " + up.DoGetTextVoltage(1), "Number of poles : " + Number(poles),
-                    std::string(valueLabel) + " " + Number(value / 1000.0) + "kA" + "above"});
+                    std::string(valueLabel) + " " + Number(value / 1000.0) + "kA above"});
     else
         DoAddTexts({"Voltage : " + up.DoGetTextVoltage(1), "Number of poles : " + Number(poles)});
     DoAddTexts({"Upstream breaker : " + BreakerText(up)});
@@ -183,6 +184,7 @@ void CDrawDataXList::DoMakeTablePair(fw::CDatabase* database, const char* modeLi
     if (candidates) {
         DoAddHeaderColumns();
         DoAddDataColumns(database, poles, *candidates);
+        DoFitColumns();
     } else {
         DoAddTexts({value > 0 ? std::string(valueLabel) + " " + Number(value / 1000.0) + "kA"
                               : std::string()});

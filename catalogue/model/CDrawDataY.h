@@ -62,7 +62,14 @@ public:
     // "[Search results]", the two header rows and one row per entry.
     void DoMakeTable(fw::CDatabase* database, const CReadCoordinationList& list);
     void DoMakeTableEmpty();
+    // Widens the columns where a text of theirs would pass its cell's rules
+    // in the tables' font: a column of the lower header and the rows to its
+    // widest text, an upper header cell by widening the last column below
+    // it. No height changes.
+    void DoFitColumns();
 
+    // The table's width as laid out (its header's; the preset width without
+    // a header) and its height.
     fw::CSize GetExtent() const;
     void DoDraw(fw::CDC* dc) const;
     // One printed page; 1 when more pages follow, else 0.

@@ -12,6 +12,7 @@
 #include "framework/Format.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -165,6 +166,57 @@ void CDrawDataYList::DoMakeTable(fw::CDatabase* database, const CReadCoordinatio
         row->m_strTexts[8] = entry->DoGetTextWireSize(0);
         row->m_strTexts[9] = entry->DoGetTextWireCurrent(0);
     }
+    DoFitColumns();
+}
+
+void CDrawDataYList::DoFitColumns() {
+    constexpr int kColumns = static_cast<int>(std::size(kLowerHeader));
+    // The lower header's columns under each upper header cell.
+    constexpr int kUnder[] = {2, 3, 1, 2, 1, 1};
+    static_assert(std::size(kUnder) == std::size(kUpperHeader));
+    int widths[kColumns] = {};
+    const CDrawDataY* upper = nullptr;
+    for (const auto& row : *this) {
+        if (row->m_nKind == CDrawDataY::kindHeader && row->m_nCellCount != kColumns) {
+            upper = row.get();
+            continue;
+        }
+        if (row->m_nKind != CDrawDataY::kindHeader && row->m_nKind != CDrawDataY::kindData)
+            continue;
+        for (int i = 0; i < kColumns && i < row->m_nCellCount; ++i)
+            widths[i] =
+                WidenTo(std::max(widths[i], row->m_nWidths[i]), GetNeededWidth(row->m_strTexts[i]));
+    }
+    if (upper) {
+        int first = 0;
+        for (size_t u = 0; u < std::size(kUnder) && static_cast<int>(u) < upper->m_nCellCount;
+             ++u) {
+            int spanned = 0;
+            for (int i = first; i < first + kUnder[u]; ++i)
+                spanned += widths[i];
+            const int needed = std::max(upper->m_nWidths[u], GetNeededWidth(upper->m_strTexts[u]));
+            if (needed > spanned)
+                widths[first + kUnder[u] - 1] += WidenTo(0, needed - spanned);
+            first += kUnder[u];
+        }
+    }
+    for (const auto& row : *this) {
+        if (row->m_nKind != CDrawDataY::kindHeader && row->m_nKind != CDrawDataY::kindData)
+            continue;
+        if (row.get() == upper) {
+            int first = 0;
+            for (size_t u = 0; u < std::size(kUnder) && static_cast<int>(u) < row->m_nCellCount;
+                 ++u) {
+                row->m_nWidths[u] = 0;
+                for (int i = first; i < first + kUnder[u]; ++i)
+                    row->m_nWidths[u] += widths[i];
+                first += kUnder[u];
+            }
+            continue;
+        }
+        for (int i = 0; i < kColumns && i < row->m_nCellCount; ++i)
+            row->m_nWidths[i] = widths[i];
+    }
 }
 
 void CDrawDataYList::DoMakeTableEmpty() {
@@ -178,7 +230,16 @@ fw::CSize CDrawDataYList::GetExtent() const {
         if (row->m_nKind >= CDrawDataY::kindTextLine && row->m_nKind <= CDrawDataY::kindData)
             height += row->m_nHeight;
     }
-    return fw::CSize(kTableWidth, height);
+    int width = 0;
+    for (const auto& row : *this) {
+        if (row->m_nKind != CDrawDataY::kindHeader)
+            continue;
+        int sum = 0;
+        for (int i = 0; i < row->m_nCellCount && i < CDrawDataY::kMaxCells; ++i)
+            sum += row->m_nWidths[i];
+        width = std::max(width, sum);
+    }
+    return fw::CSize(width > 0 ? width : kTableWidth, height);
 }
 
 void CDrawDataYList::DoDraw(fw::CDC* dc) const {

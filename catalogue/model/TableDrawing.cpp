@@ -5,6 +5,8 @@
 #include "framework/DrawText.h"
 #include "framework/StringTable.h"
 
+#include <algorithm>
+
 namespace table_drawing {
 
 namespace {
@@ -48,6 +50,35 @@ CTableStyle::~CTableStyle() {
     m_pDC->SelectObject(m_penOld);
     m_pDC->SelectObject(m_brushOld);
     m_pDC->SetBkMode(m_bkModeOld);
+}
+
+int GetNeededWidth(const std::string& text) {
+    fw::CDC measure(nullptr);
+    CTableStyle style(&measure);
+    int widest = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find("\r\n", start);
+        const std::string line = text.substr(start, at == std::string::npos ? at : at - start);
+        if (!line.empty())
+            widest = std::max(widest, measure.GetTextExtent(line).cx);
+        if (at == std::string::npos)
+            break;
+        start = at + 2;
+    }
+    return widest > 0 ? widest + 2 * kCellMargin : 0;
+}
+
+int TextLineHeight() {
+    fw::CDC measure(nullptr);
+    CTableStyle style(&measure);
+    return measure.GetTextExtent(std::string()).cy;
+}
+
+int WidenTo(int width, int needed) {
+    if (needed <= width)
+        return width;
+    return (needed + kWidthUnit - 1) / kWidthUnit * kWidthUnit;
 }
 
 fw::CRect CellRect(int left, int top, int width, int height) {

@@ -36,6 +36,19 @@ private:
     int m_bkModeOld;
 };
 
+// Room between a cell's text and its rules, on either side.
+constexpr int kCellMargin = 10;
+
+// The width a cell's text needs in the tables' font: its widest line and
+// the margins. Measured without a device: the font's advances scale
+// linearly, so the width holds on the screen and on paper.
+int GetNeededWidth(const std::string& text);
+// The height of one line of text in the tables' font.
+int TextLineHeight();
+// A width widened, where it is too narrow for needed, to the next step of
+// the width unit.
+int WidenTo(int width, int needed);
+
 // The cell's box from (left, top) down by height; outlined with the pen.
 fw::CRect CellRect(int left, int top, int width, int height);
 void DrawCellBox(fw::CDC* dc, const fw::CRect& cell);

@@ -99,16 +99,19 @@ BENCHMARK(BM_CalculationCommand)->Unit(benchmark::kMillisecond);
 //   "S a R X"  a three-phase in-feed between a node and the reference: a
 //       source; a generator or motor effect as the machine's equivalent for
 //       its decayed current, its chain up to the bus taken into it;
-//   "L a RN XN RPE XPE"  a loop in-feed: the loop closes at a transformer
-//       (from either side, its chains above and below in series with it)
-//       and at a generator (its chain);
-//   "P a F R X RN XN RPE XPE"  a calculation point at node a (a conductor's
-//       lower or right end) and the calculation's totals there (three-phase,
-//       then with the N loop and with the PE loop); F says what to compare:
-//       1 the phases, 2 the loops. A point on a machine's chain changes the
-//       machine's equivalent and one on a transformer's chain its loop feed:
-//       those are left out, and so are the phases of a point the calculation
-//       marks as at the junction above (its motor side alone).
+//   "L a RN XN RPE XPE"  a loop in-feed: the loop closes at a generator
+//       (its own pairs, its chain in series as branches) and at a
+//       transformer: a fault above it at its upper terminal (no impedance),
+//       one below it through its chain above (up to its bus);
+//   "P a R X RN XN RPE XPE"  a calculation point at node a (a conductor's
+//       lower or right end, a bus, a machine's terminal) and the
+//       calculation's totals there (three-phase, then with the N loop and
+//       with the PE loop);
+//   "Q k a R X"  for the calculation point just written, which lies on the
+//       chain of the machine of the k-th "S" line: the machine's equivalent
+//       over its chain up to the fault, at node a, in place of that line;
+//   "QB a b R X"  and the elements of that chain beyond the fault, then in
+//       the phases' network.
 int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
     CTovarineDocData doc;
     tvtest::BuildRadial(doc, shape);
@@ -148,8 +151,8 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
                     join(end(i, d), end(static_cast<size_t>(c), opposite));
         }
     }
-    // A chain from an element in a direction, as the list building walks
-    // it: the elements up to a zero conductor or one of the stop kinds.
+    // A chain from an element in a direction: the elements up to a zero
+    // conductor or one of the stop kinds.
     auto chain = [&](size_t from, int32_t d, std::initializer_list<int32_t> stops) {
         std::vector<size_t> out;
         size_t at = from;
@@ -166,63 +169,62 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
         }
         return out;
     };
-    // 1 in the phases' network, 2 in the loops'; 4 on a machine's chain, 8
-    // on a transformer's.
+    // A machine's equivalent over its own impedance and the chain given.
+    auto machineOf = [&](size_t m, const std::vector<size_t>& links) {
+        CPercentZ sum = z[m];
+        for (size_t x : links)
+            sum.DoAddSeries(z[x]);
+        sum.m_nKind = static_cast<uint32_t>(kind[m]);
+        const CElementMachine machine(*all.GetAt(m), settings);
+        sum.DoSetByElement(settings.dBaseCapacity, &machine);
+        return sum;
+    };
+    // A machine's chain ends at its far node: a generator's below its last
+    // element, a motor effect's above it.
+    auto farNode = [&](size_t m, const std::vector<size_t>& links) {
+        const size_t last = links.empty() ? m : links.back();
+        return find(kind[m] == kKindGenerator ? 2 * last + 1 : 2 * last);
+    };
+    struct Machine {
+        size_t element;
+        std::vector<size_t> links; // from the machine outward
+        size_t feed;               // its "S" line among all of them
+    };
+    std::vector<Machine> machines;
+    // 1 in the phases' network, 2 in the loops'.
     std::vector<int> in(n, 3);
     FILE* out = std::fopen(path, "w");
     if (!out)
         return 1;
     std::fprintf(out, "# %zu elements, tree %d, path form %d\n", n, skeleton.IsTree() ? 1 : 0,
                  skeleton.IsPathForm() ? 1 : 0);
+    size_t feeds = 0;
     for (size_t i = 0; i < n; ++i) {
         if (kind[i] == kKindGenerator || kind[i] == kKindMotorEff) {
             const bool generator = kind[i] == kKindGenerator;
             const std::vector<size_t> links = generator ? chain(i, kDirDown, {kKindMotorEff})
                                                         : chain(i, kDirUp, {kKindGenerator});
-            CPercentZ sum = z[i];
-            CPercentZ loop = zn[i];
-            for (size_t x : links) {
-                sum.DoAddSeries(z[x]);
-                loop.DoAddN(zn[x]);
-                loop.DoAddPE(zn[x]);
-                in[x] = generator ? 4 : (in[x] & ~1) | 4;
-            }
-            sum.m_nKind = static_cast<uint32_t>(kind[i]);
-            const CElementMachine machine(*all.GetAt(i), settings);
-            sum.DoSetByElement(settings.dBaseCapacity, &machine);
-            const size_t last = links.empty() ? i : links.back();
-            const size_t node = find(generator ? 2 * last + 1 : 2 * last);
-            std::fprintf(out, "S %zu %.17g %.17g\n", node, sum.m_dR, sum.m_dX);
+            for (size_t x : links)
+                in[x] &= ~1;
+            const CPercentZ sum = machineOf(i, links);
+            std::fprintf(out, "S %zu %.17g %.17g\n", farNode(i, links), sum.m_dR, sum.m_dX);
+            machines.push_back({i, links, feeds++});
             if (generator)
-                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", node, loop.m_dRN, loop.m_dXN,
-                             loop.m_dRPE, loop.m_dXPE);
+                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", find(2 * i + 1), zn[i].m_dRN,
+                             zn[i].m_dXN, zn[i].m_dRPE, zn[i].m_dXPE);
         } else if (kind[i] == kKindSource) {
             std::fprintf(out, "S %zu %.17g %.17g\n", find(2 * i + 1), z[i].m_dR, z[i].m_dX);
+            ++feeds;
         } else if (kind[i] == kKindTrans3 || kind[i] == kKindTrans1) {
-            const std::vector<size_t> below =
-                chain(i, kDirDown, {kKindMotorEff, kKindTrans3, kKindTrans1});
-            const std::vector<size_t> above =
-                chain(i, kDirUp, {kKindGenerator, kKindTrans3, kKindTrans1});
-            CPercentZ sums[2]; // the chain above; above and below
-            for (int part = 0; part < 2; ++part) {
-                for (size_t x : part == 0 ? above : below) {
-                    for (int k = part == 0 ? 0 : 1; k < 2; ++k) {
-                        sums[k].DoAddN(zn[x]);
-                        sums[k].DoAddPE(zn[x]);
-                    }
-                    in[x] = (in[x] & ~2) | 8;
-                }
+            CPercentZ above;
+            for (size_t x : chain(i, kDirUp, {kKindGenerator, kKindTrans3, kKindTrans1})) {
+                above.DoAddN(zn[x]);
+                above.DoAddPE(zn[x]);
             }
             in[i] = 1;
-            // Below, the transformer's node feeds with both its chains;
-            // above, with the chain above alone: the chain below goes with
-            // the buses below, dead ends of the loop unless something there
-            // lives on (the generated networks have nothing there).
-            const size_t low = find(below.empty() ? 2 * i + 1 : 2 * below.back() + 1);
-            const size_t high = find(above.empty() ? 2 * i : 2 * above.back());
-            for (int k = 0; k < 2; ++k)
-                std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", k == 0 ? high : low,
-                             sums[k].m_dRN, sums[k].m_dXN, sums[k].m_dRPE, sums[k].m_dXPE);
+            std::fprintf(out, "L %zu 0 0 0 0\n", find(2 * i));
+            std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", find(2 * i + 1), above.m_dRN,
+                         above.m_dXN, above.m_dRPE, above.m_dXPE);
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -238,10 +240,10 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
         default: {
             const size_t a = find(2 * i);
             const size_t b = find(2 * i + 1);
-            if (a != b && (in[i] & 3) != 0)
+            if (a != b)
                 std::fprintf(out, "B %zu %zu %.17g %.17g %.17g %.17g %.17g %.17g %d\n", a, b,
                              z[i].m_dR, z[i].m_dX, zn[i].m_dRN, zn[i].m_dXN, zn[i].m_dRPE,
-                             zn[i].m_dXPE, in[i] & 3);
+                             zn[i].m_dXPE, in[i]);
             break;
         }
         }
@@ -252,8 +254,10 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
         for (size_t i = 0; i < n; ++i) {
             if (all.GetAt(i) != e)
                 continue;
+            // Machines come first in the calculation's order whether they
+            // are calculation points or not: only the points are written.
             const CCalcPoint* point = tvtest::CalcPointOf(e);
-            if (!point)
+            if (!point || e->IsCalcPoint() == 0)
                 continue;
             CPercentZ phase;
             CPercentZ withN;
@@ -261,25 +265,30 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
             point->GetPercentZ3Total(phase);
             point->GetPercentZ3WithN(withN);
             point->GetPercentZ3WithPE(withPE);
-            // Points on the in-feeds and consumers themselves are left out.
-            const bool between = kind[i] != kKindSource && kind[i] != kKindGenerator &&
-                                 kind[i] != kKindMotorEff && kind[i] != kKindMotor &&
-                                 kind[i] != kKindLoad && kind[i] != kKindCapacitor;
-            // A point the calculation marks as at the junction above (a
-            // branch of impedance with something feeding from below) takes
-            // the motor side alone; one straight on a junction below takes
-            // that junction's total, which is compared.
-            const std::vector<int32_t>* below = skeleton.Neighbours(
-                static_cast<int32_t>(i), all.GetAt(i)->GetHorizontal() != 0 ? kDirRight : kDirDown);
-            const bool onJunction = below && !below->empty() &&
-                                    kind[static_cast<size_t>(below->front())] == kKindZeroCond;
-            const bool motorSideAlone = point->m_zMotor.m_nJunctionBelow == 1 && !onJunction;
-            const bool own = between && (in[i] & 4) == 0;
-            const int compare = (own && !motorSideAlone ? 1 : 0) | (own && !(in[i] & 8) ? 2 : 0);
-            std::fprintf(out, "P %zu %d %.17g %.17g %.17g %.17g %.17g %.17g\n",
-                         kind[i] == kKindZeroCond ? find(2 * i) : find(2 * i + 1), compare,
-                         phase.m_dR, phase.m_dX, withN.m_dRN, withN.m_dXN, withPE.m_dRPE,
-                         withPE.m_dXPE);
+            // A bus's fault lies on it, a motor effect's at its terminal
+            // above, any other's at its lower (or right) end.
+            const size_t at = kind[i] == kKindZeroCond || kind[i] == kKindMotorEff
+                                  ? find(2 * i)
+                                  : find(2 * i + 1);
+            std::fprintf(out, "P %zu %.17g %.17g %.17g %.17g %.17g %.17g\n", at, phase.m_dR,
+                         phase.m_dX, withN.m_dRN, withN.m_dXN, withPE.m_dRPE, withPE.m_dXPE);
+            // On a machine's chain the machine decays over its chain up to
+            // the fault (a generator's takes the faulted element in, a
+            // motor effect's stops before it); the rest is in series.
+            for (const Machine& m : machines) {
+                const auto on = std::find(m.links.begin(), m.links.end(), i);
+                if (m.element != i && on == m.links.end())
+                    continue;
+                const bool generator = kind[m.element] == kKindGenerator;
+                auto cut = m.element == i ? m.links.begin() : generator ? on + 1 : on;
+                const std::vector<size_t> kept(m.links.begin(), cut);
+                const CPercentZ sum = machineOf(m.element, kept);
+                std::fprintf(out, "Q %zu %zu %.17g %.17g\n", m.feed, farNode(m.element, kept),
+                             sum.m_dR, sum.m_dX);
+                for (auto x = cut; x != m.links.end(); ++x)
+                    std::fprintf(out, "QB %zu %zu %.17g %.17g\n", find(2 * *x), find(2 * *x + 1),
+                                 z[*x].m_dR, z[*x].m_dX);
+            }
         }
     }
     return std::fclose(out) == 0 ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "catalogue/dialogs/CDlgCatalogue.h"
 #include "catalogue/dialogs/CDlgCoordination.h"
 #include "catalogue/dialogs/CDlgPairSearch.h"
+#include "catalogue/model/CDrawDataX.h"
 #include "catalogue/model/ZedezuziIds.h"
 
 #include "shellcommon/CAboutDlg.h"
@@ -39,6 +40,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -747,9 +749,10 @@ TEST(CatalogueView, EveryKindPrintsToPdfAndEveryJobEnds) {
         int mode;
         int pages;
     };
-    // A4 landscape, default margins: the Optional table's five columns fit
-    // one page (five of 416 after 520 in 2628 units); the mode-3 tables have
-    // no columns; the starter of 7.5 kW is one row.
+    // A4 landscape, default margins: the Optional table's five columns take
+    // the pages their widths give (five of 416 after 520 fit one page of
+    // 2628 units; wider ones for longer texts take more); the mode-3 tables
+    // have no columns; the starter of 7.5 kW is one row.
     for (const PrintCase& c : {PrintCase{kSearchNone, 0, 1}, PrintCase{kSearchOptional, 0, 1},
                                PrintCase{kSearchCascade, 3, 1}, PrintCase{kSearchSelective, 1, 1},
                                PrintCase{kSearchCoordination, 1, 1}}) {
@@ -760,13 +763,23 @@ TEST(CatalogueView, EveryKindPrintsToPdfAndEveryJobEnds) {
             Search(p, c.kind, c.mode);
         std::string path = p.Path("print.pdf");
         UsePdfPrinter(p, path);
-        EXPECT_EQ(p.View()->DoPrintJob(p.app->GetPrinter()), c.pages);
+        int expectedPages = c.pages;
+        if (c.kind == kSearchOptional) {
+            // The columns as wide as their texts need (416 at the least)
+            // after the header block, in 2628 units a page.
+            const CDrawDataXList& table = p.Doc()->m_listDrawDataX;
+            const int perPage = CDrawDataXList::ColumnsPerPage(2628, table.GetHeaderWidth(),
+                                                               table.GetColumnWidth());
+            const int columns = p.Doc()->m_listCandidate.GetCount();
+            expectedPages = std::max(1, (columns + perPage - 1) / perPage);
+        }
+        EXPECT_EQ(p.View()->DoPrintJob(p.app->GetPrinter()), expectedPages);
         EXPECT_NE(p.View()->GetLastPrintResult(), 1);
         ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
         if (!HavePdfToText())
             continue;
         std::vector<std::string> pages = PdfPages(path);
-        ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+        ASSERT_EQ(static_cast<int>(pages.size()), expectedPages);
         if (c.kind != kSearchNone) {
             EXPECT_NE(pages[0].find("[Search conditions]"), std::string::npos);
         } else {

@@ -86,9 +86,16 @@ TEST_F(TableXTest, OptionalSearchShowsItsConditionsAndOneColumnPerCandidateInOrd
         ++i;
     }
     EXPECT_EQ(Entries(d.m_listDrawDataX, CDrawDataX::kindHeader).size(), 3u);
-    // 520 + 416 per column; 20 + four text lines of 55 + the block's 1430.
-    EXPECT_EQ(d.m_listDrawDataX.GetExtent(d.m_listCandidate.GetCount()),
-              fw::CSize(520 + 416 * d.m_listCandidate.GetCount(), 20 + 4 * 55 + 1430));
+    // The header block and one width per column, each at least its preset
+    // 520 and 416 (wider where a text needs it); 20 + four text lines of 55
+    // + the block's 1430.
+    const CDrawDataXList& table = d.m_listDrawDataX;
+    EXPECT_GE(table.GetHeaderWidth(), 520);
+    EXPECT_GE(table.GetColumnWidth(), 416);
+    EXPECT_EQ(
+        table.GetExtent(d.m_listCandidate.GetCount()),
+        fw::CSize(table.GetHeaderWidth() + table.GetColumnWidth() * d.m_listCandidate.GetCount(),
+                  20 + 4 * 55 + 1430));
     EXPECT_EQ(m_messages.Count(), 0u);
 }
 
@@ -174,7 +181,8 @@ TEST_F(TableXTest, SearchWithoutResultShowsTheHeaderBlockOnly) {
     EXPECT_EQ(d.m_listCandidate.GetCount(), 0);
     EXPECT_EQ(Entries(d.m_listDrawDataX, CDrawDataX::kindHeader).size(), 3u);
     EXPECT_TRUE(Entries(d.m_listDrawDataX, CDrawDataX::kindData).empty());
-    EXPECT_EQ(d.m_listDrawDataX.GetExtent(0).cx, 520);
+    EXPECT_EQ(d.m_listDrawDataX.GetExtent(0).cx, d.m_listDrawDataX.GetHeaderWidth());
+    EXPECT_GE(d.m_listDrawDataX.GetHeaderWidth(), 520);
 }
 
 TEST_F(TableXTest, PairTablesSayTheirModeAndConditions) {
@@ -194,7 +202,7 @@ TEST_F(TableXTest, PairTablesSayTheirModeAndConditions) {
                   "[Search conditions]",
                   "Search upstream breakers that the combination with the downstream breaker is "
                   "possible by Icu-back or more.",
-                  "Voltage : 400V | Number of poles : 3 | Icu-back : 15kAabove",
+                  "Voltage : 400V | Number of poles : 3 | Icu-back : 15kA above",
                   "Upstream breaker : Moulded-case circuit breakers KVC-125S",
                   "Downstream breaker : Miniature circuit breakers ?", "[Search results]"}));
 
@@ -215,7 +223,7 @@ TEST_F(TableXTest, PairTablesSayTheirModeAndConditions) {
     down2.DoMakeTableSelectiveUp(m_db.m_pBreaker, up, down, 2500, 3, none);
     EXPECT_EQ(LineTexts(down2)[1], "Search upstream breakers  that the combination with the "
                                    "downstream breaker is possible by Is or more.");
-    EXPECT_EQ(LineTexts(down2)[2], "Voltage : 400V | Number of poles : 3 | Is : 2.5kAabove");
+    EXPECT_EQ(LineTexts(down2)[2], "Voltage : 400V | Number of poles : 3 | Is : 2.5kA above");
 
     CDrawDataXList empty;
     empty.DoMakeTableEmpty();
@@ -253,18 +261,32 @@ TEST_F(TableXTest, DrawingPlacesLinesBlockAndColumnsAtTheirFixedPositions) {
     EXPECT_TRUE(HasText(dc, "Manufacturer : KESTRAVAL", fw::CPoint(26, -130)));
     EXPECT_TRUE(HasText(dc, "[Search results]", fw::CPoint(13, -185)));
     // The block's top is y = -240. Main header column at x 26; its first
-    // cell 520 wide and one line high; the earth-leakage column at x 130
-    // from line 10; the voltage column at x 416 from line 14.
+    // cell as wide as the block (520, or wider where a text of the block
+    // needs it) and one line high; the earth-leakage column beside the
+    // main column's narrow type cells (x 130 at their preset 104) from line
+    // 10, reaching the block's right edge; the voltage column (130 wide
+    // unless a voltage needs more) closing the block from line 14.
+    std::vector<const CDrawDataX*> headers = Entries(d.m_listDrawDataX, CDrawDataX::kindHeader);
+    ASSERT_EQ(headers.size(), 3u);
+    const int block = d.m_listDrawDataX.GetHeaderWidth();
+    const int narrow = headers[0]->m_nAdvance;
+    const int volts = headers[2]->m_nWidths[0];
+    EXPECT_GE(narrow, 104);
+    EXPECT_GE(volts, 130);
     std::vector<fw::CRect> boxes = Boxes(dc);
     auto has = [&](fw::CRect r) { return std::find(boxes.begin(), boxes.end(), r) != boxes.end(); };
-    EXPECT_TRUE(has(fw::CRect(26, -240, 546, -295)));
-    EXPECT_TRUE(has(fw::CRect(130, -240 - 550, 546, -240 - 605)));
-    EXPECT_TRUE(has(fw::CRect(416, -240 - 770, 546, -240 - 825)));
-    // Breaker columns from x 547, 416 apart.
-    EXPECT_TRUE(has(fw::CRect(547, -240, 963, -295)));
-    EXPECT_TRUE(has(fw::CRect(963, -240, 1379, -295)));
+    EXPECT_TRUE(has(fw::CRect(26, -240, 26 + block, -295)));
+    EXPECT_TRUE(has(fw::CRect(26 + narrow, -240 - 550, 26 + block, -240 - 605)));
+    EXPECT_TRUE(has(fw::CRect(26 + block - volts, -240 - 770, 26 + block, -240 - 825)));
+    // Breaker columns from x 547 (the block's 520, and 1), one column width
+    // (416 or wider) apart.
+    const int left = 26 + block + 1;
+    const int w = d.m_listDrawDataX.GetColumnWidth();
+    EXPECT_GE(w, 416);
+    EXPECT_TRUE(has(fw::CRect(left, -240, left + w, -295)));
+    EXPECT_TRUE(has(fw::CRect(left + w, -240, left + 2 * w, -295)));
     // The rated values of the first column: two lines high, from line 4.
-    EXPECT_TRUE(has(fw::CRect(547, -240 - 4 * 55, 963, -240 - 6 * 55)));
+    EXPECT_TRUE(has(fw::CRect(left, -240 - 4 * 55, left + w, -240 - 6 * 55)));
 }
 
 TEST(TableXColumns, EveryPageTakesAtLeastOneColumn) {

@@ -66,12 +66,14 @@ TEST_F(TableYTest, ConditionsHeaderRowsAndEmptyResult) {
         upperWidth += upper.m_nWidths[i];
     for (int i = 0; i < lower.m_nCellCount; ++i)
         lowerWidth += lower.m_nWidths[i];
-    EXPECT_EQ(upperWidth, 2184);
-    EXPECT_EQ(lowerWidth, 2184);
+    // 2184 wide, or wider where a title needs it; the upper header's cells
+    // over the lower's columns.
+    EXPECT_GE(upperWidth, 2184);
+    EXPECT_EQ(lowerWidth, upperWidth);
     EXPECT_EQ(lower.m_nHeight, 110);
     EXPECT_EQ(lower.m_nGap, 3);
     // 27 + four lines of 55 + 55 + 110 (gaps not counted).
-    EXPECT_EQ(list.GetExtent(), fw::CSize(2184, 27 + 4 * 55 + 55 + 110));
+    EXPECT_EQ(list.GetExtent(), fw::CSize(upperWidth, 27 + 4 * 55 + 55 + 110));
 
     CDrawDataYList other;
     other.DoMakeConditions(7, 9);

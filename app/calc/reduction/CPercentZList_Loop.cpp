@@ -31,7 +31,10 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
     CPercentZ r = kZero;
     NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
-        AddLoop(r, *n);
+        if (d == kDown && IsTransformer(n))
+            AddLoop(r, SeenFromAbove(*n));
+        else
+            AddLoop(r, *n);
         if (d == kDown && IsTransformer(n)) {
             if (reached)
                 *reached = 1;
@@ -152,8 +155,9 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
         if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
             (d == kDown && IsTransformer(n))) {
             reached = 1;
-            feed(*n, Pair::N);
-            feed(*n, Pair::PE);
+            const CPercentZ seen = d == kDown ? SeenFromAbove(*n) : *n;
+            feed(seen, Pair::N);
+            feed(seen, Pair::PE);
             continue;
         }
         used = true;
@@ -281,7 +285,10 @@ CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPerc
     CPercentZ* s = DoGetStartNode();
     if (!s)
         return nullptr;
-    if (host.MayHoldRings() && DoReduceMesh(host, s, true, a, b))
+    // The loop is solved as a nodal system of the nodes the passes leave:
+    // the walks read a feed of no impedance (a transformer straight on a
+    // bus, a generator with no cable) as none, and cut rings.
+    if (DoReduceMesh(host, s, true, a, b, true))
         return s;
     if (s->m_nKind == kSource || s->m_nKind == kGenerator || IsTransformer(s)) {
         AddLoop(a, *s);
@@ -289,6 +296,11 @@ CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPerc
         DoReduceLoopDown(s, b, 1, reached);
         if (IsTransformer(s) && reached == 1)
             ZeroOpenPairs(*s, b, a, b);
+        // The loop closes at the transformer or generator itself: a pair of
+        // no impedance up to it is the fault shorted there, not the lack of
+        // a path, and nothing beyond counts.
+        if (IsTransformer(s) || s->m_nKind == kGenerator)
+            ZeroOpenPairs(*s, *s, a, b);
     } else if (s->m_nKind == kMotorEffect) {
         DoReduceLoopUp(s, a, 1);
         AddLoop(b, *s);

@@ -59,6 +59,7 @@ struct MeshNet {
     int32_t count = 0;
     std::vector<meshsplit::Branch> branches;
     std::vector<const CPercentZ*> of; // the node each branch is
+    std::vector<bool> above;          // a transformer's branch above it (the loop)
     std::vector<int32_t> node;        // the network's node of each end (2i, 2i + 1)
 };
 
@@ -66,8 +67,8 @@ struct MeshNet {
 template <class Pick> std::vector<Complex> ValuesOf(const MeshNet& net, Pick&& pick) {
     std::vector<Complex> z;
     z.reserve(net.of.size());
-    for (const CPercentZ* n : net.of)
-        z.push_back(pick(*n));
+    for (size_t i = 0; i < net.of.size(); ++i)
+        z.push_back(net.above[i] ? pick(SeenFromAbove(*net.of[i])) : pick(*net.of[i]));
     return z;
 }
 
@@ -199,12 +200,15 @@ MeshNet MakeNet(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop) {
             net.branches.push_back({top, meshsplit::kReference});
             break;
         case Role::FeedBoth:
+            // Above, the loop closes through the chain above alone.
             net.branches.push_back({top, meshsplit::kReference});
             net.of.push_back(node);
+            net.above.push_back(true);
             net.branches.push_back({bottom, meshsplit::kReference});
             break;
         }
         net.of.push_back(node);
+        net.above.push_back(false);
     }
     return net;
 }
@@ -337,7 +341,7 @@ bool SolveLoop(const MeshNet& net, const MeshFault& at, CPercentZ& source, CPerc
 } // namespace
 
 bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, CPercentZ& a,
-                                 CPercentZ& b) {
+                                 CPercentZ& b, bool exact) {
     const size_t at =
         static_cast<size_t>(std::find(m_nodes.begin(), m_nodes.end(), s) - m_nodes.begin());
     if (at == m_nodes.size())
@@ -345,7 +349,7 @@ bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, 
     Ends ends(m_nodes, m_nPassHolds == 1 ? &m_pPass->index : nullptr);
     const Role role = RoleOf(s, loop);
     const size_t pointEnd = role == Role::FeedAbove ? 2 * at : 2 * at + 1;
-    if (!HasRingAt(m_nodes, ends, loop, pointEnd))
+    if (!exact && !HasRingAt(m_nodes, ends, loop, pointEnd))
         return false;
     const MeshNet net = MakeNet(m_nodes, ends, loop);
     MeshFault fault;
@@ -357,11 +361,5 @@ bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, 
         return false;
     a = source;
     b = fault.linked ? host.CalcAt(fault.linked, loop) : motor;
-    // A branch of impedance linked up only, with something feeding from
-    // below, is marked as at the junction above, as the tree's reduction
-    // marks it: its point then takes the motor side alone.
-    if (!loop && role == Role::Branch && s->m_pLinkUp && !s->m_pLinkDown && !s->m_pLinkSide128 &&
-        !s->m_pLinkSide32 && SquaredZ(*s) > 0.0 && SquaredZ(motor) > 0.0)
-        s->m_pLinkDown = s->m_pLinkUp;
     return true;
 }

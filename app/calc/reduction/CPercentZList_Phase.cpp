@@ -302,14 +302,24 @@ CPercentZ CPercentZList::DoWalkPhase(CPercentZ* j, CPercentZ& x, CPercentZ& y, i
 
 namespace {
 
+// The source side reaches the fault through the faulted branch itself, but
+// only where something feeds it: a branch below a dead end has no source
+// side at all.
+void AddOwnIfFed(CPercentZ& a, const CPercentZ& s) {
+    if (a.GetZ() > 0.0)
+        a.DoAddSeries(s);
+}
+
 // A branch linked up to a junction only, through zero impedance or not:
 // the source side upward; the motor side downward, or back up the link
 // when the branch itself is of zero impedance and something feeds from
-// above and below.
+// above and below. A branch of impedance keeps its point at its own lower
+// end: what feeds from below is its motor side, whole (taking the link up
+// there would make the point the bus's and leave the source side out).
 void ReducePhaseLinkUpOnly(CPercentZList& list, CPercentZ* s, CPercentZ& a, CPercentZ& b) {
     const double zs = s->GetZ();
     CPercentZ q = list.DoReduceUp(s, a, 1);
-    a.DoAddSeries(*s);
+    AddOwnIfFed(a, *s);
     if (q.GetZ() != 0.0 && zs == 0.0) {
         list.DoReduceDown(s, b, 1);
         if (b.GetZ() > 0.0) {
@@ -325,13 +335,9 @@ void ReducePhaseLinkUpOnly(CPercentZList& list, CPercentZ* s, CPercentZ& a, CPer
     }
     list.DoReduceDown(s, b, 1);
     if (b.GetZ() == 0.0) {
+        a = CPercentZ();
         list.DoReduceUp(s, a, 0);
-        if (zs > 0.0)
-            a.DoAddSeries(*s);
-    }
-    if (b.GetZ() != 0.0 && zs > 0.0) {
-        list.DoReduceDown(s, b, 0);
-        s->m_pLinkDown = s->m_pLinkUp;
+        AddOwnIfFed(a, *s);
     }
 }
 
@@ -341,7 +347,7 @@ void ReducePhaseByOrientation(CPercentZList& list, int32_t o, CPercentZ* s, CPer
                               CPercentZ& b) {
     if (o == 0) {
         list.DoReduceUp(s, a, 1);
-        a.DoAddSeries(*s);
+        AddOwnIfFed(a, *s);
         list.DoReduceDown(s, b, 1);
     } else if (o == 1) {
         list.DoReduceLeft(s, a, 1);
@@ -370,7 +376,7 @@ void ReducePhaseUpDownLinks(CPercentZList& list, CReductionHost& host, CPercentZ
         ReducePhaseLinkUpOnly(list, s, a, b);
     } else if (down) {
         list.DoReduceUp(s, a, 1);
-        a.DoAddSeries(*s);
+        AddOwnIfFed(a, *s);
         b = host.CalcAt(s->m_pLinkDown, false);
     } else {
         ReducePhaseByOrientation(list, host.GetOrientation(s->m_pElement), s, a, b);

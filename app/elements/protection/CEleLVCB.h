@@ -111,7 +111,7 @@ public:
     // selection modes at a calculation point by how it was chosen; the
     // error mark magenta; else by calculation point and OFF.
     fw::COLORREF GetFillColour(int32_t documentMode, bool printing, int32_t flag) const;
-    void DoDrawSymbol(fw::CDC* pDC, int32_t mode, int32_t documentMode = 1);
+    void DoDrawSymbol(fw::CDC* pDC, int32_t mode, int32_t documentMode);
     // The ratings text of the skeleton label for the document's mode.
     std::string DoGetRatingsText(int32_t documentMode) const;
     fw::CRect DoLayoutRefV1List(fw::CDC* pDC, const CEleDocSettings& settings);

@@ -63,6 +63,10 @@ CAdjustPart::CAdjustPart(CAdjustSheet* sheet, CInfoPart* setting, CReadPart* par
     }
     connect(m_pCharacter, &QComboBox::activated, this, [this] { OnSelchangeCharacter(); });
     connect(m_pLock, &QCheckBox::clicked, this, [this] { OnCheckLock(); });
+    // The rows' titles and values written now, while the page is not shown:
+    // the sheet opens at the size of its largest page, and an empty page
+    // would ask for too little. Reading the dials changes nothing.
+    DoSetupDials();
 }
 
 std::string CAdjustPart::GetElementName() const {

@@ -154,8 +154,11 @@ void CAdjustSheet::OnUpdate(int32_t hint) {
     if (m_bChanging || IsClosing())
         return;
     // 1 the undo put back, 5 deleted or cut, 6 edited into a copy, 8 the
-    // mode changed: the element the pages point into may be gone.
-    if (hint == 1 || hint == 5 || hint == 6 || hint == 8 || !IsElementValid())
+    // mode changed: the element the pages point into may be gone. 9 a new
+    // graph on show, 11 the graph on show deleted: the curve the sheet moves
+    // is no longer the one on show, as when the user picks another graph.
+    if (hint == 1 || hint == 5 || hint == 6 || hint == 8 || hint == 9 || hint == 11 ||
+        !IsElementValid())
         DoClose();
 }
 

@@ -585,6 +585,16 @@ CEleZeroCond::CNeighbours NeighboursOf(CObjElement* element, const CObjElementLi
     return n;
 }
 
+// Draws an element's symbol. A low-voltage breaker's fill shows how it was
+// chosen in the selection modes, so it is given the document's mode.
+template <class Model>
+void DrawSymbol(Model& model, fw::CDC* pDC, int32_t flag, int32_t documentMode) {
+    if constexpr (requires { model.DoDrawSymbol(pDC, flag, documentMode); })
+        model.DoDrawSymbol(pDC, flag, documentMode);
+    else if constexpr (requires { model.DoDrawSymbol(pDC, flag); })
+        model.DoDrawSymbol(pDC, flag);
+}
+
 } // namespace
 
 void CObjElement::DoDrawSkeleton(fw::CDC* pDC, const CEleDocSettings& settings,
@@ -595,7 +605,7 @@ void CObjElement::DoDrawSkeleton(fw::CDC* pDC, const CEleDocSettings& settings,
         zc.DoDrawRefV1List(pDC, settings);
         return;
     }
-    TV_DO(kAllKinds, m.DoDrawSymbol(pDC, 0));
+    TV_DO(kAllKinds, DrawSymbol(m, pDC, 0, settings.nMode));
     TV_DO(kElectrical, m.DoDrawRefV1List(pDC, settings));
 }
 
@@ -607,7 +617,7 @@ void CObjElement::DoDrawImpeMap(fw::CDC* pDC, const CEleDocSettings& settings,
         zc.DoDrawRefV4List(pDC, settings);
         return;
     }
-    TV_DO(kElectrical, m.DoDrawSymbol(pDC, 1));
+    TV_DO(kElectrical, DrawSymbol(m, pDC, 1, settings.nMode));
     TV_DO(kElectrical, m.DoDrawRefV4List(pDC, settings));
 }
 

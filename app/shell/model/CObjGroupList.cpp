@@ -222,7 +222,10 @@ int CObjGroupList::DoTrackSelected(fw::CDC* pDC, CTovarineDocData& doc, fw::CPoi
 
 fw::CRect CObjGroupList::DoUngroupSelected() {
     fw::CRect area;
-    for (auto it = begin(); it != end();) {
+    // The released children join the end of this level still selected; the
+    // walk stops before them, so a release undoes one level only.
+    auto it = begin();
+    for (int before = GetCount(); before > 0; --before) {
         CObjGroup& group = **it;
         if (group.GetSelected() == 1 && !group.GetChildren().IsEmpty()) {
             area = UnionOf(area, group.GetUnionRect());

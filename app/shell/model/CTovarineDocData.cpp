@@ -19,6 +19,7 @@
 #include <string>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -644,11 +645,18 @@ void CTovarineDocData::DoPruneForFault(CObjElementList& list, CObjElement* fault
 
 bool CTovarineDocData::DoReduceAt(CObjElementList& list, CObjElement* fault, bool loop,
                                   int32_t flag, CPercentZ& first, CPercentZ& second, bool whole) {
+    // Without the skeleton the loop's build reads a transformer's chain above
+    // from the list as it was before the pruning.
+    const CCalcSkeleton* skeleton = list.GetSkeleton();
+    std::optional<CObjElementList> unpruned;
+    if (loop && !skeleton)
+        unpruned.emplace(list);
     DoPruneForFault(list, fault, loop, flag, whole);
 
     const CEleDocSettings settings = GetEleSettings();
     CPercentZList nodes;
-    if (loop ? DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get())
+    if (loop ? DoBuildLoop(nodes, settings, list, fault, m_pCalcTerms.get(),
+                           unpruned ? &*unpruned : nullptr, skeleton)
              : DoBuildPhase(nodes, settings, list, fault, m_pCalcTerms.get()))
         nodes.DoPrepareZeroCond();
     if (loop) {

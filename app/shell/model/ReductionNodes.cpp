@@ -11,6 +11,7 @@
 #include "CCalcTerms.h"
 #include "CElementMachine.h"
 #include "app/elements/frame/CEleFrame.h"
+#include "app/records/ElementKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -391,6 +392,7 @@ void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings&
         CPercentZ* node = nodes.DoAddNew();
         (elements.*walk)(*node, settings, from, fromId, fault, direction, reached, terms);
         node->m_nKind = CPercentZ::kindBranch;
+        node->m_bUpright = direction == kUp || direction == kDown;
     };
     // Each walk takes its branch's elements out of the list, so the next
     // search finds the next branch.
@@ -422,6 +424,73 @@ void BuildJunction(KeptBuild& kept, CPercentZList& nodes, const CEleDocSettings&
     if (CObjElement* x = elements.FindNeighbourAgain(zc, kRight, right))
         branch(x, right.found, kRight, nullptr);
     kept.Keep(true);
+}
+
+// A transformer's chain above it, up to its bus, as the loop of a fault
+// below it returns through it: the whole chain whatever lies beyond the
+// bus, so that what the pruning left out above (a bus with nothing else to
+// feed) does not change a fault below. walked is what the walk in the
+// working list summed; the skeleton, where there is one, gives the chain
+// the pruning cut short.
+CPercentZ ChainAbove(const CObjElementList& elements, const CObjElementList* whole,
+                     const CCalcSkeleton* before, const CEleDocSettings& settings, CObjElement* t,
+                     const CObjElement* fault, const CPercentZ& walked) {
+    const CCalcSkeleton* skeleton = elements.GetSkeleton() ? elements.GetSkeleton() : before;
+    const int32_t start = skeleton ? skeleton->IndexOf(t) : -1;
+    if (start < 0 && !whole)
+        return walked;
+    // The next element up: by the skeleton's neighbours, else by a search
+    // of the whole list (which takes nothing out of it).
+    CObjElementList search;
+    if (start < 0)
+        search = *whole;
+    CObjElement* at = t;
+    int32_t id = start;
+    auto next = [&]() -> CObjElement* {
+        if (start >= 0) {
+            const std::vector<int32_t>* up = skeleton->Neighbours(id, kUp);
+            if (!up || up->empty())
+                return nullptr;
+            id = up->front();
+            return skeleton->ElementAt(id);
+        }
+        return search.FindNeighbour(at, kUp, 0);
+    };
+    CPercentZ sum;
+    for (;;) {
+        CObjElement* e = next();
+        if (!e)
+            break;
+        at = e;
+        const int32_t kind = e->GetKind();
+        if (kind == kKindZeroCond || kind == kKindGenerator || e == fault || e->IsOff() != 0)
+            break;
+        const CPercentZ z = e->DoCalcPercentZNPE(settings);
+        sum.DoAddN(z);
+        sum.DoAddPE(z);
+    }
+    CPercentZ out = walked;
+    out.m_dRN = sum.m_dRN;
+    out.m_dXN = sum.m_dXN;
+    out.m_dRPE = sum.m_dRPE;
+    out.m_dXPE = sum.m_dXPE;
+    return out;
+}
+
+// An upward walk stops before the fault. Where nothing above took the fault
+// (no junction above it, one the pruning left out as a dead end, or a
+// transformer's walk up in the loop), the fault and what lies above it make
+// a branch of their own, as the fault's own leftward branch does: its point
+// is fed from below.
+void BuildFaultLeftOver(CPercentZList& nodes, const CEleDocSettings& settings,
+                        CObjElementList& elements, CObjElement* fault, Walk walk,
+                        CCalcTerms* terms) {
+    if (!fault || fault->GetKind() == kKindZeroCond || !elements.Holds(fault))
+        return;
+    CPercentZ* node = nodes.DoAddNew();
+    (elements.*walk)(*node, settings, fault, -1, fault, kUp, nullptr, terms);
+    node->m_nKind = CPercentZ::kindBranch;
+    node->m_bUpright = true;
 }
 
 // A build's starts of the kinds given, each replayed from its kept build
@@ -505,11 +574,14 @@ bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjEle
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZ1Into, terms);
     });
+    BuildFaultLeftOver(nodes, settings, elements, fault, &CObjElementList::CollectPercentZ1Into,
+                       terms);
     return builds.MayMerge();
 }
 
 bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                 CObjElement* fault, CCalcTerms* terms) {
+                 CObjElement* fault, CCalcTerms* terms, const CObjElementList* whole,
+                 const CCalcSkeleton* skeleton) {
     // The loop closes at the transformers: each node is its chain below and
     // the loop values of its chain above.
     StartBuilds builds(nodes, settings, elements, fault, terms, {5, 16, 6, 8}, true);
@@ -527,8 +599,16 @@ bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
             kept.Walks(kUp, start.id);
             CPercentZ above = elements.CollectPercentZLoop(settings, t, fault, kUp, nullptr, terms);
             node->m_rect.top = above.m_rect.top;
+            above = ChainAbove(elements, whole, skeleton, settings, t, fault, above);
+            // The chain above is read beyond what the walks record: a build
+            // kept for another fault could hold a chain the fault now cuts.
+            kept.Unkept();
             node->DoAddN(above);
             node->DoAddPE(above);
+            node->m_dRNAbove = above.m_dRN;
+            node->m_dXNAbove = above.m_dXN;
+            node->m_dRPEAbove = above.m_dRPE;
+            node->m_dXPEAbove = above.m_dXPE;
             kept.Keep(false);
         });
     }
@@ -545,5 +625,7 @@ bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
         BuildJunction(kept, nodes, settings, elements, zc, fault,
                       &CObjElementList::CollectPercentZLoopInto, terms);
     });
+    BuildFaultLeftOver(nodes, settings, elements, fault, &CObjElementList::CollectPercentZLoopInto,
+                       terms);
     return builds.MayMerge();
 }

@@ -3,6 +3,7 @@
 #include "app/calc/CPercentZList.h"
 #include "app/elements/frame/CEleFrame.h"
 
+class CCalcSkeleton;
 class CCalcTerms;
 class CObjElement;
 class CObjElementList;
@@ -16,5 +17,9 @@ class CObjElementList;
 // so that it need not look; true when they may.
 bool DoBuildPhase(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
                   CObjElement* fault, CCalcTerms* terms = nullptr);
+// A transformer's chain above is read whatever the pruning left of it: from
+// the skeleton the list had before the pruning, else from whole, the list
+// before the pruning (else from the list itself).
 bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElementList& elements,
-                 CObjElement* fault, CCalcTerms* terms = nullptr);
+                 CObjElement* fault, CCalcTerms* terms = nullptr,
+                 const CObjElementList* whole = nullptr, const CCalcSkeleton* skeleton = nullptr);

@@ -780,8 +780,8 @@ TEST(ReducePhase, LinkOnTheRightByOrientation) {
 // A source (5 %) over a junction J over the fault branch F (1 %), beside
 // 300 branches that touch nothing (a long list, whose reductions search
 // through an index): after the passes, the source side is 5 + 1 = 6 %.
-// Taken out of the list by other hands after the passes, the source feeds
-// nothing: the source side is F's own 1 %.
+// Taken out of the list by other hands after the passes, nothing feeds F
+// from above: no source side at all (F's own 1 % leads nowhere).
 TEST(ReducePhase, ALongListIsReducedAsItIsAfterAChangeByOtherHands) {
     for (bool taken : {false, true}) {
         SCOPED_TRACE(taken ? "source taken out" : "as the passes left it");
@@ -802,7 +802,7 @@ TEST(ReducePhase, ALongListIsReducedAsItIsAfterAChangeByOtherHands) {
         host.orientation = 0;
         CPercentZ a, b;
         ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), f);
-        EXPECT_NEAR(a.m_dR, taken ? 1.0 : 6.0, kEps);
+        EXPECT_NEAR(a.m_dR, taken ? 0.0 : 6.0, kEps);
         EXPECT_NEAR(b.m_dR, 0.0, kEps);
     }
 }
@@ -971,11 +971,11 @@ TEST(ReducePhase, ASecondUpwardWalkByF0WalksAgainWhereTheFlagChangesItsTerms) {
 }
 
 // Link up only, a fault branch S of 3 % under J1 with a source (2 %) on it,
-// below S b (1 %) to J2 with a motor effect (10 %):
+// below S b (1 %) to J2 with a motor effect (10 %). The point is S's lower
+// end, fed from above through S and from below through b:
 //   Q = up (F = 1): X = 2, T = 0: A = 2, Q = 0; A += S: 5;
-//   B = down (F = 1) = 1 + 10 = 11, non-zero with |S| > 0: B = down (F = 0)
-//   = 10 + ((0 + 1) par 3) = 10.75, and link down = link up.
-TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
+//   B = down (F = 1) = 1 + 10 = 11; no link down (the point is not J1's).
+TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceKeepsItsPointAtItsLowerEnd) {
     CObjElement j1;
     Nodes nodes;
     nodes.Add(kJunction, 0, 60, 239, 99, 0.0, &j1);
@@ -989,8 +989,8 @@ TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
     EXPECT_NEAR(a.m_dR, 5.0, kEps);
-    EXPECT_NEAR(b.m_dR, 10.75, kEps);
-    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_NEAR(b.m_dR, 11.0, kEps);
+    EXPECT_EQ(s->m_pLinkDown, nullptr);
 }
 
 // After the passes (which merge nothing), a fault branch S (3 %) under J1,
@@ -1002,8 +1002,7 @@ TEST(ReducePhase, LinkUpOnlyWithAStartOfImpedanceTakesTheMotorSideByF0) {
 //   (p par T2) + X2 = 0.5 + 10: X = 2 par 10.5 = 1.68, T = 0: A = 1.68,
 //   Q = 0; A += S: 4.68.
 //   B = down (F = 1): R = b = 1; at J2 (up) X = 2, Y = p = 1, then the
-//   motor: X = (2 + 1) par 10 = 30/13: B = 1 + 30/13 = 43/13, non-zero with
-//   |S| > 0: B = down (F = 0) = 30/13 + ((0 + 1) par 3) = 159/52.
+//   motor: X = (2 + 1) par 10 = 30/13: B = 1 + 30/13 = 43/13.
 TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
     CObjElement j1;
     Nodes nodes;
@@ -1023,9 +1022,9 @@ TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReducePhase(host, a, b), s);
     EXPECT_NEAR(a.m_dR, 4.68, kEps);
-    EXPECT_NEAR(b.m_dR, 159.0 / 52.0, kEps);
+    EXPECT_NEAR(b.m_dR, 43.0 / 13.0, kEps);
     EXPECT_EQ(s->m_pLinkUp, &j1);
-    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_EQ(s->m_pLinkDown, nullptr);
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -1040,8 +1039,7 @@ TEST(ReducePhase, AWalkAfterAnotherInTheSameReductionFindsTheNodesThatOneTook) {
 // S carries (171/64 - 102/64) / 3 = 23/64 up to J1 and b carries
 // (171/64 - 130/64) / 1 = 41/64 down to J2 (together 1). The source side is
 // VM over S's share, 171/23, the motor side VM over b's, 171/41; in
-// parallel 171/64. With S of impedance linked up only and a motor side,
-// the point is marked as at J1, as the walks over a tree mark it.
+// parallel 171/64. The point stays M, not J1: no link down.
 TEST(ReducePhase, AFaultBranchInARingIsSplitByTheCurrentsOfItsTwoSides) {
     CObjElement j1;
     Nodes nodes;
@@ -1059,7 +1057,7 @@ TEST(ReducePhase, AFaultBranchInARingIsSplitByTheCurrentsOfItsTwoSides) {
     EXPECT_NEAR(a.m_dR, 171.0 / 23.0, kEps);
     EXPECT_NEAR(b.m_dR, 171.0 / 41.0, kEps);
     EXPECT_NEAR(a.m_dX, 0.0, kEps);
-    EXPECT_EQ(s->m_pLinkDown, &j1);
+    EXPECT_EQ(s->m_pLinkDown, nullptr);
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -1125,15 +1123,18 @@ TEST(WalkLoop, ChainEndingBelowFeedsOneEndingSidewaysDoesNot) {
     EXPECT_NEAR(x.m_dRPE, 5.0, kEps);
 }
 
-// A fault on a transformer node S (N 1, PE 0) whose downward reduction
-// meets another transformer node (N 2, PE 3) straight below: A = S,
-// B = (2, 3); reached, and S's PE pair is zero, so both PE pairs become 0:
-// A = (1, 0), B = (2, 0).
+// A fault on a transformer node S (N 1, PE 0) with another transformer
+// node straight below whose chain above is (N 2, PE 3): the loop closes at
+// S below it through S's pairs and at the other through its chain above:
+// A = S, B = (2, 3); S's PE pair is zero, the fault shorted to where the
+// loop closes, so both PE pairs become 0: A = (1, 0), B = (2, 0).
 TEST(ReduceLoop, TransformerReachingAnotherZeroesAnOpenPair) {
     Nodes nodes;
     CPercentZ* s = nodes.AddLoop(kTrans3, 0, 100, 39, 139, 1.0, 0.0);
     s->m_nFaultPoint = 1;
-    nodes.AddLoop(kTrans3, 0, 140, 39, 179, 2.0, 3.0);
+    CPercentZ* below = nodes.AddLoop(kTrans3, 0, 140, 39, 179, 5.0, 5.0);
+    below->m_dRNAbove = 2.0;
+    below->m_dRPEAbove = 3.0;
     FakeHost host;
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), s);
@@ -1144,11 +1145,12 @@ TEST(ReduceLoop, TransformerReachingAnotherZeroesAnOpenPair) {
 }
 
 // Link up only: junction J with a transformer node T1 (N 2, PE 4) on it,
-// the fault branch S (N 1, PE 1) below J and a transformer node T2 (N 3,
-// PE 0) below S (fed from below, so no junction and no link down).
-//   A = out of up = T1 = (2, 4); A += S: (3, 5);
-//   B = out of down = T2 = (3, 0), reached:
-//   N: both non-zero: A = 3 par 3 = 1.5, B = 0; PE: B's is zero: both 0.
+// the fault branch S (N 1, PE 1) below J and a transformer node T2 below S
+// whose chain above is (N 3, PE 0) (below it N 9, PE 9, which a fault above
+// it does not reach; no junction and no link down).
+//   A = up through S: T1 + S = (3, 5); B = T2 from above = (3, 0):
+//   N: 3 par 3 = 1.5 in all; PE: B's is zero, the fault shorted where T2
+//   closes the loop: both 0.
 TEST(ReduceLoop, LinkUpOnlyReachingATransformerBelow) {
     CObjElement j;
     Nodes nodes;
@@ -1157,22 +1159,28 @@ TEST(ReduceLoop, LinkUpOnlyReachingATransformerBelow) {
     CPercentZ* s = nodes.AddLoop(kBranch, 0, 100, 39, 139, 1.0, 1.0);
     s->m_nFaultPoint = 1;
     s->m_dR = 1.0;
-    nodes.AddLoop(kTrans3, 0, 140, 39, 179, 3.0, 0.0)->m_dR = 1.0;
+    CPercentZ* t2 = nodes.AddLoop(kTrans3, 0, 140, 39, 179, 9.0, 9.0);
+    t2->m_dR = 1.0;
+    t2->m_dRNAbove = 3.0;
     FakeHost host;
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), s);
     EXPECT_EQ(s->m_pLinkUp, &j);
     EXPECT_EQ(s->m_pLinkDown, nullptr);
-    EXPECT_NEAR(a.m_dRN, 1.5, kEps);
+    CPercentZ total = a;
+    total.DoParallelN(b);
+    EXPECT_NEAR(total.m_dRN, 1.5, kEps);
+    EXPECT_NEAR(a.m_dRN, 3.0, kEps);
+    EXPECT_NEAR(b.m_dRN, 3.0, kEps);
     EXPECT_NEAR(a.m_dRPE, 0.0, kEps);
-    EXPECT_NEAR(b.m_dRN, 0.0, kEps);
     EXPECT_NEAR(b.m_dRPE, 0.0, kEps);
 }
 
-// Link down only: B = calc(J) = (7, 7) for the loop; with a transformer node
-// straight above S both results are zero; with a branch above (N 1) that
-// leads nowhere: A = out of up (unassigned, 0) + S = (2, 2), B = (7, 7).
-TEST(ReduceLoop, LinkDownOnlyUnderATransformerGivesNothing) {
+// Link down only: B = calc(J) = (7, 7) for the loop. With a transformer
+// node (N 1, PE 1 below it) straight above S, the loop closes there: A = its
+// pairs + S = (3, 3). With a branch above (N 1) that leads nowhere nothing
+// closes the loop up there: A = 0.
+TEST(ReduceLoop, LinkDownOnlyTakesTheJunctionsLoopAndTheWayUp) {
     for (bool transformer : {true, false}) {
         SCOPED_TRACE(transformer ? "transformer above" : "branch above");
         CObjElement j;
@@ -1191,10 +1199,10 @@ TEST(ReduceLoop, LinkDownOnlyUnderATransformerGivesNothing) {
         ASSERT_EQ(host.calls.size(), 1u);
         EXPECT_EQ(host.calls[0].first, &j);
         EXPECT_TRUE(host.calls[0].second);
-        EXPECT_NEAR(a.m_dRN, transformer ? 0.0 : 2.0, kEps);
-        EXPECT_NEAR(a.m_dRPE, transformer ? 0.0 : 2.0, kEps);
-        EXPECT_NEAR(b.m_dRN, transformer ? 0.0 : 7.0, kEps);
-        EXPECT_NEAR(b.m_dRPE, transformer ? 0.0 : 7.0, kEps);
+        EXPECT_NEAR(a.m_dRN, transformer ? 3.0 : 0.0, kEps);
+        EXPECT_NEAR(a.m_dRPE, transformer ? 3.0 : 0.0, kEps);
+        EXPECT_NEAR(b.m_dRN, 7.0, kEps);
+        EXPECT_NEAR(b.m_dRPE, 7.0, kEps);
     }
 }
 

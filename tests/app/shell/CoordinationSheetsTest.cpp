@@ -34,10 +34,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -252,4 +255,90 @@ TEST(CoordinationSheets, SheetsAndTheSetUpDialogOpenWholeOnTheMainWindowsScreen)
     main->ExecuteCommand(tvid::ID_COORD_SETUP);
     CTovarineDoc::s_execDialog = previous;
     EXPECT_TRUE(shown);
+}
+
+// The dial sheet of a KVC-250S opens on its Rated page at the size of its
+// largest page: every page then shows whole, the Overload page's "+" and
+// "-" buttons and its Lock among them, without a scroll bar, and the sheet
+// keeps its size from page to page.
+TEST(CoordinationSheets, TheDialSheetOpensLargeEnoughForEveryPage) {
+    Coordination c;
+    REQUIRE_READY(c);
+    CObjAdjust* adjust = tvtest::ModelOf<CEleLVCB>(c.cb1).GetAdjust();
+    ASSERT_NE(adjust, nullptr);
+    adjusttest::ReadLoaded(*adjust, 2, 127, 400); // KVC-250S
+    adjust->m_nLastActivePage = 0;
+    // The new characteristic goes on the graph in place of the old one.
+    for (auto& g : c.doc->m_listGroups)
+        g->SetSelected(g->GetElement() == c.cb1 ? 1 : 0);
+    c.doc->DoAddSelectedToGraph();
+    c.cb1->DoCalcCurve(50);
+    c.cb1->SetSelectCurve(0);
+    c.Paint();
+    const fw::CPoint at = c.OnCurve(c.cb1);
+    c.view->OnLButtonDown(0, at);
+    QApplication::processEvents();
+    QPointer<CAdjustSheet> sheet = c.view->findChild<CAdjustSheet*>();
+    ASSERT_FALSE(sheet.isNull()) << "no curve of CB1 at " << at.x << "," << at.y;
+    ASSERT_EQ(sheet->windowTitle().toStdString(), "Adjust of dial - [CB1] - [KVC-250S]");
+    ASSERT_TRUE(sheet->isVisible());
+    ASSERT_EQ(sheet->GetActiveIndex(), 0);
+    ASSERT_GE(sheet->GetPartPages().size(), 1u);
+    const QSize opened = sheet->size();
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        fw::CPropertyPage* page = sheet->GetPage(i);
+        ASSERT_TRUE(sheet->SetActivePage(i));
+        QApplication::processEvents();
+        const std::string name = page->GetCaption() + " (page " + std::to_string(i) + ")";
+        auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr) << name;
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << name;
+        const QRect shown = area->viewport()->rect();
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(page))
+                continue;
+            const QRect at(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(shown.contains(at))
+                << name << ": \"" << button->text().toStdString() << "\" at " << at.x() << ","
+                << at.y() << " " << at.width() << "x" << at.height() << " outside " << shown.width()
+                << "x" << shown.height();
+        }
+        EXPECT_EQ(sheet->size(), opened) << name;
+    }
+}
+
+// Deleting the graph on show, or making a new one, takes the curve the dial
+// sheet moves off the screen: the sheet closes, as on a change of graph.
+TEST(CoordinationSheets, TheDialSheetClosesWhenItsGraphIsDeletedOrAnotherIsMade) {
+    Coordination c;
+    REQUIRE_READY(c);
+    auto open = [&c] {
+        c.Paint();
+        c.view->OnLButtonDown(0, c.OnCurve(c.cb2));
+        QApplication::processEvents();
+        return QPointer<CAdjustSheet>(c.view->findChild<CAdjustSheet*>());
+    };
+    QPointer<CAdjustSheet> sheet = open();
+    ASSERT_FALSE(sheet.isNull());
+    // A new graph of CB1 alone becomes the one on show.
+    for (auto& g : c.doc->m_listGroups)
+        g->SetSelected(g->GetElement() == c.cb1 ? 1 : 0);
+    c.p.Main()->ExecuteCommand(tvid::ID_COORD_CREATE);
+    shelltest::FlushDeletes();
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(c.view->GetAdjustSheet(), nullptr);
+
+    // Back on the first graph, the sheet open again, the graph deleted.
+    for (auto& g : c.doc->m_listGraphs)
+        g->m_nCurrent = g.get() == c.graph ? 1 : 0;
+    c.doc->UpdateAllViews(10, nullptr);
+    sheet = open();
+    ASSERT_FALSE(sheet.isNull());
+    c.messages.Answer(fw::mb::IdYes);
+    c.p.Main()->ExecuteCommand(tvid::ID_COORD_DELETE_GRAPH);
+    shelltest::FlushDeletes();
+    EXPECT_EQ(c.doc->m_listGraphs.GetCount(), 1);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(c.view->GetAdjustSheet(), nullptr);
 }

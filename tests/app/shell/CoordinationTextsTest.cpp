@@ -95,11 +95,13 @@ TEST(CoordinationTexts, TheDiscriminationLabelIsWholeOnScreenAndTheSameInTheDraw
     ASSERT_TRUE(
         s.doc->DoMakeDXFDrawing(*s.graph, CTovarineDocData::GetDXFFormPath(10.0), &dxf, &error))
         << error;
-    // In the drawing's layout, 5 units (0.5 mm) right of the marker line.
+    // In the drawing's layout, 5 units (0.5 mm) right of the marker line,
+    // or 5 units left of it where its lines (at most 3 mm a letter, the
+    // widest 11 letters) would cross the plot's right edge.
     CObjGraph layout = CTovarineDocData::MakeDXFGraph(*s.graph);
     layout.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
-    const int dxfX =
-        (static_cast<int>(layout.GetXByCurrent(16500.0 * layout.m_nStdVoltage)) + 5) / 10;
+    const int line = static_cast<int>(layout.GetXByCurrent(16500.0 * layout.m_nStdVoltage));
+    const int dxfX = (line + 5 + 11 * 30 <= 2214 ? line + 5 : line - 5 - 11 * 30) / 10;
     EXPECT_EQ(DxfTextsAt(dxf, dxfX), expected);
 }
 

@@ -264,6 +264,34 @@ TEST(MainFrame, CoordinationViewTilesTheFramesSideBySide) {
     EXPECT_EQ(main->GetChildFrames().size(), 2u);
 }
 
+// Once the graph window is open, its button brings it forward as the other
+// view buttons do: from the maximised reports it shows maximised in their
+// place, and the windows are not laid side by side again.
+TEST(MainFrame, CoordinationButtonFromAMaximisedViewBringsTheGraphForward) {
+    StartedProgram p;
+    CMainFrame* main = p.Main();
+    main->resize(1000, 700);
+    main->ExecuteCommand(20481);
+    ASSERT_NE(main->CoordinationFrame, nullptr);
+    main->ExecuteCommand(20482);
+    ASSERT_NE(main->ReportFrame, nullptr);
+    ASSERT_EQ(main->MDIGetActive(), main->ReportFrame);
+    ASSERT_TRUE(main->ReportFrame->isMaximized());
+
+    main->ExecuteCommand(20481);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->MDIGetActive(), main->CoordinationFrame);
+    EXPECT_TRUE(main->CoordinationFrame->isMaximized());
+    const QRect area = main->GetMdiArea()->viewport()->rect();
+    EXPECT_EQ(main->CoordinationFrame->geometry().width(), area.width());
+    // Back to the reports: still maximised, still one window wide.
+    main->ExecuteCommand(20482);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->ReportFrame->isMaximized());
+    EXPECT_EQ(main->ReportFrame->geometry().width(), area.width());
+    EXPECT_EQ(main->GetChildFrames().size(), 3u);
+}
+
 TEST(MainFrame, ViewCommandsWithoutAProjectDoNothing) {
     StartedProgram p({"-Embedding"});
     CMainFrame* main = p.Main();

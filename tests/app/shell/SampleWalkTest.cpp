@@ -1,8 +1,9 @@
 // The sample projects as a new user walks them up the mode ladder: in every
 // mode the ladder reaches, on the skeleton and on the impedance map, no
-// label of either sample meets another label or a symbol. The labels are
-// laid out by painting with the program's own fonts, so the rectangles
-// compared are those of whatever font this machine has.
+// label of either sample meets another label or a symbol, and on the
+// skeleton every label stands nearer its own symbol than any other. The
+// labels are laid out by painting with the program's own fonts, so the
+// rectangles compared are those of whatever font this machine has.
 
 #include "ShellTestSupport.h"
 
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -82,6 +84,8 @@ struct Sample {
     // Selects the elements alone, as clicking them with Shift does.
     void Select(const std::vector<std::string>& names) {
         doc->m_listGroups.DoClearSelection(*doc);
+        for (CObjElement* e : Elements())
+            e->SetSelect(0);
         for (const std::string& name : names)
             if (CObjElement* e = Named(name))
                 e->SetSelect(1);
@@ -166,6 +170,61 @@ void ExpectApart(const Sample& s, bool impedanceMap, const std::string& step) {
     }
 }
 
+// How far a label stands from a symbol, as a reader judges whose it is. A
+// label beside the symbol (apart across) is judged by the gap across and by
+// how far its middle is from the symbol's extent along the side; one above
+// or below it likewise with the axes swapped. So a label that runs along two
+// symbols belongs to the one its middle is beside, and one hung out beside a
+// long bar is judged by its gap.
+double Apart(fw::CRect label, fw::CRect symbol) {
+    label.NormalizeRect();
+    symbol.NormalizeRect();
+    auto gap = [](int low, int high, int from, int to) {
+        return high <= from ? from - high : to <= low ? low - to : -1;
+    };
+    auto fromMiddle = [](int low, int high, int from, int to) {
+        const double middle = (low + high) / 2.0;
+        return middle < from ? from - middle : middle > to ? middle - to : 0.0;
+    };
+    if (const int across = gap(label.left, label.right, symbol.left, symbol.right); across >= 0)
+        return std::hypot(across, fromMiddle(label.top, label.bottom, symbol.top, symbol.bottom));
+    if (const int across = gap(label.top, label.bottom, symbol.top, symbol.bottom); across >= 0)
+        return std::hypot(across, fromMiddle(label.left, label.right, symbol.left, symbol.right));
+    return 0.0;
+}
+
+// Every label of the skeleton (name and data) stands nearer its own symbol
+// than any other: a label beside the next element reads as that one's.
+void ExpectBesideOwnSymbol(const Sample& s, const std::string& step) {
+    const std::vector<CObjElement*> elements = s.Elements();
+    for (CObjElement* e : elements) {
+        auto* model = dynamic_cast<CEleFrame*>(e->GetElement());
+        ASSERT_NE(model, nullptr) << e->GetName();
+        fw::CRect own;
+        e->GetSymbolRect(&own);
+        for (int i = 0; i < static_cast<int>(model->m_listRefV1.GetCount()); ++i) {
+            const CObjRefLabels& l = model->m_listRefV1.GetAtIndex(i)->m_labels;
+            int n = 0;
+            for (const fw::CRect& r : {l.m_rectLabel1, l.m_rectLabel2}) {
+                ++n;
+                if (r.Width() == 0 || r.Height() == 0)
+                    continue;
+                const Box label{e->GetName() + "'s " + (n == 1 ? "name" : "label"), r};
+                const double mine = Apart(r, own);
+                for (CObjElement* other : elements) {
+                    if (other == e)
+                        continue;
+                    fw::CRect symbol;
+                    other->GetSymbolRect(&symbol);
+                    EXPECT_LT(mine, Apart(r, symbol))
+                        << step << ": " << label << " stands nearer " << other->GetName()
+                        << "'s symbol than " << e->GetName() << "'s";
+                }
+            }
+        }
+    }
+}
+
 // A step of the ladder as the README walks it: a mode command, or a command
 // on the breakers (and wire) selected first.
 struct Step {
@@ -191,6 +250,7 @@ void WalkTheLadder(const std::string& sample, const std::vector<Step>& steps) {
         step.run(s);
         s.PaintWhole(s.skeleton);
         ExpectApart(s, false, sample + ", " + step.what);
+        ExpectBesideOwnSymbol(s, sample + ", " + step.what);
         s.PaintWhole(s.map);
         ExpectApart(s, true, sample + ", " + step.what);
     }
@@ -390,4 +450,150 @@ TEST(SampleMenus, TheSecondPointSelectionIsInTheContextMenuOfModeFour) {
     // Chosen, the breaker's selection criterion is the second point's.
     EXPECT_EQ(dynamic_cast<CEleLVCB&>(*breaker->GetElement()).m_nCriterion,
               CEleLVCB::kAtSecondPoint);
+}
+
+namespace {
+
+// The labels a breaker lays on a graph: its curve's, its two markers' and
+// its short-circuit current's, where it placed them on that graph.
+std::vector<Box> BreakerLabels(const Sample& s, uint32_t graphNo) {
+    auto placed = [graphNo](const CGraphNoList& list) {
+        const CGraphNo* entry = list.DoFindGraphNo(graphNo);
+        return entry && entry->m_listRefV2.GetAtIndex(0) ? entry->m_listRefV2.GetRect(0)
+                                                         : fw::CRect();
+    };
+    std::vector<Box> labels;
+    for (CObjElement* e : s.Elements()) {
+        auto* b = dynamic_cast<CEleLVCB*>(e->GetElement());
+        if (!b)
+            continue;
+        if (b->GetAdjust())
+            labels.push_back(
+                {b->m_strName + "'s curve label", placed(b->GetAdjust()->m_listGraphNo)});
+        labels.push_back({b->m_strName + "'s Icu label", placed(b->m_currentOwn.m_listGraphNo)});
+        labels.push_back(
+            {b->m_strName + "'s selection label", placed(b->m_currentSelect.m_listGraphNo)});
+        if (const CCalcPoint* point = b->GetCriterionPoint())
+            labels.push_back({b->m_strName + "'s I\"k label", placed(point->m_listGraphNo)});
+    }
+    std::vector<Box> shown;
+    for (const Box& l : labels)
+        if (l.rect.Width() != 0 && l.rect.Height() != 0)
+            shown.push_back(l);
+    return shown;
+}
+
+// The graph the pair command made, painted in the co-ordination view with
+// the program's fonts: every label stands inside the plot across (its
+// rectangle is its text measured in the label font). Then written as a DXF
+// drawing and read back: every text there, 3 mm high and so at most 3 mm a
+// letter, stands inside the plot's frame (40 to 221.4 mm).
+void ExpectLabelsInside(Sample& s, CObjGraph* graph, const std::string& what) {
+    QApplication::processEvents();
+    ASSERT_NE(graph, nullptr) << what;
+    ASSERT_EQ(s.doc->m_listGraphs.GetCurrentGraph(), graph) << what;
+    if (!s.p.Main()->CoordinationFrame)
+        s.p.Main()->ExecuteCommand(tvid::ID_VIEW_COORDINATION);
+    QApplication::processEvents();
+    auto* frame = s.p.Main()->CoordinationFrame;
+    auto* view = frame ? dynamic_cast<CTovarineView2*>(frame->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr) << what;
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    fw::CDC dc(&painter);
+    view->OnPrepareDC(&dc);
+    view->OnDraw(&dc);
+    fw::CRect plot = graph->m_rectGraph;
+    plot.NormalizeRect();
+    const std::vector<Box> labels = BreakerLabels(s, graph->m_nGraphNo);
+    EXPECT_GE(labels.size(), 4u) << what;
+    for (const Box& label : labels) {
+        fw::CRect r = label.rect;
+        r.NormalizeRect();
+        // The mark of a current beyond the graph's range is clipped away
+        // with its label.
+        if (r.left >= plot.right)
+            continue;
+        EXPECT_GE(r.left, plot.left) << what << ": " << label;
+        EXPECT_LE(r.right, plot.right) << what << ": " << label << " in a plot to " << plot.right;
+    }
+
+    std::ostringstream out;
+    s.doc->DoDXFOutGraph(out, *graph);
+    std::istringstream in(out.str());
+    std::string code, value;
+    double x = 0.0;
+    bool inText = false;
+    int texts = 0;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (code == "0")
+            inText = value == "TEXT";
+        else if (inText && code == "10")
+            x = std::stod(value);
+        else if (inText && code == "1") {
+            ++texts;
+            EXPECT_GE(x, 40.0) << what << ": \"" << value << "\" at " << x;
+            EXPECT_LE(x + 3.0 * static_cast<double>(value.size()), 221.4)
+                << what << ": \"" << value << "\" at " << x;
+        }
+    }
+    EXPECT_GT(texts, 0) << what;
+}
+
+} // namespace
+
+TEST(SampleLayout, TheGraphsLabelsStayInsideThePlot) {
+    {
+        Sample s("small-installation.tv2");
+        REQUIRE_READY(s);
+        ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+        ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+        s.doc->DoModeSelect(2);
+        s.doc->DoModeWork(5);
+        s.Select({"CB1", "CB2"});
+        ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_CASCADE),
+                           "cascade of CB1 and CB2");
+        ASSERT_TRUE(s.doc->DoModeWork(6).bRan);
+        s.Select({"CB1", "CB3"});
+        ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_INST_LIMITING),
+                           "Inst. with current-limiting of CB1 and CB3");
+    }
+    Sample s("groups-and-settings.tv2");
+    REQUIRE_READY(s);
+    ASSERT_TRUE(s.doc->DoModeCheck().bPassed);
+    ASSERT_TRUE(s.doc->DoModeCalculation().bPassed);
+    s.doc->DoModeSelect(2);
+    s.doc->DoModeWork(6);
+    s.Select({"CB1", "CB2"});
+    s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_TABLE);
+    s.Select({"CB1", "CB4"});
+    ExpectLabelsInside(s, s.doc->DoSubModeCommand(tvid::ID_SELECT_BY_INST_LIMITING),
+                       "Table of CB1 and CB2, Inst. with current-limiting of CB1 and CB4");
+}
+
+// A label laid right of its anchor that would cross the plot's right edge
+// is laid left of it, the same gap away; one that fits stays; one too wide
+// for either side keeps inside the plot.
+TEST(GraphTexts, ALabelCrossingThePlotsRightEdgeIsLaidLeftOfItsAnchor) {
+    CObjGraph graph;
+    graph.m_rectGraph = fw::CRect(400, 3806, 2214, 1200);
+    struct Case {
+        int32_t left, width, gap, expectedLeft;
+    };
+    const Case cases[] = {
+        {1000, 300, 5, 1000}, // inside: stays
+        {2105, 300, 5, 1795}, // anchor 2100: laid from 1795 to 2095
+        {2180, 100, 0, 2080}, // anchor 2180, no gap: ends at the anchor
+        {500, 1900, 5, 400},  // wider than the room left of the anchor
+        {2210, 100, 5, 2100}, // anchor 2205: ends 5 left of it
+        {2300, 100, 5, 2300}, // anchor beyond the plot: cut away with its mark
+    };
+    for (const Case& c : cases) {
+        fw::CRect rect(c.left, 3000, c.left + c.width, 2950);
+        graph.DoLayText(rect, c.gap);
+        EXPECT_EQ(rect.left, c.expectedLeft) << c.left;
+        EXPECT_EQ(rect.Width(), c.width) << c.left;
+        EXPECT_EQ(rect.top, 3000) << c.left;
+    }
 }

@@ -19,10 +19,13 @@
 #include "app/protection/CObjGraph.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/TovarineIds.h"
+#include "app/shell/CChildFrame1.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CTovarineDoc.h"
+#include "app/shell/CTovarineView1.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjGroup.h"
+#include "framework/DeviceContext.h"
 #include "framework/MessageBox.h"
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/ModelDatabasesTestSupport.h"
@@ -30,6 +33,8 @@
 #include "tests/common/MessageCapture.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -100,8 +105,29 @@ struct Ladder {
         p.Main()->ExecuteCommand(id);
         QApplication::processEvents();
     }
+    // The colour (COLORREF) the skeleton view paints in the middle of the
+    // breaker's symbol, above its calculation-point arrow.
     uint32_t Fill(const CObjElement* e) const {
-        return Breaker(e).GetFillColour(doc->m_nMode, false, 0);
+        auto* frame = p.Main()->SkeletonFrame;
+        auto* view = frame ? dynamic_cast<CTovarineView1*>(frame->GetActiveView()) : nullptr;
+        if (!view)
+            return 0xFFFFFFFFu;
+        view->ScrollToPosition(fw::CPoint(0, 0));
+        QImage image(2000, 2000, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        fw::CDC dc(&painter);
+        view->OnPrepareDC(&dc);
+        view->OnDraw(&dc);
+        fw::CRect symbol;
+        e->GetSymbolRect(&symbol);
+        fw::CPoint middle((symbol.left + symbol.right) / 2, symbol.top + symbol.Height() / 3);
+        dc.LPtoDP(&middle);
+        if (!image.rect().contains(middle.x, middle.y))
+            return 0xFFFFFFFFu;
+        const QRgb pixel = image.pixel(middle.x, middle.y);
+        return static_cast<uint32_t>(qBlue(pixel)) << 16 |
+               static_cast<uint32_t>(qGreen(pixel)) << 8 | static_cast<uint32_t>(qRed(pixel));
     }
 
     shelltest::StartedProgram p;
@@ -127,8 +153,11 @@ TEST(SelectionLadder, EveryModeShowsItsResults) {
     l.Command(tvid::ID_MODE_CALCULATION);
     ASSERT_EQ(doc.m_nMode, 3);
     EXPECT_EQ(l.messages.Last().caption, "Calculation");
-    // The fault currents join the breaker's label.
+    // The fault currents join the breaker's label; the breakers, calculation
+    // points, are grey until a selection has chosen them.
     EXPECT_NE(feeder.DoGetRatingsText(doc.m_nMode).find("I\"k3"), std::string::npos);
+    for (CObjElement* cb : {l.main, l.feeders[0], l.feeders[1]})
+        EXPECT_EQ(l.Fill(cb), 0xC0C0C0u) << cb->GetName();
 
     // By Icu: every breaker chosen, painted in the Icu colour; the wires
     // checked by the I2t calculation: (k I)^2 t / f of at least
@@ -203,6 +232,11 @@ TEST(SelectionLadder, EveryModeShowsItsResults) {
     l.Select({l.feeders[0], l.wires[0]});
     l.Command(tvid::ID_PROTECT_ENERGY);
     const CEleWire& wire = ModelOf<CEleWire>(l.wires[0]);
+    // The breakers keep the colours of how they were chosen: the pair's
+    // result, the selection by Ics, the failed one grey.
+    EXPECT_EQ(l.Fill(l.feeders[0]), 0x00FF00u);
+    EXPECT_EQ(l.Fill(l.main), 0xFF0000u);
+    EXPECT_EQ(l.Fill(l.feeders[1]), 0xC0C0C0u);
     EXPECT_EQ(wire.m_nCheckMode, 1u);
     EXPECT_EQ(wire.m_nFailingGroup, 1u);
     EXPECT_NE(wire.GetTextNameLine().find("NG by\r\nshort-circuit"), std::string::npos);
@@ -222,6 +256,9 @@ TEST(SelectionLadder, EveryModeShowsItsResults) {
                 std::sqrt(3.0) / 2.0 * feeder.GetSelectionIk(CEleLVCB::kByIcs), 1.0);
     EXPECT_EQ(feeder.m_currentOwn.m_dIcs, 7500.0);
     EXPECT_EQ(feeder.DoGetTextShockResult(), "NG");
+    EXPECT_EQ(l.Fill(l.feeders[0]), 0x00FF00u);
+    EXPECT_EQ(l.Fill(l.main), 0xFF0000u);
+    EXPECT_EQ(l.Fill(l.feeders[1]), 0xC0C0C0u);
     EXPECT_EQ(doc.m_listGraphs.GetCurrentGraph()->m_nKind, 3u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

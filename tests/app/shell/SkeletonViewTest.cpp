@@ -403,6 +403,59 @@ TEST(SkeletonEditing, GroupThenReleaseAndGroupingInEveryMode) {
     EXPECT_EQ(s.doc->m_listGroups.GetCount(), 1);
 }
 
+// Two groups of two grouped again, as a feeder of two pumps is: released,
+// the outer group leaves the two inner groups whole (still selected), and a
+// click on an element then selects its inner group, not the element alone.
+TEST(SkeletonEditing, ReleaseOfANestedGroupUndoesOneLevel) {
+    Skeleton s;
+    REQUIRE_READY(s);
+    s.Run(tvid::ID_INSERT_BUSBAR);
+    s.Run(tvid::ID_INSERT_WIRE);
+    s.doc->m_infoSkeleton.m_ptInsert = fw::CPoint(320, 40);
+    s.Run(tvid::ID_INSERT_BUSBAR);
+    s.Run(tvid::ID_INSERT_WIRE);
+    ASSERT_EQ(s.doc->m_listGroups.GetCount(), 4);
+    std::vector<CObjElement*> elements;
+    for (auto& group : s.doc->m_listGroups)
+        elements.push_back(group->GetElement());
+    auto click = [&s](CObjElement* e, uint32_t keys) { s.view->OnLButtonDown(keys, s.Centre(e)); };
+    for (int pair : {0, 2}) {
+        click(elements[pair], 0);
+        click(elements[pair + 1], 4);
+        s.Run(tvid::ID_EDIT_GROUP);
+    }
+    ASSERT_EQ(s.doc->m_listGroups.GetCount(), 2);
+    click(elements[0], 0);
+    click(elements[2], 4);
+    s.Run(tvid::ID_EDIT_GROUP);
+    ASSERT_EQ(s.doc->m_listGroups.GetCount(), 1);
+    ASSERT_EQ(s.Last()->GetChildren().GetCount(), 2);
+
+    // A click on an element selects the outer group; release it.
+    s.doc->m_listGroups.DoClearSelection(*s.doc);
+    click(elements[1], 0);
+    EXPECT_EQ(s.Last()->GetSelected(), 1);
+    ASSERT_TRUE(s.IsEnabled(tvid::ID_EDIT_UNGROUP));
+    s.Run(tvid::ID_EDIT_UNGROUP);
+    ASSERT_EQ(s.doc->m_listGroups.GetCount(), 2);
+    for (auto& inner : s.doc->m_listGroups) {
+        EXPECT_EQ(inner->GetChildren().GetCount(), 2);
+        EXPECT_EQ(inner->GetSelected(), 1);
+    }
+
+    // Clicks now select the inner groups, each as one.
+    s.doc->m_listGroups.DoClearSelection(*s.doc);
+    click(elements[3], 0);
+    CObjGroup* second = s.doc->m_listGroups.GetTail();
+    EXPECT_EQ(second->GetSelected(), 1);
+    EXPECT_EQ(s.doc->m_listGroups.GetHead()->GetSelected(), 0);
+    EXPECT_EQ(second->GetChildren().GetCount(), 2);
+    // A second release takes the selected inner group apart, the other stays.
+    s.Run(tvid::ID_EDIT_UNGROUP);
+    EXPECT_EQ(s.doc->m_listGroups.GetCount(), 3);
+    EXPECT_EQ(s.doc->m_listGroups.GetHead()->GetChildren().GetCount(), 2);
+}
+
 TEST(SkeletonEditing, RotateTogglesAConductorAndLeavesOthers) {
     // Rotation turns each selected conductor by a quarter: its orientation
     // word steps to the next state (0 and 1 for conductors), so twice is

@@ -498,6 +498,108 @@ TEST(Calculation, FaultOnAMotorEffectTakesTheMachineAlone) {
     EXPECT_NEAR(net.Ik3("ME"), 20813.0, 0.05);
 }
 
+// A point at the lower end of a branch fed from below is the node where
+// the branch meets what feeds it there, not the bus above: the same
+// network as above with W a calculation point. W's lower end is the motor
+// effect's terminal, so the network there is the one of the fault on the
+// motor effect: (F + W) par ME = (1.9504904, 6.6550462) -> 20 813.0 A (the
+// motor effect alone would give 144 337.57 / 139.0 = 1 038.5 A).
+// The loops close at T (its chain above, the source, holds no conductor):
+// N = BB_N + W_N = (0.375 + 0.9425, 1.0 + 1.0) = (1.3175, 2.0);
+// PE = BB_PE + W_PE = (0.75 + 1.9125, 1.125 + 1.0625) = (2.6625, 2.1875);
+// the motor effect closes no loop.
+//   I"k1(N) = 144 337.57 / |(3.2679904, 8.6550462)| = 144 337.57 / 9.2514640
+//   = 15 601.6 A; I"k1(PE) = 144 337.57 / |(4.6129904, 8.8425462)|
+//   = 144 337.57 / 9.9734800 = 14 472.1 A.
+TEST(Calculation, PointAtTheLowerEndOfAWireToAMotorEffectTakesTheWholeNetwork) {
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
+        CalcNet net({{"S", kKindSource, 0, 0, 0, kSource},
+                     {"T", kKindTrans3, 0, 2, 0, kTrans},
+                     {"BB", kKindBusBar, 0, 5, 0, kBusBar},
+                     {"ZC", kKindZeroCond, 0, 9, 0, {6}},
+                     {"W", kKindWire, 0, 10, 0, Wire(20), true},
+                     {"ME", kKindMotorEff, 0, 14, 0, {200, 20, 2, 1.5}, true}},
+                    mirrored);
+        net.doc.DoCalculateAll();
+        EXPECT_NEAR(net.Ik3("W"), 20813.0, 0.05);
+        EXPECT_NEAR(net.Ik1N("W"), 15601.6, 0.05);
+        EXPECT_NEAR(net.Ik1PE("W"), 14472.1, 0.05);
+        EXPECT_NEAR(net.Ik3("ME"), 20813.0, 0.05);
+    }
+}
+
+// A ring of one feed: the bus A under S and T, W1 (30 m) and W2 (20 m) in
+// series down to the bus B, and back up from B by W4 (15 m) and W3 (10 m)
+// in series to A. The points between the wires are nodes of the ring:
+// at the point between W1 and W2, A's feed S + T = (0.9885743, 5.1027436)
+// in series with W1 par (W2 + W4 + W3), of one kind of wire, 30 m par
+// 45 m = 18 m: (0.84825, 0.9). Z = (1.8368243, 6.0027436), |Z| 6.2774879
+// -> 22 992.9 A. The loops close at T (A's loop is of no impedance): N
+// (0.84825, 0.9); PE r 0.153, x 0.085 over 18 m: (1.72125, 0.95625).
+//   I"k1(N) = 144 337.57 / |(2.6850743, 6.9027436)| = 19 487.7 A;
+//   I"k1(PE) = 144 337.57 / |(3.5580743, 6.9589936)| = 18 467.3 A.
+// At the point between W3 and W4 (W3 is the upper one): 10 m par 65 m
+// = 8.6666667 m: (0.4084167, 0.4333333); Z = (1.3969910, 5.5360769)
+// -> 25 279.7 A.
+TEST(Calculation, PointsBetweenWiresInSeriesInARingAreNodesOfTheRing) {
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
+        CalcNet net({{"S", kKindSource, 0, 0, 0, kSource},
+                     {"T", kKindTrans3, 0, 2, 0, kTrans},
+                     {"A", kKindZeroCond, 0, 5, 0, {7}, true},
+                     {"W1", kKindWire, 1, 6, 0, Wire(30), true},
+                     {"W2", kKindWire, 1, 10, 0, Wire(20), true},
+                     {"W3", kKindWire, 5, 6, 0, Wire(10), true},
+                     {"W4", kKindWire, 5, 10, 0, Wire(15), true},
+                     {"B", kKindZeroCond, 0, 14, 0, {7}, true}},
+                    mirrored);
+        net.doc.DoCalculateAll();
+        EXPECT_NEAR(net.Ik3("W1"), 22992.9, 0.05);
+        EXPECT_NEAR(net.Ik1N("W1"), 19487.7, 0.05);
+        EXPECT_NEAR(net.Ik1PE("W1"), 18467.3, 0.05);
+        EXPECT_NEAR(net.Ik3("W3"), 25279.7, 0.05);
+    }
+}
+
+// A wire W (20 m) from the bus U down to a wire W2 (10 m) and the
+// transformer T2 (1000 kVA, 5 %), whose bus SB has a supply of its own:
+// S2 (250 MVA, X/R 25: (0.0159872, 0.3996804)) and T3 (500 kVA, 4.5 %,
+// X/R 5: (1.7650452, 8.8252261)). At W's lower end:
+//   from above F + W = (2.1185743, 6.9777436);
+//   from below W2 + T2 + S2 + T3 = (0.47125 + 0.9805807 + 0.0159872
+//   + 1.7650452, 0.5 + 4.9029034 + 0.3996804 + 8.8252261)
+//   = (3.2328631, 14.6278099);
+//   in parallel (1.3066709, 4.7308491), |Z| 4.9079856 -> 29 408.7 A
+//   (from above alone 19 793.2 A).
+// The loops: up through W and BB to T, which closes them; down through W2
+// to T2, which closes a loop above it at its upper terminal (what stands
+// below T2 plays no part): N = (BB_N + W_N) par W2_N = (1.3175, 2.0) par
+// (0.47125, 0.5) = (0.3518615, 0.4034081); PE = (2.6625, 2.1875) par
+// (0.95625, 0.53125) = (0.7097506, 0.4356796).
+//   I"k1(N) = 144 337.57 / |(1.6585324, 5.1342573)| = 26 751.5 A;
+//   I"k1(PE) = 144 337.57 / |(2.0164216, 5.1665287)| = 26 025.2 A.
+TEST(Calculation, PointOnAWireToATransformerWithASupplyBelowTakesBothSides) {
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
+        CalcNet net({{"S", kKindSource, 0, 0, 0, kSource},
+                     {"T", kKindTrans3, 0, 2, 0, kTrans},
+                     {"BB", kKindBusBar, 0, 5, 0, kBusBar},
+                     {"U", kKindZeroCond, 0, 9, 0, {6}},
+                     {"W", kKindWire, 0, 10, 0, Wire(20), true},
+                     {"W2", kKindWire, 0, 14, 0, Wire(10)},
+                     {"T2", kKindTrans3, 0, 18, 0, kTrans},
+                     {"S2", kKindSource, 3, 16, 0, {250, 25}},
+                     {"T3", kKindTrans3, 3, 18, 0, {500, 4.5, 5}},
+                     {"SB", kKindZeroCond, 0, 21, 0, {4}}},
+                    mirrored);
+        net.doc.DoCalculateAll();
+        EXPECT_NEAR(net.Ik3("W"), 29408.7, 0.05);
+        EXPECT_NEAR(net.Ik1N("W"), 26751.5, 0.05);
+        EXPECT_NEAR(net.Ik1PE("W"), 26025.2, 0.05);
+    }
+}
+
 // A leftward walk from a bus stops before the fault: the fault and what lies
 // beyond it make a branch of their own. The bus ZC_R under the transformer
 // has on its left the bus-bar HB_1 and, at the end, the fault bus-bar HB_F

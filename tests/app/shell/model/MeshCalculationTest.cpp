@@ -396,12 +396,11 @@ Solved SolveAt(const Generated& g, CalcNet& net, const Part& at) {
             break;
         }
     }
-    // A fault on a motor's own wire lies beyond the bus the wire hangs
-    // from, linked to it: its point takes the motor side alone (the bus's
-    // own point carries the source side), here the machine alone.
-    const Complex three =
-        at.kind == Part::Motor ? machine({at.chain[0]}, at.chain[0]) : phase.DrivingPoint(at.fault);
-    return {three, loop[0].DrivingPoint(at.fault), loop[1].DrivingPoint(at.fault)};
+    // A fault on a motor's own wire lies at the wire's lower end, the
+    // machine's terminal: fed through the wire from the bus and by the
+    // machine.
+    return {phase.DrivingPoint(at.fault), loop[0].DrivingPoint(at.fault),
+            loop[1].DrivingPoint(at.fault)};
 }
 
 double Current(Complex z) {

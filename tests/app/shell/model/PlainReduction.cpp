@@ -51,6 +51,17 @@ bool IsTransformer(const CPercentZ* n) {
     return n->m_nKind == kTrans3 || n->m_nKind == kTrans1;
 }
 
+// A transformer's loop node as a fault above it reaches it: its chain above
+// alone.
+CPercentZ FromAbove(const CPercentZ& n) {
+    CPercentZ seen = n;
+    seen.m_dRN = n.m_dRNAbove;
+    seen.m_dXN = n.m_dXNAbove;
+    seen.m_dRPE = n.m_dRPEAbove;
+    seen.m_dXPE = n.m_dXPEAbove;
+    return seen;
+}
+
 int32_t WidthOf(const fw::CRect& r) {
     return std::abs(r.right - r.left);
 }
@@ -348,6 +359,15 @@ int PlainReduction::DoParallel(bool loop) {
                 if (!same)
                     continue;
                 if (loop) {
+                    if (IsTransformer(a) && IsTransformer(b)) {
+                        CPercentZ above = FromAbove(*a);
+                        above.DoParallelN(FromAbove(*b));
+                        above.DoParallelPE(FromAbove(*b));
+                        a->m_dRNAbove = above.m_dRN;
+                        a->m_dXNAbove = above.m_dXN;
+                        a->m_dRPEAbove = above.m_dRPE;
+                        a->m_dXPEAbove = above.m_dXPE;
+                    }
                     a->DoParallelN(*b);
                     a->DoParallelPE(*b);
                 } else {
@@ -610,7 +630,9 @@ CPercentZ* PlainReduction::DoReducePhase(CReductionHost& host, CPercentZ& a, CPe
             b = host.CalcAt(s->m_pLinkDown, false);
         } else if (up) {
             CPercentZ q = DoReduceUp(s, a, 1);
-            a.DoAddSeries(*s);
+            // Through the branch only where something feeds from above.
+            if (a.GetZ() > 0.0)
+                a.DoAddSeries(*s);
             if (q.GetZ() != 0.0 && zs == 0.0) {
                 DoReduceDown(s, b, 1);
                 if (b.GetZ() > 0.0) {
@@ -623,24 +645,25 @@ CPercentZ* PlainReduction::DoReducePhase(CReductionHost& host, CPercentZ& a, CPe
                 if (b.GetZ() == 0.0)
                     DoReduceUp(s, a, 0);
             } else {
+                // A branch of impedance keeps its point at its lower end:
+                // what feeds from below is its motor side.
                 DoReduceDown(s, b, 1);
                 if (b.GetZ() == 0.0) {
+                    a = CPercentZ();
                     DoReduceUp(s, a, 0);
-                    if (zs > 0.0)
+                    if (a.GetZ() > 0.0)
                         a.DoAddSeries(*s);
-                }
-                if (b.GetZ() != 0.0 && zs > 0.0) {
-                    DoReduceDown(s, b, 0);
-                    s->m_pLinkDown = s->m_pLinkUp;
                 }
             }
         } else if (down) {
             DoReduceUp(s, a, 1);
-            a.DoAddSeries(*s);
+            if (a.GetZ() > 0.0)
+                a.DoAddSeries(*s);
             b = host.CalcAt(s->m_pLinkDown, false);
         } else if (o == 0) {
             DoReduceUp(s, a, 1);
-            a.DoAddSeries(*s);
+            if (a.GetZ() > 0.0)
+                a.DoAddSeries(*s);
             DoReduceDown(s, b, 1);
         } else if (o == 1) {
             DoReduceLeft(s, a, 1);
@@ -708,7 +731,7 @@ CPercentZ PlainReduction::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, in
     PlainReduction copy(*this);
     CPercentZ r;
     for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
-        AddLoop(r, *n);
+        AddLoop(r, d == kDown && IsTransformer(n) ? FromAbove(*n) : *n);
         if (d == kDown && IsTransformer(n)) {
             if (reached)
                 *reached = 1;
@@ -763,8 +786,9 @@ CPercentZ PlainReduction::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, i
                             (d == kDown && IsTransformer(n));
             if (terminal) {
                 reached = 1;
-                feed(*n, Pair::N);
-                feed(*n, Pair::PE);
+                const CPercentZ seen = d == kDown ? FromAbove(*n) : *n;
+                feed(seen, Pair::N);
+                feed(seen, Pair::PE);
                 continue;
             }
             const CPercentZ before = a;
@@ -840,19 +864,26 @@ CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPer
         AddLoop(a, *s);
         int32_t reached = 0;
         DoReduceLoopDown(s, b, 1, reached);
+        // A generator closes the loop: its pair of no impedance is a short.
+        for (Pair p : kPairs) {
+            if (s->m_nKind == kGenerator && Mag(*s, p) == 0.0) {
+                ZeroPair(a, p);
+                ZeroPair(b, p);
+            }
+        }
         return s;
     }
     if (IsTransformer(s)) {
         AddLoop(a, *s);
         int32_t reached = 0;
         DoReduceLoopDown(s, b, 1, reached);
-        if (reached == 1) {
-            // Another transformer below: a pair open on either side is open.
-            for (Pair p : kPairs) {
-                if (Mag(*s, p) == 0.0 || Mag(b, p) == 0.0) {
-                    ZeroPair(a, p);
-                    ZeroPair(b, p);
-                }
+        // A pair of no impedance up to the transformer is the fault shorted
+        // where the loop closes; another transformer below: a pair open on
+        // either side is open.
+        for (Pair p : kPairs) {
+            if (Mag(*s, p) == 0.0 || (reached == 1 && Mag(b, p) == 0.0)) {
+                ZeroPair(a, p);
+                ZeroPair(b, p);
             }
         }
         return s;

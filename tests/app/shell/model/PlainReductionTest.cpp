@@ -104,6 +104,12 @@ void ExpectSameReductions(const tvtest::RadialShape& shape, Counts& counts) {
     doc.CollectElements(all);
     for (CObjElement* fault : all) {
         for (const Mode& m : kModes) {
+            // The earth-fault loop is solved as a nodal system of the nodes
+            // the passes leave, never by the walks: it is held against the
+            // network itself (NetworkReferenceTest.cpp), not against the
+            // walks' rules.
+            if (m.loop)
+                continue;
             const std::string what = "seed " + std::to_string(shape.seed) +
                                      (shape.rings ? " meshed" : " radial") + ", fault " +
                                      fault->GetName() + ", " + m.name;

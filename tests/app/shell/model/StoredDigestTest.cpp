@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     CalcBenchStore, StoredDigest,
     testing::Values(
         // calc_bench --store 8 FILE: 16 projects of 100 to 460 symbols.
-        StoredCase{8, 0, "9c1845820eb2d346fb02db342d8c9423b9a1292f818a85b7cbf53b7247611447"},
+        StoredCase{8, 0, "e54850d167e67ab5db787d734bf8b46d43ea5eb17410c343b1599604f914de9d"},
         // calc_bench --store 2 FILE 1500: 4 projects of about 1,500.
-        StoredCase{2, 1500, "ee13d8941e30d319a9f917bac837ea5dbab3f8237051b62b11054682e4a8b5e4"}));
+        StoredCase{2, 1500, "d9e0d3b1d9c7bd9e68d52b726ccea13ea5082f2216dc1e7f08aee127fa171cb4"}));
 // clang-format on
 
 } // namespace
