@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -102,8 +103,13 @@ public:
     CArchive& operator>>(uint32_t& v) { return ReadNumber(v, "a 32-bit number"); }
     CArchive& operator>>(int64_t& v) { return ReadNumber(v, "a 64-bit number"); }
     CArchive& operator>>(uint64_t& v) { return ReadNumber(v, "a 64-bit number"); }
-    CArchive& operator>>(float& v) { return ReadNumber(v, "a real number"); }
-    CArchive& operator>>(double& v) { return ReadNumber(v, "a real number"); }
+    CArchive& operator>>(float& v) { return ReadReal(v); }
+    CArchive& operator>>(double& v) { return ReadReal(v); }
+
+    // How many real numbers read so far were infinite or no number: what a
+    // record holds is checked by whoever reads it (an element's record with
+    // one is damaged).
+    uint64_t GetNonFiniteCount() const { return m_nonFinite; }
 
     // The counted string. Texts are UTF-8 in memory and Windows-1252 on file;
     // a text that Windows-1252 cannot hold is written in the 16-bit form.
@@ -205,6 +211,12 @@ private:
         v = ReadLE<T>(what);
         return *this;
     }
+    template <class T> CArchive& ReadReal(T& v) {
+        v = ReadLE<T>("a real number");
+        if (!std::isfinite(v))
+            ++m_nonFinite;
+        return *this;
+    }
     using Acceptor = bool (*)(const CObject*);
     template <class T> static bool IsA(const CObject* o) {
         return dynamic_cast<const T*>(o) != nullptr;
@@ -221,6 +233,7 @@ private:
     size_t m_pos = 0;
     uint32_t m_loadSchema = UINT32_MAX;
     double m_readVersion = kNewestVersion;
+    uint64_t m_nonFinite = 0;
     // Set by the first failed read: the archive refuses every read after it,
     // so that nothing read after a failure can refer to what the failure freed.
     bool m_failed = false;

@@ -112,9 +112,13 @@ bool CPrintOutput::Finish(QPainter& painter) {
         WriteFileSafely(m_path, m_buffer->data().constData(),
                         static_cast<size_t>(m_buffer->data().size()));
     } catch (const CSafeFileException& e) {
-        // The file the user chose is as it was before; the message names it
-        // and the system's reason, as every other save does.
-        AppMessageBox(e.what(), mb::Ok | mb::IconExclamation);
+        // The file the user chose is as it was before: the message names it
+        // and the system's reason, as every other save does, and says what
+        // became of the print, which a path and a reason alone do not.
+        AppMessageBox(e.Path() + "\n" + e.Reason() +
+                          "\nNothing was printed: a file of that name that was there before "
+                          "is kept as it was.",
+                      mb::Ok | mb::IconExclamation);
         return false;
     }
     return true;

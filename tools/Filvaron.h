@@ -59,9 +59,9 @@ void DLLDispDaoException(const fw::CDbException* e, const std::string& context);
 void DLLDispDatabaseOpenError(const fw::CDbException* e, const std::string& kind,
                               const std::string& path);
 // A value a document names that the database lacks (message 4737 with the
-// value, the table and the database file). A number too large or too small
-// for six decimals to say is written with six significant digits and an
-// exponent.
+// value, the table and the database file). A number is written as the
+// dialogs show it (the decimals it needs); one too large or too small for
+// six decimals to say, with six significant digits and an exponent.
 void DLLDispDatabaseWarning(unsigned tableNameId, const std::string& value);
 void DLLDispDatabaseWarning(unsigned tableNameId, double value);
 // While one lives, the warnings above are kept in it instead of shown, so

@@ -124,8 +124,10 @@ void DLLDispDatabaseWarning(unsigned tableNameId, const std::string& value) {
 }
 
 void DLLDispDatabaseWarning(unsigned tableNameId, double value) {
-    // Six decimals of 1e308 are 309 digits: such a value is written short.
+    // Written as the dialogs show a value (250, 0.5), not with six decimals
+    // (250.000000); 1e308 in full would be 309 digits: such a value is
+    // written short.
     const bool plain = value == 0.0 || (std::fabs(value) >= 1e-6 && std::fabs(value) < 1e15);
     DLLDispDatabaseWarning(tableNameId,
-                           plain ? FormatFixedDecimals(value, 6) : FormatGeneralDigits(value, 6));
+                           plain ? DLLGetTextByBeams(value, 0) : FormatGeneralDigits(value, 6));
 }

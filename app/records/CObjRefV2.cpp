@@ -2,6 +2,9 @@
 
 #include "app/records/FileVersion.h"
 #include "app/records/GeometryRecords.h"
+#include "app/records/PlacementNumbers.h"
+
+#include <cmath>
 
 FW_IMPLEMENT_SERIAL(CObjRefV2, 0)
 
@@ -14,6 +17,17 @@ fw::CRect CObjRefV2::GetRect() const {
     fw::CRect rect = m_rect;
     rect.NormalizeRect();
     return rect;
+}
+
+namespace {
+uint64_t& NonFiniteCount() {
+    thread_local uint64_t count = 0;
+    return count;
+}
+} // namespace
+
+uint64_t placement::NonFiniteReads() {
+    return NonFiniteCount();
 }
 
 void CObjRefV2::Serialize(fw::CArchive& ar) {
@@ -37,6 +51,9 @@ void CObjRefV2::Serialize(fw::CArchive& ar) {
     if (GetFileVersionNumber(ar) >= 1.1) {
         m_ptAnchor.Serialize(ar);
         m_ptValue.Serialize(ar);
+        for (double v : {m_ptAnchor.m_dX, m_ptAnchor.m_dY, m_ptValue.m_dX, m_ptValue.m_dY})
+            if (!std::isfinite(v))
+                ++NonFiniteCount();
     } else {
         // The document's loader places the label again from its rectangle.
         m_ptAnchor = CdPoint();

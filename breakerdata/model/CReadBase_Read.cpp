@@ -26,13 +26,17 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
     if (m_bIsRead == 1)
         return selection->m_lBreakRatedID;
 
-    // The type: by its id, or else the default type of the stored maker and
-    // group (a type withdrawn from the database gives way to its group's
-    // default).
+    // The type: by its id; else by its name (a database that numbered its
+    // types anew still holds the type the project names, and its group's
+    // default may not even hold the rating); else the default type of the
+    // stored maker and group (a type withdrawn from the database gives way
+    // to its group's default).
     {
         CInfoBase work = *selection;
         CRSBreak_Type type(database);
         if (type.DoReadByTypeID(selection->m_lTypeID, &work, this, 1) == 0 &&
+            (selection->m_strTypeName.empty() ||
+             type.DoReadByTypeName(selection->m_strTypeName, &work, this, 1) <= 0) &&
             type.DoReadSetDefaultET(nullptr, selection->m_lManufactureID, selection->m_lGroupID,
                                     &work, this, 1) == 0) {
             selection->m_lTypeID = 0;

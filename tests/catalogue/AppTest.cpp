@@ -567,6 +567,29 @@ TEST(CatalogueFiles, AMessageOfAnotherVersionNamesWhatTheFileCarried) {
                   "version : 1.60");
 }
 
+// A version field of another program's document that ends in a zero byte
+// and a maker name holding a bell: the message names the version as
+// "Ver1.2" and carries no character a message shows as a box.
+TEST(CatalogueFiles, TheVersionMessageShowsPrintableCharactersOnly) {
+    CStartedCatalogue p;
+    ASSERT_TRUE(p.started);
+    std::string path = p.Path("other.rv2");
+    fw::CArchive ar = fw::CArchive::ForStoring();
+    CVersion v = ProgramVersion();
+    v.m_strVersion = std::string("1.2\0", 4);
+    v.m_strMaker = "KESTRA\aVAL";
+    v.Serialize(ar);
+    WriteDocument(path, ar.Bytes());
+    EXPECT_EQ(p.app->OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(p.messages.Count(), 1u);
+    const std::string& text = p.messages.Last().text;
+    EXPECT_NE(text.find(path + "(Ver1.2)."), std::string::npos) << text;
+    EXPECT_NE(text.find("\nKESTRAVAL\n"), std::string::npos) << text;
+    for (char c : text)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\r')
+            << "control character " << static_cast<int>(c) << " in the message";
+}
+
 TEST(CatalogueFiles, AFailedSaveLeavesThePreviousFileIntact) {
     if (QStandardPaths::findExecutable(QStringLiteral("chattr")).isEmpty())
         GTEST_SKIP() << "chattr is not available";

@@ -98,7 +98,7 @@ protected:
 
     std::string Warning(const std::string& value, const std::string& table,
                         const std::string& file = "dorventa.mdb") {
-        return "\"" + value + "\" can not found on \"" + table + "\" of \"" + file + "\".";
+        return "\"" + value + "\" cannot be found in \"" + table + "\" of \"" + file + "\".";
     }
 
     tvtest::FixtureDb m_breakerFile;
@@ -234,7 +234,7 @@ TEST_F(ChainWarnings, RatedValueThatNoLongerExists) {
     CReadBase base;
     EXPECT_EQ(base.DoReadReadBase(&m_breaker, &info), 0);
     ASSERT_EQ(m_messages.Count(), 1u);
-    EXPECT_EQ(m_messages.Last().text, Warning("150.000000", "Break_Rated"));
+    EXPECT_EQ(m_messages.Last().text, Warning("150", "Break_Rated"));
     EXPECT_EQ(base.m_bIsRead, 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(ChainWarnings, TripElementsOfARatingWithoutAny) {
     EXPECT_EQ(settings.DoReadDefaultAllInfoPart(&m_breaker, 30, &parts), 0);
     EXPECT_TRUE(settings.IsEmpty());
     ASSERT_EQ(m_messages.Count(), 1u);
-    EXPECT_EQ(m_messages.Last().text, Warning("30.000000", "Break_Element"));
+    EXPECT_EQ(m_messages.Last().text, Warning("30", "Break_Element"));
     EXPECT_EQ(parts.DoReadAllReadParts(&m_breaker, 30, &settings), 0);
     EXPECT_EQ(m_messages.Count(), 2u);
 }
@@ -328,14 +328,14 @@ TEST_F(ChainWarnings, CurvesWithAFormulaAMissingHeaderAndMissingPoints) {
     EXPECT_TRUE(first.GetAt(1)->m_listPoint.IsEmpty());
     // Element 2: a header without points.
     ASSERT_EQ(m_messages.Count(), 1u);
-    EXPECT_EQ(m_messages.Last().text, Warning("503.000000", "Curve_Point", "orbelune.mdb"));
+    EXPECT_EQ(m_messages.Last().text, Warning("503", "Curve_Point", "orbelune.mdb"));
     // Read again: the curves are there already.
     EXPECT_EQ(parts.GetAt(0)->DoReadCurveInfos(&m_breaker, &m_curves, 1), 0);
     EXPECT_EQ(parts.GetAt(0)->m_listReadCurve.GetCount(), 2);
 
     CReadPart lone;
     EXPECT_EQ(lone.DoReadCurveInfos(&m_breaker, &m_curves, 3), 0);
-    EXPECT_EQ(m_messages.Last().text, Warning("504.000000", "Curve_Header", "orbelune.mdb"));
+    EXPECT_EQ(m_messages.Last().text, Warning("504", "Curve_Header", "orbelune.mdb"));
 }
 
 TEST_F(ChainWarnings, CurvesOfMoreSettingsThanPartsStopAtTheParts) {

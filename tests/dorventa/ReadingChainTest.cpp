@@ -263,6 +263,5 @@ TEST_F(ReadingChain, ByMaxRatedValuePicksTheRatingOfTheValue) {
     CInfoBase none = Fresh(2, 172);
     EXPECT_EQ(none.DoReadByMaxRatedValue(&m_breaker, 999.0, &base, 0), 0);
     ASSERT_EQ(capture.Count(), 1u);
-    EXPECT_EQ(capture.Last().text,
-              "\"0.000000\" can not found on \"Break_Rated\" of \"dorventa.mdb\".");
+    EXPECT_EQ(capture.Last().text, "\"0\" cannot be found in \"Break_Rated\" of \"dorventa.mdb\".");
 }

@@ -25,7 +25,7 @@ fw::CMemoryCombo ContinuousBox() {
     return box;
 }
 
-const std::string kNotFound = "\" can not found on \"Dial_Current\" of \"dorventa.mdb\".";
+const std::string kNotFound = "\" cannot be found in \"Dial_Current\" of \"dorventa.mdb\".";
 
 } // namespace
 
@@ -91,7 +91,7 @@ TEST(ContinuousDialCombo, EmptyBoxWarnsWithSixDecimals) {
     EXPECT_EQ(DLLSetContiDialCombo(&box, 0.8, 4234, 0), -1);
     ASSERT_EQ(capture.Count(), 1u);
     EXPECT_EQ(capture.Last().text,
-              "\"0.800000\" can not found on \"Dial_Time\" of \"dorventa.mdb\".");
+              "\"0.800000\" cannot be found in \"Dial_Time\" of \"dorventa.mdb\".");
 }
 
 TEST(FixedDecimals, RoundsHalfAwayFromZeroOnTheExactValue) {

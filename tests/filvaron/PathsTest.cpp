@@ -27,16 +27,18 @@ TEST(DatabaseWarning, NamesValueTableAndDatabase) {
     tvtest::MessageCapture capture;
     DLLDispDatabaseWarning(4226, std::string("ABC"));
     ASSERT_EQ(capture.Count(), 1u);
-    EXPECT_EQ(capture.Last().text, "\"ABC\" can not found on \"Break_Type\" of \"dorventa.mdb\".");
+    EXPECT_EQ(capture.Last().text,
+              "\"ABC\" cannot be found in \"Break_Type\" of \"dorventa.mdb\".");
     EXPECT_EQ(capture.Last().type, fw::mb::Ok | fw::mb::IconInformation);
 
     DLLDispDatabaseWarning(4487, 35.0);
     EXPECT_EQ(capture.Last().text,
-              "\"35.000000\" can not found on \"Equip_WireI\" of \"sarquine.mdb\".");
+              "\"35\" cannot be found in \"Equip_WireI\" of \"sarquine.mdb\".");
 
     // A value with a percent sign is shown as it stands.
     DLLDispDatabaseWarning(4226, std::string("50%s"));
-    EXPECT_EQ(capture.Last().text, "\"50%s\" can not found on \"Break_Type\" of \"dorventa.mdb\".");
+    EXPECT_EQ(capture.Last().text,
+              "\"50%s\" cannot be found in \"Break_Type\" of \"dorventa.mdb\".");
 }
 
 TEST(DatabaseWarning, DatabaseByTableIdRange) {
@@ -58,7 +60,7 @@ TEST(DatabaseWarning, DatabaseByTableIdRange) {
     }
     // An id without a table name gives an empty name, not an error.
     DLLDispDatabaseWarning(4350, std::string("v"));
-    EXPECT_EQ(capture.Last().text, "\"v\" can not found on \"\" of \"dorventa.mdb\".");
+    EXPECT_EQ(capture.Last().text, "\"v\" cannot be found in \"\" of \"dorventa.mdb\".");
 }
 
 TEST(DaoException, WithErrorInformation) {

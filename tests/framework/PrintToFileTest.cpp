@@ -159,6 +159,14 @@ TEST(PrintToFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
         EXPECT_EQ(pages, 0);
         ASSERT_EQ(capture.Count(), 1u);
         EXPECT_EQ(capture.Last().text.rfind(path + "\n", 0), 0u) << capture.Last().text;
+        // A path and a reason alone leave the user guessing what became of
+        // the job and of the file.
+        const std::string tail = "\nNothing was printed: a file of that name that was there "
+                                 "before is kept as it was.";
+        const std::string& text = capture.Last().text;
+        EXPECT_TRUE(text.size() > tail.size() + path.size() + 1 &&
+                    text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+            << text;
         EXPECT_EQ(Read(path), "the earlier print");
     }
 }

@@ -16,7 +16,7 @@ TEST(StringTable, ProgramTableHoldsTheLibraryTexts) {
     EXPECT_EQ(fw::LoadString(4096), "dorventa.mdb");
     EXPECT_EQ(fw::LoadString(4612), "List_VoltLow");
     EXPECT_EQ(fw::LoadString(4736), "No data");
-    EXPECT_EQ(fw::LoadString(4737), "\"%s\" can not found on \"%s\" of \"%s\".");
+    EXPECT_EQ(fw::LoadString(4737), "\"%s\" cannot be found in \"%s\" of \"%s\".");
     EXPECT_EQ(fw::LoadString(16641).substr(0, 34), "This program cannot support \"%s\".\n");
 }
 

@@ -1,5 +1,6 @@
 #include "CDlgSetupGraph.h"
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "app/protection/CObjGraph.h"
 #include "tools/Filvaron.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,7 +163,9 @@ double CDlgSetupGraph::ThroughText(double value) {
 }
 
 void CDlgSetupGraph::DoStep(QLineEdit* edit, double factor) {
-    const double value = ReadValue(edit) * factor;
+    // A value beyond the bounds (a damaged or foreign file's) steps onto the
+    // nearest bound, so that a few presses bring it where OK takes it.
+    const double value = std::clamp(ReadValue(edit) * factor, kLowest, kHighest);
     edit->setText(QString::fromStdString(DLLGetTextByBeams(value, 0)));
 }
 
@@ -231,13 +235,14 @@ void CDlgSetupGraph::accept() {
     struct Field {
         QLineEdit* edit;
         double value;
+        const std::string& label;
     };
     // In the order of the fields on the dialog: name, vertical axis, current
     // axis.
-    Field fields[] = {{m_wndTimeMax, m_dTimeMax},
-                      {m_wndTimeMin, m_dTimeMin},
-                      {m_wndCurrentMin, m_dCurrentMin},
-                      {m_wndCurrentMax, m_dCurrentMax}};
+    Field fields[] = {{m_wndTimeMax, m_dTimeMax, m_strTimeLabel},
+                      {m_wndTimeMin, m_dTimeMin, m_strTimeLabel},
+                      {m_wndCurrentMin, m_dCurrentMin, m_strCurrentLabel},
+                      {m_wndCurrentMax, m_dCurrentMax, m_strCurrentLabel}};
     auto refuse = [this](QLineEdit* edit, unsigned message) {
         fw::AppMessageBox(fw::LoadString(message), fw::mb::Ok | fw::mb::IconExclamation);
         edit->setFocus();
@@ -257,6 +262,18 @@ void CDlgSetupGraph::accept() {
             refuse(f.edit, IDS_SCALE_NOT_POSITIVE);
             return;
         }
+    }
+    // The bounds the buttons keep hold for a range given as it was too: a
+    // graph of 1e-300 to 1e300 lays out 600 decades and prints 300 digits.
+    for (Field& f : fields) {
+        if (f.value >= kLowest && f.value <= kHighest)
+            continue;
+        const typednum::Field range{0, f.label.c_str(), typednum::Form::Decimal, kLowest, kHighest};
+        fw::AppMessageBox(typednum::RefusalText(range, typednum::Verdict::OutOfRange),
+                          fw::mb::Ok | fw::mb::IconExclamation);
+        f.edit->setFocus();
+        f.edit->selectAll();
+        return;
     }
     const double timeMax = fields[0].value;
     const double timeMin = fields[1].value;

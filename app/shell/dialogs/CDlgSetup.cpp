@@ -15,7 +15,6 @@
 #include <string>
 
 using machinedlg::GetText;
-using machinedlg::ReadWhole;
 using machinedlg::SetText;
 
 namespace {
@@ -104,17 +103,23 @@ CDlgSetupSkeleton::CDlgSetupSkeleton(CInfoSkeleton& info, int32_t mode, QWidget*
         m_freq60->setEnabled(false);
         m_capacity->setReadOnly(true);
     }
+    // The reference capacity in whole kVA up to 1000 GVA; a frame count
+    // beyond the limit would make the view draw and scroll an area no
+    // program can hold.
+    SetFields({{setupid::kCapacity, "Reference capacity(kVA):", typednum::Form::Whole, 1.0, 1e9},
+               {setupid::kFrameX, "X frame count:", typednum::Form::Whole, 1.0,
+                settings_limits::kMaxFrameCount},
+               {setupid::kFrameY, "Y frame count:", typednum::Form::Whole, 1.0,
+                settings_limits::kMaxFrameCount}});
     SetCheck([this, shownCapacity]() -> uint32_t {
-        const int32_t capacity = ReadWhole(GetText(m_capacity));
-        const int32_t x = ReadWhole(GetText(m_frameX));
-        const int32_t y = ReadWhole(GetText(m_frameY));
-        if (capacity <= 0)
+        int32_t capacity = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!Take(setupid::kCapacity, GetText(m_capacity), capacity))
             return setupid::kCapacity;
-        // A count beyond the limit would make the view draw and scroll an
-        // area no program can hold.
-        if (x <= 0 || x > settings_limits::kMaxFrameCount)
+        if (!Take(setupid::kFrameX, GetText(m_frameX), x))
             return setupid::kFrameX;
-        if (y <= 0 || y > settings_limits::kMaxFrameCount)
+        if (!Take(setupid::kFrameY, GetText(m_frameY), y))
             return setupid::kFrameY;
         m_info.m_nFrequency = m_freq50->isChecked() ? 50 : 60;
         m_info.m_nFrameCountX = x;

@@ -56,14 +56,16 @@ std::string Quoted(const std::string& text) {
 void Compare(const Selection& before, const Selection& after, std::vector<std::string>& out) {
     const CInfoBase& b = before.base;
     const CInfoBase& a = after.base;
-    if (b.m_lManufactureID != a.m_lManufactureID ||
-        b.m_strManufactureName != a.m_strManufactureName)
+    // By name: the ids are the database's own numbering, which the engineer
+    // never sees (a type found again by its name under a new id is the same
+    // type).
+    if (b.m_strManufactureName != a.m_strManufactureName)
         out.push_back("maker " + Quoted(b.m_strManufactureName) + " replaced by " +
                       Quoted(a.m_strManufactureName));
-    if (b.m_lGroupID != a.m_lGroupID || b.m_strGroupName != a.m_strGroupName)
+    if (b.m_strGroupName != a.m_strGroupName)
         out.push_back("series " + Quoted(b.m_strGroupName) + " replaced by " +
                       Quoted(a.m_strGroupName));
-    if (b.m_lTypeID != a.m_lTypeID || b.m_strTypeName != a.m_strTypeName)
+    if (b.m_strTypeName != a.m_strTypeName)
         out.push_back("type " + Quoted(b.m_strTypeName) + " replaced by " +
                       Quoted(a.m_strTypeName));
     if (b.m_strOpeKindName != a.m_strOpeKindName)

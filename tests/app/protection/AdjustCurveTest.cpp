@@ -205,6 +205,7 @@ TEST_F(AdjustCurve, FailedReadKeepsTheCurves) {
     const double inst = adjust.m_listTypicalCurve.GetTail()->m_dInstValue;
     adjust.m_readBase = CReadBase();
     adjust.m_infoBase.m_lTypeID = 999999;
+    adjust.m_infoBase.m_strTypeName = "NOSUCH-9"; // nor by its name
     adjust.m_infoBase.m_lManufactureID = 999;
     adjust.m_infoBase.m_lGroupID = 999;
     adjust.DoCalcCurve(50);

@@ -680,3 +680,30 @@ TEST(ObjGraphTexts, ALaterTextStepsDownClearOfTheEarlierOnes) {
     fw::CRect again(400, 3000, 600, 2900);
     EXPECT_EQ(graph.DoStepClearOfTexts(again), 0);
 }
+
+// Laying a text steps it clear of the earlier ones and keeps it where it
+// ended up: a third text meets the second at its stepped place, not at the
+// place it was asked for. On the plot of the test above; A is y 2700..3000.
+TEST(ObjGraphTexts, ALaidTextIsKeptWhereItWasSteppedTo) {
+    CObjGraph graph;
+    graph.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
+    graph.DoBeginTexts();
+    fw::CRect a(400, 3000, 800, 2700);
+    EXPECT_EQ(graph.DoLayText(a), 0);
+    EXPECT_EQ(a, fw::CRect(400, 3000, 800, 2700));
+    // 200 high, meeting A: its top goes to A's bottom, 3000 - 2700 = 300.
+    fw::CRect b(400, 3000, 800, 2800);
+    EXPECT_EQ(graph.DoLayText(b), 300);
+    EXPECT_EQ(b, fw::CRect(400, 2700, 800, 2500));
+    // 100 high, meeting A and then B as laid: its top goes to B's bottom,
+    // 3000 - 2500 = 500 (300 had B been kept where it was asked for, or not
+    // at all).
+    fw::CRect c(400, 3000, 800, 2900);
+    EXPECT_EQ(graph.DoLayText(c), 500);
+    EXPECT_EQ(c, fw::CRect(400, 2500, 800, 2400));
+    graph.DoEndTexts();
+    // Outside a drawing nothing steps.
+    fw::CRect d(400, 3000, 800, 2900);
+    EXPECT_EQ(graph.DoLayText(d), 0);
+    EXPECT_EQ(d, fw::CRect(400, 3000, 800, 2900));
+}

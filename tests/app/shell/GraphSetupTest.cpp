@@ -24,6 +24,7 @@
 #include "tests/app/elements/ModelDatabasesTestSupport.h"
 #include "tests/app/protection/AdjustTestSupport.h"
 #include "tests/common/MessageCapture.h"
+#include "tools/Filvaron.h"
 
 #include "framework/Resources.h"
 #include "framework/StringTable.h"
@@ -225,6 +226,32 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"number and text", D::IDC_TIME_MIN, "0.01s", D::IDC_TIME_MIN, kNotPositive},
         Refusal{"equal current bounds", D::IDC_CURRENT_MIN, "1000", D::IDC_CURRENT_MIN, kNotRising},
         Refusal{"falling time axis", D::IDC_TIME_MAX, "0.001", D::IDC_TIME_MIN, kNotRising}));
+
+// A graph from a damaged or foreign file ranging over 1e-300 to 1e300 A
+// (600 decades, and a DXF note of 300 digits): OK refuses the range the
+// buttons would never give, naming the row, and a press of "+" on the
+// minimum and of "-" on the maximum steps each onto its bound, which OK
+// takes.
+TEST(GraphSetupDialog, ARangeBeyondTheBoundsIsRefusedAndStepsOntoThem) {
+    StartedProgram p({"-Embedding"});
+    tvtest::MessageCapture messages;
+    D dlg("G", 1e-300, 1e300, 0.01, 100.0, "Current scale(A):", "Time scale(s):");
+    dlg.show();
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, "\"Current scale(A)\" must lie between 1e-05 and 1e+08.");
+    EXPECT_EQ(dlg.focusWidget(), fw::FindControlAs<QWidget>(&dlg, D::IDC_CURRENT_MIN));
+    EXPECT_EQ(dlg.m_dCurrentMin, 1e-300);
+    Click(&dlg, D::IDC_CURRENT_MIN_UP);
+    Click(&dlg, D::IDC_CURRENT_MAX_DOWN);
+    EXPECT_EQ(Text(&dlg, D::IDC_CURRENT_MIN), DLLGetTextByBeams(1e-5, 0));
+    EXPECT_EQ(Text(&dlg, D::IDC_CURRENT_MAX), "100000000");
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_dCurrentMin, 1e-5);
+    EXPECT_EQ(dlg.m_dCurrentMax, 1e8);
+}
 
 // ---------------------------------------------------------------- the commands
 

@@ -62,6 +62,7 @@ class SkeletonSetup : public ::testing::TestWithParam<SkeletonCase> {};
 
 TEST_P(SkeletonSetup, OkTestsCapacityThenTheFrameCounts) {
     const SkeletonCase& c = GetParam();
+    tvtest::MessageCapture messages;
     CInfoSkeleton info;
     CDlgSetupSkeleton dlg(info, 1);
     dlg.show();
@@ -75,6 +76,16 @@ TEST_P(SkeletonSetup, OkTestsCapacityThenTheFrameCounts) {
         EXPECT_NE(dlg.result(), QDialog::Accepted) << c.what;
         EXPECT_EQ(dlg.focusWidget(), Control(&dlg, c.focus)) << c.what;
         EXPECT_EQ(info.m_nFrameCountX, 50) << c.what; // nothing stored
+        // The message names the field refused.
+        ASSERT_EQ(messages.Count(), 1u) << c.what;
+        const char* names[] = {"\"Reference capacity(kVA)\"", "\"X frame count\"",
+                               "\"Y frame count\""};
+        const unsigned ids[] = {setupid::kCapacity, setupid::kFrameX, setupid::kFrameY};
+        for (int i = 0; i < 3; ++i) {
+            if (ids[i] == c.focus) {
+                EXPECT_EQ(messages.Last().text.rfind(names[i], 0), 0u) << messages.Last().text;
+            }
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-using conddlg::ReadDecimal;
 using conddlg::SetText;
 
 namespace {
@@ -59,6 +58,16 @@ CDlgEleBusBar::CDlgEleBusBar(CDlgEleBusBarSheet& sheet)
         AddEdit(IDC_VOLTAGE_DROP, "Voltage drop of this bus-bar(%) at Power factor = 1:", 0, true);
     m_pCalcPoint = AddCheck(IDC_CALC_POINT, "Calculation point");
 
+    // The bar's temperatures within the bounds of the bus-bar tables (50 to
+    // 125 and 0 to 65 degrees); a load up to the bounds of any current; a
+    // run of up to 1 km.
+    SetFields({{IDC_MAX_TEMP, "Maximum temperature of bus-bar(degrees centigrade):",
+                typednum::Form::Decimal, 50.0, 125.0},
+               {IDC_AMBIENT, "Ambient temperature(degrees centigrade):", typednum::Form::Decimal,
+                0.0, 65.0},
+               {IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
+                typednum::kHighestCurrent},
+               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1000.0}});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     for (uint32_t i = 0; i < 3; ++i)
@@ -78,14 +87,16 @@ CDlgEleBusBar::CDlgEleBusBar(CDlgEleBusBarSheet& sheet)
         });
     }
     OnEdited(m_pMaxTemp, [this](const std::string& text) {
-        const double value = ReadDecimal(text);
-        m_sheet.GetBasic().m_dMaxTemp = value;
+        if (!Take(IDC_MAX_TEMP, text, m_sheet.GetBasic().m_dMaxTemp))
+            return;
+        const double value = m_sheet.GetBasic().m_dMaxTemp;
         EnableOk(value >= 50.0 && value <= 125.0);
         DoRecalcTemperatureFactors();
     });
     OnEdited(m_pAmbient, [this](const std::string& text) {
-        const double value = ReadDecimal(text);
-        m_sheet.GetBasic().m_dAmbientTemp = value;
+        if (!Take(IDC_AMBIENT, text, m_sheet.GetBasic().m_dAmbientTemp))
+            return;
+        const double value = m_sheet.GetBasic().m_dAmbientTemp;
         EnableOk(value >= 0.0 && value <= 65.0 && value < m_sheet.GetBasic().m_dMaxTemp);
         DoRecalcTemperatureFactors();
     });

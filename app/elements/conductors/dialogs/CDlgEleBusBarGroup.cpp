@@ -11,8 +11,6 @@
 
 #include <cmath>
 
-using conddlg::ReadDecimal;
-using conddlg::ReadWhole;
 using conddlg::SetText;
 
 namespace {
@@ -66,12 +64,29 @@ CDlgEleBusBarGroup::CDlgEleBusBarGroup(CDlgEleBusBarSheet& sheet, uint32_t group
             IDC_STAR_PROXIMITY);
     AddEdit(IDC_IZ, "Current-carrying capacity Iz(A):", 0, true);
 
+    // Values typed over the calculated ones: a distance of 1 mm to 10 m,
+    // impedances per metre from 0.1 micro-ohm to 1 ohm, a capacity up to the
+    // bounds of any current, the skin effect and the factors up to 10.
+    using typednum::Form;
+    SetFields(
+        {{IDC_DISTANCE, "Centre-line distance between phases a(mm):", Form::Whole, 1.0, 10000.0},
+         {IDC_SKIN_EFFECT, "Skin effect ks:", Form::Decimal, 0.01, 10.0},
+         {IDC_R_PER_M, "Resistance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0},
+         {IDC_X_PER_M, "Reactance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0},
+         {IDC_BASIC_CURRENT, "Basic current carrying capacity(A):", Form::Decimal,
+          typednum::kLowestCurrent, typednum::kHighestCurrent},
+         {IDC_TEMP_FACTOR, "Temperature factor:", Form::Decimal, 0.01, 10.0},
+         {IDC_INSTALL_FACTOR, "Horizontal installation factor:", Form::Decimal, 0.01, 10.0},
+         {IDC_PROXIMITY_FACTOR, "Proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal,
+          0.01, 10.0}});
     OnChosen(m_pWidth, [this](int index) { OnListChosen(m_pWidth, Group().m_nWidth, index); });
     OnChosen(m_pThickness,
              [this](int index) { OnListChosen(m_pThickness, Group().m_nThickness, index); });
     OnChosen(m_pNumber, [this](int index) { OnListChosen(m_pNumber, Group().m_nNumber, index); });
     OnEdited(fw::FindControlAs<QLineEdit>(this, IDC_DISTANCE), [this](const std::string& text) {
-        const int32_t distance = ReadWhole(text);
+        int32_t distance = 0;
+        if (!Take(IDC_DISTANCE, text, distance))
+            return;
         EnableOk(distance >= 1);
         OnValueTyped(IDC_DISTANCE, distance);
         DoUpdateZTexts(IDC_DISTANCE);
@@ -79,7 +94,9 @@ CDlgEleBusBarGroup::CDlgEleBusBarGroup(CDlgEleBusBarSheet& sheet, uint32_t group
     for (unsigned id : {IDC_SKIN_EFFECT, IDC_R_PER_M, IDC_X_PER_M, IDC_BASIC_CURRENT,
                         IDC_TEMP_FACTOR, IDC_INSTALL_FACTOR, IDC_PROXIMITY_FACTOR}) {
         OnEdited(fw::FindControlAs<QLineEdit>(this, id), [this, id](const std::string& text) {
-            const double value = ReadDecimal(text);
+            double value = 0.0;
+            if (!Take(id, text, value))
+                return;
             EnableOk(value > 0.0);
             OnValueTyped(id, value);
             DoUpdateZTexts(id);
@@ -188,7 +205,8 @@ void CDlgEleBusBarGroup::DoFillNumberCombo() {
 }
 
 void CDlgEleBusBarGroup::OnListChosen(QComboBox* box, int32_t& field, int index) {
-    const int32_t value = ReadWhole(box->itemText(index).toStdString());
+    const int32_t value =
+        static_cast<int32_t>(conddlg::ListedCount(box->itemText(index).toStdString()));
     if (value != field) {
         field = value;
         if (box == m_pWidth)

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-using conddlg::ReadDecimal;
 using conddlg::SetText;
 
 namespace {
@@ -52,6 +51,10 @@ CDlgEleBusDuct::CDlgEleBusDuct(CDlgEleBusDuctSheet& sheet)
         AddEdit(IDC_VOLTAGE_DROP, "Voltage drop of this bus-duct(%) at Power factor = 1:", 0, true);
     m_pCalcPoint = AddCheck(IDC_CALC_POINT, "Calculation point");
 
+    // A load up to the bounds of any current; a run of up to 1 km.
+    SetFields({{IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
+                typednum::kHighestCurrent},
+               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1000.0}});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     for (uint32_t i = 0; i < 3; ++i)

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-using conddlg::ReadDecimal;
 using conddlg::SetText;
 
 namespace {
@@ -44,11 +43,16 @@ CDlgEleBusDuctGroup::CDlgEleBusDuctGroup(CDlgEleBusDuctSheet& sheet, uint32_t gr
     AddEdit(IDC_X_PER_M, "Reactance/m(mohms/m):", 0, false, IDC_STAR_X);
     AddEdit(IDC_R, "Resistance(mohms):", 0, true);
     AddEdit(IDC_X, "Reactance(mohms):", 0, true);
+    // Impedances per metre typed over the list's: 0.1 micro-ohm to 1 ohm.
+    SetFields({{IDC_R_PER_M, "Resistance/m(mohms/m):", typednum::Form::Decimal, 0.0001, 1000.0},
+               {IDC_X_PER_M, "Reactance/m(mohms/m):", typednum::Form::Decimal, 0.0001, 1000.0}});
 
     OnChosen(m_pRated, [this](int index) { OnRatedChosen(index); });
     for (unsigned id : {IDC_R_PER_M, IDC_X_PER_M}) {
         OnEdited(fw::FindControlAs<QLineEdit>(this, id), [this, id](const std::string& text) {
-            const double value = ReadDecimal(text);
+            double value = 0.0;
+            if (!Take(id, text, value))
+                return;
             EnableOk(value > 0.0);
             OnValueTyped(id, value);
             DoUpdate(id);
@@ -107,12 +111,12 @@ void CDlgEleBusDuctGroup::DoFillRatedCombo() {
     // A rating the list does not offer: the first one the list has, with
     // its row's data. The entry's item data is the row's id, not a rating.
     m_pRated->setCurrentIndex(0);
-    Group().m_dRatedCurrent = ReadDecimal(m_pRated->itemText(0).toStdString());
+    Group().m_dRatedCurrent = conddlg::ListedValue(m_pRated->itemText(0).toStdString());
     Group().DoReadByRatedCurrent(m_sheet.GetFrequency(), d.m_basic);
 }
 
 void CDlgEleBusDuctGroup::OnRatedChosen(int index) {
-    const double rated = ReadDecimal(m_pRated->itemText(index).toStdString());
+    const double rated = conddlg::ListedValue(m_pRated->itemText(index).toStdString());
     CEleBusDuct& d = m_sheet.GetElement();
     if (rated != Group().m_dRatedCurrent) {
         Group().m_dRatedCurrent = rated;

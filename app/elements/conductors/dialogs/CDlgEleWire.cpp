@@ -12,8 +12,6 @@
 
 #include <string>
 
-using conddlg::ReadDecimal;
-using conddlg::ReadWhole;
 using conddlg::SetText;
 
 namespace {
@@ -73,11 +71,19 @@ CDlgEleWire::CDlgEleWire(CDlgEleWireSheet& sheet)
                             "support or cleats in free air.");
     m_pCalcPoint = AddCheck(IDC_CALC_POINT, "Calculation point");
 
+    // The ambient temperatures of the ampacity tables (0 to 80 degrees); a
+    // load up to the bounds of any current; a cable of up to 100 km.
+    SetFields({{IDC_AMBIENT, "Ambient temperature(degrees centigrade):", typednum::Form::Decimal,
+                0.0, 80.0},
+               {IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
+                typednum::kHighestCurrent},
+               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1e5}});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     OnEdited(m_pAmbient, [this](const std::string& text) {
-        const double value = ReadDecimal(text);
-        m_sheet.GetBasic().m_dAmbientTemp = value;
+        if (!Take(IDC_AMBIENT, text, m_sheet.GetBasic().m_dAmbientTemp))
+            return;
+        const double value = m_sheet.GetBasic().m_dAmbientTemp;
         EnableOk(value >= 0.0);
         // The resistance follows the temperature as well as the ambient factor.
         DoRecalcAll();
@@ -86,8 +92,7 @@ CDlgEleWire::CDlgEleWire(CDlgEleWireSheet& sheet)
     conddlg::OnEditedLoadAndLength(*this, m_sheet, m_pLoadCurrent, m_pLength,
                                    [this] { DoUpdateVoltageDrop(); });
     OnChosen(m_pCircuits, [this](int index) {
-        const uint32_t circuits =
-            static_cast<uint32_t>(ReadWhole(m_pCircuits->itemText(index).toStdString()));
+        const uint32_t circuits = conddlg::ListedCount(m_pCircuits->itemText(index).toStdString());
         if (circuits != m_sheet.GetBasic().m_nCircuits) {
             m_sheet.GetBasic().m_nCircuits = circuits;
             for (uint32_t g = 1; g <= 3; ++g)
@@ -134,6 +139,8 @@ bool CDlgEleWire::OnSetActive() {
 }
 
 bool CDlgEleWire::OnKillActive() {
+    if (!DoCheckFields())
+        return false;
     const int32_t id = m_sheet.GetElement().DoCheckBasic();
     if (id == 0)
         return true;

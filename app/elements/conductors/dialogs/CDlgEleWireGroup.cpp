@@ -11,8 +11,6 @@
 
 #include <cmath>
 
-using conddlg::ReadDecimal;
-using conddlg::ReadWhole;
 using conddlg::SetText;
 
 namespace {
@@ -65,16 +63,34 @@ CDlgEleWireGroup::CDlgEleWireGroup(CDlgEleWireSheet& sheet, uint32_t group, unsi
     AddEdit(IDC_GROUP_FACTOR, "Group reduction factor:", 0, false, IDC_STAR_GROUP_FACTOR);
     AddEdit(IDC_IZ, "Current-carrying capacity(A):", 0, true);
 
+    // Values typed over the calculated ones: impedances per metre from 0.1
+    // micro-ohm to 1 ohm, dimensions from 0.01 mm to 1 m, a capacity up to
+    // the bounds of any current, derating factors up to 10; a size from
+    // 0.01 to 10000 mm2 (the sizes of the group's range are checked apart).
+    using typednum::Form;
+    SetFields(
+        {{IDC_SIZE, sizeLabel, Form::Decimal, 0.01, 1e4},
+         {IDC_R_PER_M, "Resistance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0},
+         {IDC_DIAMETER, "Diameter of conductor(mm):", Form::Decimal, 0.01, 1000.0},
+         {IDC_INSULATION, "Thickness of insulator(mm):", Form::Decimal, 0.01, 1000.0},
+         {IDC_DISTANCE, "Centre-line distance between phases(mm):", Form::Decimal, 0.01, 1000.0},
+         {IDC_X_PER_M, "Reactance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0},
+         {IDC_BASIC_CURRENT, "Basic current-carrying capacity(A):", Form::Decimal,
+          typednum::kLowestCurrent, typednum::kHighestCurrent},
+         {IDC_AMBIENT_FACTOR, "Ambient temperature factor:", Form::Decimal, 0.01, 10.0},
+         {IDC_GROUP_FACTOR, "Group reduction factor:", Form::Decimal, 0.01, 10.0}});
     OnEdited(m_pSize, [this](const std::string& text) { OnSizeText(text, true); });
     OnChosen(m_pSize,
              [this](int index) { OnSizeText(m_pSize->itemText(index).toStdString(), false); });
     OnChosen(m_pCores, [this](int index) {
-        OnCoresChosen(static_cast<uint32_t>(ReadWhole(m_pCores->itemText(index).toStdString())));
+        OnCoresChosen(conddlg::ListedCount(m_pCores->itemText(index).toStdString()));
         DoUpdate();
     });
     for (unsigned id : kOverrides) {
         OnEdited(fw::FindControlAs<QLineEdit>(this, id), [this, id](const std::string& text) {
-            const double value = ReadDecimal(text);
+            double value = 0.0;
+            if (!Take(id, text, value))
+                return;
             EnableOk(value > 0.0);
             OnValueTyped(id, value);
             DoUpdate(id);
@@ -103,6 +119,8 @@ bool CDlgEleWireGroup::OnSetActive() {
 }
 
 bool CDlgEleWireGroup::OnKillActive() {
+    if (!DoCheckFields())
+        return false;
     uint32_t group = m_nGroup;
     const int32_t id = m_sheet.GetElement().DoCheckData(&group);
     if (id == 0)
@@ -183,7 +201,9 @@ void CDlgEleWireGroup::DoUpdateReadOnly() {
 }
 
 void CDlgEleWireGroup::OnSizeText(const std::string& text, bool typed) {
-    const double size = ReadDecimal(text);
+    double size = 0.0;
+    if (typed ? !Take(IDC_SIZE, text, size) : (size = conddlg::ListedValue(text)) <= 0.0)
+        return;
     if (typed) {
         double minSize = 0.0;
         double maxSize = 0.0;

@@ -187,18 +187,27 @@ void SetText(QComboBox* box, const std::string& text) {
     box->setCurrentIndex(box->findText(value));
 }
 
-double ReadDecimal(const std::string& text) {
-    double value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+uint32_t ListedCount(const std::string& text) {
+    uint32_t count = 0;
+    typednum::Take({0, "", typednum::Form::Whole, 0.0, UINT32_MAX}, text, count);
+    return count;
 }
 
-int32_t ReadWhole(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
+double ListedValue(const std::string& text) {
+    return typednum::Read(text, typednum::Form::Decimal).value_or(0.0);
+}
+
+const typednum::Field& CRowPage::FieldOf(unsigned id) const {
+    for (const typednum::Field& field : m_fields)
+        if (field.id == id)
+            return field;
+    // Every typed number has its field; a missing one takes nothing.
+    static const typednum::Field none{0, "", typednum::Form::Whole, 1.0, 0.0};
+    return none;
+}
+
+bool CRowPage::DoCheckFields() {
+    return typednum::DoCheckFields(*this, m_fields.data(), m_fields.data() + m_fields.size()) == 0;
 }
 
 QWidget* SheetParent() {

@@ -6,13 +6,18 @@
 // Only what the user does reaches a page's handlers (typing, choosing,
 // clicking); what the page writes into its controls does not.
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "framework/PropertySheet.h"
 #include "framework/Resources.h"
+
+#include <QLineEdit>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -57,8 +62,20 @@ public:
     // A "*" mark: bright while the value in use differs from the calculated.
     void SetStar(unsigned id, bool changed);
 
+    // The typed numbers of the page: leaving the page (and OK) refuses a
+    // text that its field does not take, named in a message, the focus on it.
+    void SetFields(std::vector<typednum::Field> fields) { m_fields = std::move(fields); }
+    const typednum::Field& FieldOf(unsigned id) const;
+    // Stores a typed text's value when its field takes it; true when it did.
+    template <class T> bool Take(unsigned id, const std::string& text, T& into) const {
+        return typednum::Take(FieldOf(id), text, into);
+    }
+    // False (after the message) when a field's text is not taken.
+    bool DoCheckFields();
+
 private:
     QGridLayout* m_grid;
+    std::vector<typednum::Field> m_fields;
     int m_nRow = 0;
 };
 
@@ -69,12 +86,12 @@ std::string GetText(const QComboBox* box);
 void SetText(QLineEdit* edit, const std::string& text);
 void SetText(QComboBox* box, const std::string& text);
 
-// The number at the start of a text as the C library reads it, 0 when there
-// is none; a value beyond a double reads as 0 too.
-double ReadDecimal(const std::string& text);
-// The whole number at the start of a text, 0 when there is none, clamped to
-// 32 bits.
-int32_t ReadWhole(const std::string& text);
+// The whole number of a list entry the page itself filled (counts of
+// circuits, cores and bus-bars), 0 for any other text.
+uint32_t ListedCount(const std::string& text);
+// The decimal of a list entry the page itself filled (sizes and ratings from
+// the equipment database), 0 for any other text.
+double ListedValue(const std::string& text);
 
 // The parent for a modal sheet: the active window, if any.
 QWidget* SheetParent();
@@ -88,6 +105,8 @@ void DoLockWireSystems(QRadioButton* const (&wire)[3], uint32_t earthing);
 // page is left: the focus goes to the control of a bad value, and the page
 // stays (false); true when the page's values are good.
 template <class Model> bool DoCheckPage(CRowPage& page, const Model& model, uint32_t pageNumber) {
+    if (!page.DoCheckFields())
+        return false;
     const int32_t id = model.DoCheckData(&pageNumber);
     if (id <= 0)
         return true;
@@ -120,16 +139,16 @@ template <class Sheet> void DoChangeWireSystem(Sheet& sheet, uint32_t wireSystem
 template <class Sheet>
 void OnEditedLoadAndLength(CRowPage& page, Sheet& sheet, QLineEdit* loadCurrent, QLineEdit* length,
                            const std::function<void()>& changed) {
-    page.OnEdited(loadCurrent, [&page, &sheet, changed](const std::string& text) {
-        const double value = ReadDecimal(text);
-        sheet.GetBasic().m_dLoadCurrent = value;
-        page.EnableOk(value >= 0.0);
+    page.OnEdited(loadCurrent, [&page, &sheet, changed, loadCurrent](const std::string& text) {
+        if (!page.Take(fw::GetControlId(loadCurrent), text, sheet.GetBasic().m_dLoadCurrent))
+            return;
+        page.EnableOk(sheet.GetBasic().m_dLoadCurrent >= 0.0);
         changed();
     });
-    page.OnEdited(length, [&page, &sheet, changed](const std::string& text) {
-        const double value = ReadDecimal(text);
-        sheet.GetBasic().m_dLength = value;
-        page.EnableOk(value >= 0.0);
+    page.OnEdited(length, [&page, &sheet, changed, length](const std::string& text) {
+        if (!page.Take(fw::GetControlId(length), text, sheet.GetBasic().m_dLength))
+            return;
+        page.EnableOk(sheet.GetBasic().m_dLength >= 0.0);
         changed();
     });
 }

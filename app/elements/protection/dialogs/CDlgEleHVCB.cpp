@@ -1,5 +1,6 @@
 #include "CDlgEleHVCB.h"
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "app/elements/protection/dialogs/CDetailSheet.h"
 #include "app/elements/protection/dialogs/ProtectDialogKit.h"
 #include "app/elements/supply/dialogs/SupplyDialogKit.h"
@@ -28,6 +29,17 @@ using namespace machinedlg;
 namespace {
 
 enum Typed { kVoltage, kRated, kCapacity, kCT1, kCT2 };
+
+using typednum::Form;
+// The typed fields: the voltage and the CT currents whole numbers, the rated
+// current and the breaking capacity decimals (empty when not given).
+const typednum::Field kFields[] = {
+    {1089, "Voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage},
+    {1101, "CT primary current(A):", Form::Whole, 1.0, typednum::kHighestCurrent},
+    {1102, "CT secondary current(A):", Form::Whole, 1.0, typednum::kHighestCurrent},
+    {1100, "Rated current(A):", Form::Decimal, 0.0, typednum::kHighestCurrent},
+    {1106, "Breaking capacity(kA):", Form::Decimal, 0.0, typednum::kHighestCapacity},
+};
 enum Step { kGroups, kTypes, kDefaults };
 
 fw::CDatabase* BreakerDb() {
@@ -95,29 +107,29 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
         m_bBadName = text.empty();
         DoUpdateOk();
     });
-    // The voltage and the CT currents: whole numbers of 1 or more.
+    // The voltage and the CT currents: whole numbers of 1 or more. A text
+    // that is no such number disables OK; a number beyond the field's range
+    // is not taken (nor converted), and OK says so.
     struct WholeBox {
         QComboBox* box;
         Typed typed;
-        int32_t CInfoBase::*field;
+        const typednum::Field* field;
+        int32_t CInfoBase::*value;
     };
-    for (const WholeBox& w : {WholeBox{m_wndVoltage, kVoltage, &CInfoBase::m_nVoltage},
-                              WholeBox{m_wndCT1, kCT1, &CInfoBase::m_nCT1Current},
-                              WholeBox{m_wndCT2, kCT2, &CInfoBase::m_nCT2Current}}) {
+    for (const WholeBox& w : {WholeBox{m_wndVoltage, kVoltage, &kFields[0], &CInfoBase::m_nVoltage},
+                              WholeBox{m_wndCT1, kCT1, &kFields[1], &CInfoBase::m_nCT1Current},
+                              WholeBox{m_wndCT2, kCT2, &kFields[2], &CInfoBase::m_nCT2Current}}) {
         auto store = [this, w](const std::string& text) {
-            const std::optional<double> value = protectdlg::ParseNumber(text);
+            const std::optional<double> value = typednum::Read(text, typednum::Form::Whole);
             m_bBadTyped[w.typed] = !value || *value < 1.0;
             DoUpdateOk();
-            // A value beyond the physical bounds is not taken; OK says so.
-            const double highest =
-                w.typed == kVoltage ? protectdlg::kHighestVoltage : protectdlg::kHighestCurrent;
-            if (m_bBadTyped[w.typed] || *value > highest)
+            int32_t whole = 0;
+            if (!typednum::Take(*w.field, text, whole))
                 return;
-            const int32_t whole = static_cast<int32_t>(*value);
             if (w.typed == kVoltage)
                 m_model.SetVoltage(whole);
             else
-                m_pInfoBase->*w.field = whole;
+                m_pInfoBase->*w.value = whole;
         };
         OnEdited(w.box, store);
         OnChosen(w.box, [this, w, store](int index) {
@@ -126,24 +138,26 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
             DoUpdateOk();
         });
     }
-    // The rated current and the breaking capacity: 0 or more.
+    // The rated current and the breaking capacity: 0 or more; empty is 0.
     struct DecimalEdit {
         QLineEdit* edit;
         Typed typed;
-        double CEleHVCB::*field;
+        const typednum::Field* field;
+        double CEleHVCB::*value;
     };
     for (const DecimalEdit& d :
-         {DecimalEdit{m_wndRated, kRated, &CEleHVCB::m_dRatedCurrent},
-          DecimalEdit{m_wndCapacity, kCapacity, &CEleHVCB::m_dBreakingCapacity}}) {
+         {DecimalEdit{m_wndRated, kRated, &kFields[3], &CEleHVCB::m_dRatedCurrent},
+          DecimalEdit{m_wndCapacity, kCapacity, &kFields[4], &CEleHVCB::m_dBreakingCapacity}}) {
         OnEdited(d.edit, [this, d](const std::string& text) {
-            const std::optional<double> value =
-                text.empty() ? std::optional<double>(0.0) : protectdlg::ParseNumber(text);
+            const std::optional<double> value = text.empty()
+                                                    ? std::optional<double>(0.0)
+                                                    : typednum::Read(text, typednum::Form::Decimal);
             m_bBadTyped[d.typed] = !value || *value < 0.0;
             DoUpdateOk();
-            const double highest =
-                d.typed == kRated ? protectdlg::kHighestCurrent : protectdlg::kHighestCapacity;
-            if (!m_bBadTyped[d.typed] && *value <= highest)
-                m_model.*d.field = *value;
+            if (text.empty())
+                m_model.*d.value = 0.0;
+            else
+                typednum::Take(*d.field, text, m_model.*d.value);
         });
     }
     protectdlg::ConnectProductBoxes(*this, {m_wndMaker, m_wndGroup, m_wndType}, *m_pInfoBase,
@@ -154,22 +168,14 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
     connect(m_wndOff, &QCheckBox::clicked, this,
             [this](bool checked) { m_model.m_nOff = checked ? 1 : 0; });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = protectdlg::DoCheckTypedFields(
-            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage},
-                    {1101, "CT primary current(A):", false, 1.0, protectdlg::kHighestCurrent},
-                    {1102, "CT secondary current(A):", false, 1.0, protectdlg::kHighestCurrent}});
+        const unsigned bad = typednum::DoCheckFields(*this, &kFields[0], &kFields[3]);
         if (bad != 0)
             return bad;
         // An empty rated current or breaking capacity means "not given".
-        for (auto [id, edit, label, highest] :
-             {std::tuple{1100u, m_wndRated, "Rated current(A):", protectdlg::kHighestCurrent},
-              std::tuple{1106u, m_wndCapacity,
-                         "Breaking capacity(kA):", protectdlg::kHighestCapacity}}) {
-            if (!GetText(edit).empty()) {
-                if (unsigned b =
-                        protectdlg::DoCheckTypedFields(*this, {{id, label, false, 0.0, highest}}))
+        for (const typednum::Field* field : {&kFields[3], &kFields[4]}) {
+            if (!typednum::FieldText(*this, field->id).empty())
+                if (unsigned b = typednum::DoCheckFields(*this, field, field + 1))
                     return b;
-            }
         }
         return static_cast<uint32_t>(m_model.DoCheckData());
     });

@@ -188,7 +188,7 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
         DoUpdateOk();
     });
     auto voltageTyped = [this](const std::string& text) {
-        const std::optional<double> value = protectdlg::ParseNumber(text);
+        const std::optional<double> value = typednum::Read(text, typednum::Form::Whole);
         m_bBadVoltage = !value || *value < 1.0;
         DoUpdateOk();
         // A voltage beyond any installation's is not taken; OK says so.
@@ -205,7 +205,7 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     OnEdited(m_wndVoltage, voltageTyped);
     OnChosen(m_wndVoltage, [this, voltageTyped](int index) {
         const std::string text = m_wndVoltage->itemText(index).toStdString();
-        const std::optional<double> value = protectdlg::ParseNumber(text);
+        const std::optional<double> value = typednum::Read(text, typednum::Form::Whole);
         if (value && static_cast<int32_t>(*value) != m_model.GetVoltage())
             voltageTyped(text);
         m_bBadVoltage = false;
@@ -213,7 +213,7 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     });
     m_rated = protectdlg::GetRatedRange(2);
     OnEdited(m_wndRated, [this](const std::string& text) {
-        const std::optional<double> value = protectdlg::ParseNumber(text);
+        const std::optional<double> value = typednum::Read(text, typednum::Form::Decimal);
         m_bBadRated = !value || *value <= 0.0;
         // A number outside the database's ratings is not taken (no type has
         // it); OK then says so.
@@ -309,7 +309,7 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     connect(m_wndDrawGfr, &QCheckBox::clicked, this,
             [this](bool checked) { m_model.m_nSecondAdjust = checked ? 1 : 0; });
     OnEdited(m_wndTime, [this](const std::string& text) {
-        const std::optional<double> value = protectdlg::ParseNumber(text);
+        const std::optional<double> value = typednum::Read(text, typednum::Form::Decimal);
         m_bBadTime = !value || *value <= 0.0;
         DoUpdateOk();
         if (value && *value >= protectdlg::kShortestTime &&
@@ -318,18 +318,19 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
     });
     OnChosen(m_wndTime, [this](int index) {
         const std::optional<double> value =
-            protectdlg::ParseNumber(m_wndTime->itemText(index).toStdString());
+            typednum::Read(m_wndTime->itemText(index).toStdString(), typednum::Form::Decimal);
         m_bBadTime = false;
         DoUpdateOk();
         if (value && *value != m_model.m_dDisconnectTime)
             m_model.m_dDisconnectTime = *value;
     });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = protectdlg::DoCheckTypedFields(
-            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage},
-                    {1015, "Rated current(A):", false, m_rated.minimum, m_rated.maximum},
-                    {1090, "Disconnecting time against electric shock(s):", false,
-                     protectdlg::kShortestTime, protectdlg::kLongestDisconnect}});
+        const unsigned bad = typednum::DoCheckFields(
+            *this,
+            {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage},
+             {1015, "Rated current(A):", typednum::Form::Decimal, m_rated.minimum, m_rated.maximum},
+             {1090, "Disconnecting time against electric shock(s):", typednum::Form::Decimal,
+              protectdlg::kShortestTime, protectdlg::kLongestDisconnect}});
         if (bad != 0)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData(0, 0));

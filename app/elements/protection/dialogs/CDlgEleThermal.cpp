@@ -87,7 +87,7 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
         DoUpdateOk();
     });
     OnEdited(m_wndVoltage, [this](const std::string& text) {
-        const std::optional<double> value = protectdlg::ParseNumber(text);
+        const std::optional<double> value = typednum::Read(text, typednum::Form::Whole);
         m_bBadVoltage = !value || *value < 1.0;
         DoUpdateOk();
         // A voltage beyond any installation's is not taken; OK says so.
@@ -96,7 +96,7 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
     });
     OnChosen(m_wndVoltage, [this](int index) {
         const std::optional<double> value =
-            protectdlg::ParseNumber(m_wndVoltage->itemText(index).toStdString());
+            typednum::Read(m_wndVoltage->itemText(index).toStdString(), typednum::Form::Whole);
         if (value && *value >= 1.0)
             m_model.SetVoltage(static_cast<int32_t>(*value));
         m_bBadVoltage = false;
@@ -110,8 +110,9 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
             [this](bool checked) { m_model.m_nCalcPoint = checked ? 1 : 0; });
     connect(m_wndDetail, &QPushButton::clicked, this, [this] { OnDetail(); });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = protectdlg::DoCheckTypedFields(
-            *this, {{1089, "Voltage(V):", false, 1.0, protectdlg::kHighestVoltage}});
+        const unsigned bad = typednum::DoCheckFields(
+            *this,
+            {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage}});
         if (bad != 0)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData());

@@ -36,7 +36,7 @@ CDlgProtect::CDlgProtect(CProtectCycles& cycles, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         m_wndCycles[i] = AddEdit(kIds[i], kLabels[i], false, 5);
         OnEdited(m_wndCycles[i], [this, i](const std::string& text) {
-            const std::optional<double> value = protectdlg::ParseNumber(text);
+            const std::optional<double> value = typednum::Read(text, typednum::Form::Decimal);
             if (!value || *value < 0.0) {
                 EnableOk(false);
                 return;
@@ -52,8 +52,10 @@ CDlgProtect::CDlgProtect(CProtectCycles& cycles, QWidget* parent)
         });
     }
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = protectdlg::DoCheckTypedFields(
-            *this, {{kIds[0], kLabels[0]}, {kIds[1], kLabels[1]}, {kIds[2], kLabels[2]}});
+        const unsigned bad = typednum::DoCheckFields(
+            *this, {{kIds[0], kLabels[0], typednum::Form::Decimal, 0.0, HUGE_VAL},
+                    {kIds[1], kLabels[1], typednum::Form::Decimal, 0.0, HUGE_VAL},
+                    {kIds[2], kLabels[2], typednum::Form::Decimal, 0.0, HUGE_VAL}});
         if (bad != 0)
             return bad;
         return DoCheckCycles();

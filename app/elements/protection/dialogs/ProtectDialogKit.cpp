@@ -32,17 +32,6 @@ constexpr unsigned IDS_TABLE_MANUFACTURER = 4224;
 constexpr unsigned IDS_TABLE_BREAK_GROUP = 4225;
 constexpr unsigned IDS_TABLE_BREAK_TYPE = 4226;
 constexpr unsigned IDS_DETAIL = 25218;
-constexpr unsigned IDS_NOT_A_NUMBER = 26601;
-constexpr unsigned IDS_NEGATIVE = 26602;
-constexpr unsigned IDS_OUT_OF_RANGE = 26604;
-
-// The label as a message names it: without its closing colon.
-std::string LabelName(const char* label) {
-    std::string name = label;
-    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
-        name.pop_back();
-    return name;
-}
 
 // Selects the entry of the text (case ignored, as the platform's box
 // does); -1 when there is none, and then the box has no selection.
@@ -54,65 +43,12 @@ int SelectByName(fw::CQtCombo& combo, const std::string& name) {
 
 } // namespace
 
-std::optional<double> ParseNumber(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    if (begin == end)
-        return std::nullopt;
-    const std::string trimmed = text.substr(begin, end - begin);
-    char* stop = nullptr;
-    const double value = std::strtod(trimmed.c_str(), &stop);
-    if (stop != trimmed.c_str() + trimmed.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-bool IsInRange(const TypedField& field, double value) {
-    return value >= field.minimum && value <= field.maximum;
-}
-
 RatedRange GetRatedRange(int32_t kindFlag) {
     RatedRange range{0.0, 0.0};
     if (fw::CDatabase* db = GetModelDatabases().pBreaker)
         if (CRSBreak_RatedRange(db).DoReadRange(kindFlag, &range.minimum, &range.maximum))
             return range;
     return {kLowestCurrent, kHighestCurrent};
-}
-
-unsigned DoCheckTypedFields(machinedlg::CRowDialog& dialog,
-                            std::initializer_list<TypedField> fields) {
-    for (const TypedField& field : fields) {
-        auto* widget = fw::FindControlAs<QWidget>(&dialog, field.id);
-        if (!widget || !widget->isEnabled())
-            continue;
-        std::string text;
-        if (auto* box = qobject_cast<QComboBox*>(widget))
-            text = machinedlg::GetText(box);
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            text = machinedlg::GetText(edit);
-        const std::optional<double> value = ParseNumber(text);
-        unsigned message = 0;
-        if (!value)
-            message = IDS_NOT_A_NUMBER;
-        else if (*value < 0.0 && !field.negativeAllowed)
-            message = IDS_NEGATIVE;
-        else if (!IsInRange(field, *value))
-            message = IDS_OUT_OF_RANGE;
-        if (message == 0)
-            continue;
-        fw::AppMessageBox(
-            fw::FormatStrings(fw::LoadString(message),
-                              {LabelName(field.label), FormatGeneralDigits(field.minimum, 6),
-                               FormatGeneralDigits(field.maximum, 6)}),
-            fw::mb::Ok | fw::mb::IconExclamation);
-        dialog.FocusControl(field.id);
-        return field.id;
-    }
-    return 0;
 }
 
 bool DoFillMakers(QComboBox* box, const CInfoBase& selection) {

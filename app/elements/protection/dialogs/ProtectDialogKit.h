@@ -1,10 +1,10 @@
 #pragma once
 
-// Building blocks of the protective elements' dialogs: typed numbers read
-// strictly (a text that is no number is refused with a message, never read
-// as 0), the product boxes (maker, group, type) filled from the breaker
-// database with the stored names selected, and the caption of the detail
-// sheet.
+// Building blocks of the protective elements' dialogs: the range of the
+// ratings the breaker database holds, the product boxes (maker, group, type) filled from the
+// breaker database with the stored names selected, and the caption of the detail sheet.
+
+#include "app/elements/frame/dialogs/TypedNumber.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,29 +23,6 @@ class CRowDialog;
 
 namespace protectdlg {
 
-// The value of a typed text when the whole text (blanks around it aside) is
-// one finite number; nothing for an empty text, letters, "nan" or "inf".
-std::optional<double> ParseNumber(const std::string& text);
-
-// A typed field that OK checks before the model's own check.
-struct TypedField {
-    unsigned id;       // control id of the edit or editable combo box
-    const char* label; // its label, as the message names it
-    bool negativeAllowed = false;
-    // The range a value must lie in (both ends included).
-    double minimum = -HUGE_VAL;
-    double maximum = HUGE_VAL;
-};
-
-// Whether a value lies in the field's range.
-bool IsInRange(const TypedField& field, double value);
-
-// The first field whose text is no number (or negative where that is not
-// allowed, or outside its range) gets the message that says so and the
-// focus; its id, else 0.
-unsigned DoCheckTypedFields(machinedlg::CRowDialog& dialog,
-                            std::initializer_list<TypedField> fields);
-
 // The ratings the breaker database holds for the devices of a kind (1 relay,
 // 2 low-voltage breaker, 3 thermal relay, 4 contactor): the smallest and the
 // largest. Without the database, or without a rating of the kind, the
@@ -56,18 +33,14 @@ struct RatedRange {
 };
 RatedRange GetRatedRange(int32_t kindFlag);
 
-// The physical bounds the typed values of the protective dialogs are held
-// to: no device is rated below a milliampere, no current of an installation
-// reaches a million amperes, and no
-// breaker operates faster than a millisecond; a disconnection time beyond
-// 100 s protects no one (the longest any rule allows is 5 s); no voltage of
-// these installations reaches a million volts.
-constexpr double kLowestCurrent = 0.001;     // A
-constexpr double kHighestCurrent = 1e6;      // A
-constexpr double kHighestCapacity = 1e3;     // kA
-constexpr double kShortestTime = 0.001;      // s
-constexpr double kLongestDisconnect = 100.0; // s
-constexpr double kHighestVoltage = 1e6;      // V
+// The physical bounds of the typed values (the one reading of every element
+// dialog's numbers holds them).
+using typednum::kHighestCapacity;
+using typednum::kHighestCurrent;
+using typednum::kHighestVoltage;
+using typednum::kLongestDisconnect;
+using typednum::kLowestCurrent;
+using typednum::kShortestTime;
 
 // Fills a box with the makers of the selection's kind and selects the
 // stored maker by its name; a name the database lacks is warned about

@@ -9,6 +9,22 @@
 
 using namespace machinedlg;
 
+namespace {
+
+// A bank of 0.01 kvar to 100 Mvar; the network's resistance and reactance up
+// to it from 0.1 micro-ohm to 1000 ohms; a series reactor of 0 % to 100 % of
+// the bank's reactance (the list database holds 0 %, 6 % and 13 %).
+std::vector<typednum::Field> CapacitorFields() {
+    using typednum::Form;
+    return {{1110, "Capacity(kvar):", Form::Decimal, 0.01, 1e5},
+            {1193, "Total resistance of up-stream(mohms):", Form::Decimal, 0.0001, 1e6},
+            {1195, "Total reactance of up-stream(mohms):", Form::Decimal, 0.0001, 1e6},
+            {1200, "Reactor(%):", Form::Decimal, 0.0, 100.0},
+            {1190, "Power factor:", Form::Decimal, 0.0, 1.0}};
+}
+
+} // namespace
+
 CDlgEleCapacitor::CDlgEleCapacitor(CEleCapacitor& model, int32_t mode, int32_t frequency,
                                    QWidget* parent)
     : CRowDialog(179, "Capacitor", parent), m_model(model), m_nMode(mode), m_nFrequency(frequency) {
@@ -25,6 +41,7 @@ CDlgEleCapacitor::CDlgEleCapacitor(CEleCapacitor& model, int32_t mode, int32_t f
     m_wndPeakCurrent = AddEdit(1109, "Peak current im/(Square root of 2)(A):", true);
     m_wndPeakTime = AddEdit(1116, "Peak time t0(ms):", true);
 
+    SetFields(CapacitorFields());
     OnEdited(m_wndName, [this](const std::string& text) {
         m_model.m_strName = text;
         EnableOk(!text.empty());
@@ -38,26 +55,30 @@ CDlgEleCapacitor::CDlgEleCapacitor(CEleCapacitor& model, int32_t mode, int32_t f
                     Value{m_wndResistance, 1193, &CEleCapacitor::m_dUpstreamResistance},
                     Value{m_wndReactance, 1195, &CEleCapacitor::m_dUpstreamReactance}}) {
         OnEdited(v.edit, [this, v](const std::string& text) {
-            m_model.*v.field = ReadDecimal(text);
+            if (!Take(v.id, text, m_model.*v.field))
+                return;
             EnableOk(m_model.*v.field > 0.0);
             DoRefresh(v.id);
         });
     }
     OnEdited(m_wndReactor, [this](const std::string& text) {
-        m_model.m_dReactor = ReadDecimal(text);
+        if (!Take(1200, text, m_model.m_dReactor))
+            return;
         EnableOk(m_model.m_dReactor >= 0.0);
         DoRefresh(0);
     });
     OnChosen(m_wndReactor, [this](int index) {
         EnableOk(true);
-        double reactor = ReadDecimal(m_wndReactor->itemText(index).toStdString());
+        double reactor = m_model.m_dReactor;
+        Take(1200, m_wndReactor->itemText(index).toStdString(), reactor);
         if (reactor != m_model.m_dReactor) {
             m_model.m_dReactor = reactor;
             DoRefresh(0);
         }
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {
-        m_model.m_dPowerFactor = ReadDecimal(text);
+        if (!Take(1190, text, m_model.m_dPowerFactor))
+            return;
         EnableOk(m_model.m_dPowerFactor >= 0.0 && m_model.m_dPowerFactor <= 1.0);
         DoRefresh(0);
     });

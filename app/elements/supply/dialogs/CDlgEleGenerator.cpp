@@ -21,6 +21,20 @@ using namespace machinedlg;
 
 namespace {
 
+// A low-voltage generator (the list database's voltages end at 690 V) of 1
+// kVA to 100 MVA (the equipment database lists 50 to 3000 kVA); reactances
+// from 0.1 % to 1000 % of its own capacity (the list holds 15 % to 25 %),
+// time constants from 0.1 ms to 100 s (it holds 8 ms to tenths).
+std::vector<typednum::Field> GeneratorFields() {
+    using typednum::Form;
+    return {{1089, "Voltage(V):", Form::Whole, 1.0, 1000.0},
+            {1110, "Capacity(kVA):", Form::Decimal, 1.0, 1e5},
+            {1087, "Transient reactance(%):", Form::Decimal, 0.1, 1000.0},
+            {1118, "Sub-transient reactance(%):", Form::Decimal, 0.1, 1000.0},
+            {1187, "DC Time constant(s):", Form::Decimal, 0.0001, 100.0},
+            {1126, "Sub-transient time constant(s):", Form::Decimal, 0.0001, 100.0}};
+}
+
 // The rated current as the dialog's double field shows it.
 std::string DoubleText(double value) {
     char buf[64];
@@ -57,18 +71,20 @@ CDlgEleGenerator::CDlgEleGenerator(CGeneratorEdit& edit, int32_t mode, QWidget* 
     Rows()->addRow(frequency);
     m_wndCalcPoint = AddCheck(1181, "Calculation point");
 
+    SetFields(GeneratorFields());
     OnEdited(m_wndName, [this](const std::string& text) {
         m_model.m_strName = text;
         EnableOk(!text.empty());
     });
     OnEdited(m_wndVoltage, [this](const std::string& text) {
-        m_model.m_nVoltage = ReadWhole(text);
+        if (!Take(1089, text, m_model.m_nVoltage))
+            return;
         EnableOk(m_model.m_nVoltage >= 1);
         DoUpdateTexts(0);
     });
     OnChosen(m_wndVoltage, [this](int index) {
         EnableOk(true);
-        m_model.m_nVoltage = ReadWhole(m_wndVoltage->itemText(index).toStdString());
+        Take(1089, m_wndVoltage->itemText(index).toStdString(), m_model.m_nVoltage);
         DoUpdateTexts(0);
     });
     OnChosen(m_wndEarthing, [this](int index) {
@@ -76,14 +92,15 @@ CDlgEleGenerator::CDlgEleGenerator(CGeneratorEdit& edit, int32_t mode, QWidget* 
         m_model.m_nEarthing = static_cast<uint32_t>(m_wndEarthing->itemData(index).toLongLong());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
-        m_model.m_dCapacity = ReadDecimal(text);
+        if (!Take(1110, text, m_model.m_dCapacity))
+            return;
         EnableOk(m_model.m_dCapacity > 0.0);
         m_model.DoReadByCapacity(m_model.m_dCapacity);
         DoUpdateTexts(0);
     });
     OnChosen(m_wndCapacity, [this](int index) {
         EnableOk(true);
-        m_model.m_dCapacity = ReadDecimal(m_wndCapacity->itemText(index).toStdString());
+        Take(1110, m_wndCapacity->itemText(index).toStdString(), m_model.m_dCapacity);
         m_model.DoReadByCapacity(m_model.m_dCapacity);
         DoUpdateTexts(0);
     });
@@ -98,7 +115,8 @@ CDlgEleGenerator::CDlgEleGenerator(CGeneratorEdit& edit, int32_t mode, QWidget* 
           MachineValue{m_wndDcConstant, 1187, &CEleGenerator::m_dDcConstant},
           MachineValue{m_wndSubConstant, 1126, &CEleGenerator::m_dSubConstant}}) {
         OnEdited(v.edit, [this, v](const std::string& text) {
-            m_model.*v.field = ReadDecimal(text);
+            if (!Take(v.id, text, m_model.*v.field))
+                return;
             EnableOk(m_model.*v.field > 0.0);
             DoUpdateTexts(v.id);
         });

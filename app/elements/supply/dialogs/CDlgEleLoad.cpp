@@ -12,6 +12,21 @@
 
 using namespace machinedlg;
 
+namespace {
+
+// A load of an installation draws from a milliampere to the bounds of any
+// current; a load starts at up to 100 times its current for up to 1000 s.
+std::vector<typednum::Field> LoadFields() {
+    using typednum::Form;
+    return {{1192, "Load current(A):", Form::Decimal, typednum::kLowestCurrent,
+             typednum::kHighestCurrent},
+            {1190, "Power factor:", Form::Decimal, 0.0, 1.0},
+            {1108, "Starting current(xIL):", Form::Decimal, 0.1, 100.0},
+            {1194, "Starting time(s):", Form::Decimal, 0.01, 1000.0}};
+}
+
+} // namespace
+
 CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
     : CRowDialog(183, "General load", parent), m_model(model), m_nMode(mode) {
     m_wndName = AddEdit(1060, "Reference No.:");
@@ -31,27 +46,32 @@ CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
     m_wndStartingCurrent = AddEdit(1108, "Starting current(xIL):", false, 4);
     m_wndStartingTime = AddEdit(1194, "Starting time(s):", false, 3);
 
+    SetFields(LoadFields());
     OnEdited(m_wndName, [this](const std::string& text) {
         m_model.m_strName = text;
         EnableOk(!text.empty());
     });
     OnEdited(m_wndLoadCurrent, [this](const std::string& text) {
-        m_model.m_dLoadCurrent = ReadDecimal(text);
+        if (!Take(1192, text, m_model.m_dLoadCurrent))
+            return;
         EnableOk(m_model.m_dLoadCurrent > 0.0);
         m_model.DoReadByLoadCurrent();
         DoShowValues(false);
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {
-        m_model.m_dPowerFactor = ReadDecimal(text);
+        if (!Take(1190, text, m_model.m_dPowerFactor))
+            return;
         EnableOk(m_model.m_dPowerFactor >= 0.0 && m_model.m_dPowerFactor <= 1.0);
         DoShowValues(true);
     });
-    for (auto [edit, field] : {std::pair{m_wndStartingCurrent, &CEleLoad::m_dStartingCurrent},
-                               std::pair{m_wndStartingTime, &CEleLoad::m_dStartingTime}}) {
-        OnEdited(edit, [this, field](const std::string& text) {
-            m_model.*field = ReadDecimal(text);
-            EnableOk(m_model.*field > 0.0);
-        });
+    for (auto [id, field] : {std::pair{1108u, &CEleLoad::m_dStartingCurrent},
+                             std::pair{1194u, &CEleLoad::m_dStartingTime}}) {
+        OnEdited(fw::FindControlAs<QLineEdit>(this, id),
+                 [this, id, field](const std::string& text) {
+                     if (!Take(id, text, m_model.*field))
+                         return;
+                     EnableOk(m_model.*field > 0.0);
+                 });
     }
     connect(m_wndLead, &QRadioButton::clicked, this, [this] {
         m_model.m_nLeading = 1;

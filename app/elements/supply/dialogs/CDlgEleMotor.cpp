@@ -1,10 +1,28 @@
 #include "CDlgEleMotor.h"
 
+#include "framework/Resources.h"
+
 #include <QLineEdit>
 
 #include <utility>
 
 using namespace machinedlg;
+
+namespace {
+
+std::vector<typednum::Field> MotorFields() {
+    using typednum::Form;
+    // The equipment database lists motors of 0.2 to 300 kW starting at 4 to
+    // 7.2 times Im for 2 to 20 s with an inrush of 6.8 to 12.2 times Im; the
+    // ranges hold any induction motor of an installation around those.
+    return {{1110, "Capacity(kW):", Form::Decimal, 0.01, 1e5},
+            {1190, "Power factor:", Form::Decimal, 0.01, 1.0},
+            {1108, "Starting current(x Im):", Form::Decimal, 0.1, 100.0},
+            {1194, "Starting time at 600%(s):", Form::Decimal, 0.01, 1000.0},
+            {1113, "Starting inrush current(x Im):", Form::Decimal, 0.1, 100.0}};
+}
+
+} // namespace
 
 CDlgEleMotor::CDlgEleMotor(CEleMotor& model, int32_t mode, QWidget* parent)
     : CRowDialog(181, "Motor", parent), m_model(model), m_nMode(mode) {
@@ -18,28 +36,33 @@ CDlgEleMotor::CDlgEleMotor(CEleMotor& model, int32_t mode, QWidget* parent)
     m_wndStartingTime = AddEdit(1194, "Starting time at 600%(s):");
     m_wndInrushCurrent = AddEdit(1113, "Starting inrush current(x Im):");
 
+    SetFields(MotorFields());
     OnEdited(m_wndName, [this](const std::string& text) {
         m_model.m_strName = text;
         EnableOk(!text.empty());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
-        m_model.m_dCapacity = ReadDecimal(text);
+        if (!Take(1110, text, m_model.m_dCapacity))
+            return;
         EnableOk(m_model.m_dCapacity > 0.0);
         m_model.DoReadEquipByCapacity(m_model.m_dCapacity);
         DoRefresh(false);
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {
-        m_model.m_dPowerFactor = ReadDecimal(text);
+        if (!Take(1190, text, m_model.m_dPowerFactor))
+            return;
         EnableOk(m_model.m_dPowerFactor >= 0.0 && m_model.m_dPowerFactor <= 1.0);
         DoRefresh(true);
     });
-    for (auto [edit, field] : {std::pair{m_wndStartingCurrent, &CEleMotor::m_dStartingCurrent},
-                               std::pair{m_wndStartingTime, &CEleMotor::m_dStartingTime},
-                               std::pair{m_wndInrushCurrent, &CEleMotor::m_dInrushCurrent}}) {
-        OnEdited(edit, [this, field](const std::string& text) {
-            m_model.*field = ReadDecimal(text);
-            EnableOk(m_model.*field > 0.0);
-        });
+    for (auto [id, field] : {std::pair{1108u, &CEleMotor::m_dStartingCurrent},
+                             std::pair{1194u, &CEleMotor::m_dStartingTime},
+                             std::pair{1113u, &CEleMotor::m_dInrushCurrent}}) {
+        OnEdited(fw::FindControlAs<QLineEdit>(this, id),
+                 [this, id, field](const std::string& text) {
+                     if (!Take(id, text, m_model.*field))
+                         return;
+                     EnableOk(m_model.*field > 0.0);
+                 });
     }
     SetCheck([this] { return m_model.DoCheckData(); });
 

@@ -5,6 +5,20 @@
 
 using namespace machinedlg;
 
+namespace {
+
+// A group of motors of 0.01 kVA to 100 MVA; its impedances from 0.01 % to
+// 1000 % of its own capacity (the equipment database holds a few per cent).
+std::vector<typednum::Field> MotorEffFields() {
+    using typednum::Form;
+    return {{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5},
+            {1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01, 1000.0},
+            {1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01, 1000.0},
+            {1122, "Stator resistance Rs(%):", Form::Decimal, 0.01, 1000.0}};
+}
+
+} // namespace
+
 CDlgEleMotorEff::CDlgEleMotorEff(CEleMotorEff& model, int32_t mode, int32_t frequency,
                                  QWidget* parent)
     : CRowDialog(182, "Motor effect", parent), m_model(model), m_nMode(mode),
@@ -25,12 +39,14 @@ CDlgEleMotorEff::CDlgEleMotorEff(CEleMotorEff& model, int32_t mode, int32_t freq
     m_wndPeak = AddEdit(1120, "Peak value of short-circuit current Ipm(kA):", true);
     m_wndCalcPoint = AddCheck(1181, "Calculation point");
 
+    SetFields(MotorEffFields());
     OnEdited(m_wndName, [this](const std::string& text) {
         m_model.m_strName = text;
         EnableOk(!text.empty());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
-        m_model.m_dCapacity = ReadDecimal(text);
+        if (!Take(1110, text, m_model.m_dCapacity))
+            return;
         EnableOk(m_model.m_dCapacity > 0.0);
         m_model.DoReadByCapacity(m_model.m_dCapacity);
         DoUpdateTexts(1110);
@@ -45,7 +61,8 @@ CDlgEleMotorEff::CDlgEleMotorEff(CEleMotorEff& model, int32_t mode, int32_t freq
           MachineValue{m_wndRotorResistance, 1127, &CEleMotorEff::m_dRotorResistance},
           MachineValue{m_wndStatorResistance, 1122, &CEleMotorEff::m_dStatorResistance}}) {
         OnEdited(v.edit, [this, v](const std::string& text) {
-            m_model.*v.field = ReadDecimal(text);
+            if (!Take(v.id, text, m_model.*v.field))
+                return;
             EnableOk(m_model.*v.field > 0.0);
             DoUpdateTexts(v.id);
         });

@@ -1,5 +1,6 @@
 #include "CDlgEleSource.h"
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "app/elements/supply/dialogs/SupplyDialogKit.h"
 #include "app/records/ModelDatabases.h"
 #include "framework/QtCombo.h"
@@ -12,9 +13,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdlib>
+#include <iterator>
 
 using namespace supplydlg;
+
+namespace {
+
+using typednum::Form;
+// A network of any voltage of these installations, of 1 to 9999 MVA (the
+// field holds four digits; the list offers 500 and 1000), X/R from 0.01 to
+// 100.
+const typednum::Field kFields[] = {
+    {1089, "Voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage - 1.0},
+    {1110, "Capacity(MVA):", Form::Whole, 1.0, 9999.0},
+    {1086, "X/R:", Form::Decimal, 0.01, 100.0},
+};
+
+} // namespace
 
 CDlgEleSource::CDlgEleSource(QWidget* parent)
     : QDialog(parent), m_pListDb(GetModelDatabases().pList) {
@@ -116,14 +131,15 @@ void CDlgEleSource::OnChangeName() {
 void CDlgEleSource::OnSelchangeVoltage() {
     int sel = m_cbVoltage->currentIndex();
     if (sel >= 0)
-        m_eleSource.m_nVoltage =
-            static_cast<int32_t>(std::atol(m_cbVoltage->itemText(sel).toStdString().c_str()));
+        typednum::Take(kFields[0], m_cbVoltage->itemText(sel).toStdString(),
+                       m_eleSource.m_nVoltage);
     m_btnOK->setEnabled(true);
     DoUpdateTexts();
 }
 
 void CDlgEleSource::OnEditchangeVoltage() {
-    m_eleSource.m_nVoltage = static_cast<int32_t>(std::atol(GetText(m_cbVoltage).c_str()));
+    if (!typednum::Take(kFields[0], GetText(m_cbVoltage), m_eleSource.m_nVoltage))
+        return;
     m_btnOK->setEnabled(m_eleSource.m_nVoltage >= 1);
     DoUpdateTexts();
 }
@@ -131,20 +147,22 @@ void CDlgEleSource::OnEditchangeVoltage() {
 void CDlgEleSource::OnSelchangeCapacity() {
     int sel = m_cbCapacity->currentIndex();
     if (sel >= 0)
-        m_eleSource.m_nCapacity =
-            static_cast<int32_t>(std::atol(m_cbCapacity->itemText(sel).toStdString().c_str()));
+        typednum::Take(kFields[1], m_cbCapacity->itemText(sel).toStdString(),
+                       m_eleSource.m_nCapacity);
     m_btnOK->setEnabled(true);
     DoUpdateTexts();
 }
 
 void CDlgEleSource::OnEditchangeCapacity() {
-    m_eleSource.m_nCapacity = static_cast<int32_t>(std::atol(GetText(m_cbCapacity).c_str()));
+    if (!typednum::Take(kFields[1], GetText(m_cbCapacity), m_eleSource.m_nCapacity))
+        return;
     m_btnOK->setEnabled(m_eleSource.m_nCapacity >= 1);
     DoUpdateTexts();
 }
 
 void CDlgEleSource::OnChangeXR() {
-    m_eleSource.m_dXR = std::atof(GetText(m_edXR).c_str());
+    if (!typednum::Take(kFields[2], GetText(m_edXR), m_eleSource.m_dXR))
+        return;
     m_btnOK->setEnabled(m_eleSource.m_dXR > 0.0);
     DoUpdateTexts();
 }
@@ -158,6 +176,8 @@ void CDlgEleSource::OnFrequency60() {
 }
 
 void CDlgEleSource::OnOK() {
+    if (typednum::DoCheckFields(*this, std::begin(kFields), std::end(kFields)) != 0)
+        return;
     if (uint32_t id = m_eleSource.DoCheckData(); id >= 1) {
         FocusControl(this, id);
         return;

@@ -1,5 +1,6 @@
 #include "CDlgEleTransBase.h"
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "app/elements/supply/dialogs/SupplyDialogKit.h"
 #include "app/records/ModelDatabases.h"
 #include "framework/QtCombo.h"
@@ -12,9 +13,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstdlib>
+#include <iterator>
 
 using namespace supplydlg;
+
+namespace {
+
+using typednum::Form;
+// The primary at any voltage of these installations, the secondary at a low
+// voltage (the list database's end at 690 V); 1 kVA to 100 MVA (the
+// equipment database lists 20 to 3000 kVA); an impedance voltage up to
+// 100 % (the rated current on a short circuit) and X/R up to 100; an inrush
+// of up to 100 times the rated current (the list holds 7 to 18) damped in up
+// to 100 s.
+const typednum::Field kFields[] = {
+    {1103, "Primary voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage - 1.0},
+    {1104, "Secondary voltage(V):", Form::Whole, 1.0, 1000.0},
+    {1110, "Capacity(kVA):", Form::Decimal, 1.0, 1e5},
+    {1083, "%-impedance(%):", Form::Decimal, 0.01, 100.0},
+    {1086, "X/R:", Form::Decimal, 0.01, 100.0},
+    {1113, "Peak value of rush current(x It):", Form::Decimal, 0.1, 100.0},
+    {1125, "Damping time constant(msec):", Form::Decimal, 0.1, 1e5},
+};
+
+} // namespace
 
 CDlgEleTransBase::CDlgEleTransBase(QWidget* parent, unsigned id, const char* title,
                                    bool halfVoltage)
@@ -176,15 +198,16 @@ void CDlgEleTransBase::OnSelchangeVoltage1() {
     EnableOK(true);
     const int sel = m_cbVoltage1->currentIndex();
     if (sel >= 0)
-        GetEditedValues().primaryVoltage =
-            static_cast<int32_t>(std::atol(m_cbVoltage1->itemText(sel).toStdString().c_str()));
+        typednum::Take(kFields[0], m_cbVoltage1->itemText(sel).toStdString(),
+                       GetEditedValues().primaryVoltage);
     Show();
 }
 
 void CDlgEleTransBase::OnEditchangeVoltage1() {
     Read();
     int32_t& voltage = GetEditedValues().primaryVoltage;
-    voltage = static_cast<int32_t>(std::atol(GetText(m_cbVoltage1).c_str()));
+    if (!typednum::Take(kFields[0], GetText(m_cbVoltage1), voltage))
+        return;
     EnableOK(voltage >= 1);
     Show();
 }
@@ -194,8 +217,8 @@ void CDlgEleTransBase::OnSelchangeVoltage2() {
     EnableOK(true);
     const int sel = m_cbVoltage2->currentIndex();
     if (sel >= 0) {
-        GetEditedValues().secondaryVoltage =
-            static_cast<int32_t>(std::atol(m_cbVoltage2->itemText(sel).toStdString().c_str()));
+        typednum::Take(kFields[1], m_cbVoltage2->itemText(sel).toStdString(),
+                       GetEditedValues().secondaryVoltage);
         DoReadByCapacity(0);
         DoUpdateTexts(0);
     }
@@ -205,7 +228,8 @@ void CDlgEleTransBase::OnSelchangeVoltage2() {
 void CDlgEleTransBase::OnEditchangeVoltage2() {
     Read();
     int32_t& voltage = GetEditedValues().secondaryVoltage;
-    voltage = static_cast<int32_t>(std::atol(GetText(m_cbVoltage2).c_str()));
+    if (!typednum::Take(kFields[1], GetText(m_cbVoltage2), voltage))
+        return;
     EnableOK(voltage >= 1);
     DoReadByCapacity(0);
     DoUpdateTexts(0);
@@ -227,7 +251,8 @@ void CDlgEleTransBase::OnSelchangeCapacity() {
     EnableOK(true);
     const int sel = m_cbCapacity->currentIndex();
     if (sel >= 0) {
-        GetEditedValues().capacity = std::atof(m_cbCapacity->itemText(sel).toStdString().c_str());
+        typednum::Take(kFields[2], m_cbCapacity->itemText(sel).toStdString(),
+                       GetEditedValues().capacity);
         DoReadByCapacity(0);
         DoUpdateTexts(0);
     }
@@ -237,7 +262,8 @@ void CDlgEleTransBase::OnSelchangeCapacity() {
 void CDlgEleTransBase::OnEditchangeCapacity() {
     Read();
     double& capacity = GetEditedValues().capacity;
-    capacity = std::atof(GetText(m_cbCapacity).c_str());
+    if (!typednum::Take(kFields[2], GetText(m_cbCapacity), capacity))
+        return;
     EnableOK(capacity > 0.0);
     DoReadByCapacity(0);
     DoUpdateTexts(0);
@@ -247,7 +273,8 @@ void CDlgEleTransBase::OnEditchangeCapacity() {
 void CDlgEleTransBase::OnChangePercentZ() {
     Read();
     double& percentZ = GetEditedValues().percentZ;
-    percentZ = std::atof(m_strPercentZ.c_str());
+    if (!typednum::Take(kFields[3], m_strPercentZ, percentZ))
+        return;
     EnableOK(percentZ > 0.0);
     DoReadByCapacity(1083);
     DoUpdateTexts(1083);
@@ -257,7 +284,8 @@ void CDlgEleTransBase::OnChangePercentZ() {
 void CDlgEleTransBase::OnChangeXR() {
     Read();
     double& xr = GetEditedValues().xr;
-    xr = std::atof(m_strXR.c_str());
+    if (!typednum::Take(kFields[4], m_strXR, xr))
+        return;
     EnableOK(xr > 0.0);
     DoReadByCapacity(1086);
     DoUpdateTexts(1086);
@@ -267,7 +295,8 @@ void CDlgEleTransBase::OnChangeXR() {
 void CDlgEleTransBase::OnChangeRushPeak() {
     Read();
     double& rushPeak = GetEditedValues().rushPeak;
-    rushPeak = std::atof(m_strRushPeak.c_str());
+    if (!typednum::Take(kFields[5], m_strRushPeak, rushPeak))
+        return;
     EnableOK(rushPeak > 0.0);
     DoUpdateTexts(1113);
     Show();
@@ -276,7 +305,8 @@ void CDlgEleTransBase::OnChangeRushPeak() {
 void CDlgEleTransBase::OnChangeDampingTime() {
     Read();
     double& dampingTime = GetEditedValues().dampingTime;
-    dampingTime = std::atof(m_strDampingTime.c_str());
+    if (!typednum::Take(kFields[6], m_strDampingTime, dampingTime))
+        return;
     EnableOK(dampingTime > 0.0);
     Show();
 }
@@ -291,6 +321,8 @@ void CDlgEleTransBase::OnCalcPoint() {
 // single-phase dialog on any values, so a transformer without impedance
 // reached the calculation.
 void CDlgEleTransBase::OnOK() {
+    if (typednum::DoCheckFields(*this, std::begin(kFields), std::end(kFields)) != 0)
+        return;
     if (const int32_t id = DoCheckData(); id >= 1) {
         FocusControl(this, static_cast<unsigned>(id));
         return;

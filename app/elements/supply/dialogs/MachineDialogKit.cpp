@@ -52,7 +52,11 @@ CRowDialog::CRowDialog(unsigned templateId, const char* caption, QWidget* parent
     fw::SetControlId(m_ok, 1);
     fw::SetControlId(m_cancel, 2);
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        uint32_t id = m_check ? m_check() : 0;
+        uint32_t id =
+            typednum::DoCheckFields(*this, m_fields.data(), m_fields.data() + m_fields.size());
+        if (id != 0)
+            return;
+        id = m_check ? m_check() : 0;
         if (id != 0) {
             FocusControl(id);
             return;
@@ -164,19 +168,13 @@ void SetText(QComboBox* box, const std::string& text) {
         box->setEditText(value);
 }
 
-double ReadDecimal(const std::string& text) {
-    // The numeric locale is "C" throughout the program.
-    double value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
-}
-
-int32_t ReadWhole(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
+const typednum::Field& CRowDialog::FieldOf(unsigned id) const {
+    for (const typednum::Field& field : m_fields)
+        if (field.id == id)
+            return field;
+    // Every typed number has its field; a missing one takes nothing.
+    static const typednum::Field none{0, "", typednum::Form::Whole, 1.0, 0.0};
+    return none;
 }
 
 QWidget* DialogParent() {

@@ -5,11 +5,15 @@
 // carrying its control id, and the moves of texts and numbers between the
 // controls and the dialog's model.
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
+
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -54,12 +58,22 @@ public:
     // there, 0 closes it with OK.
     void SetCheck(const std::function<uint32_t()>& check);
 
+    // The typed numbers of the dialog: OK refuses a text that its field
+    // does not take (named in a message, the focus on it) before check runs.
+    void SetFields(std::vector<typednum::Field> fields) { m_fields = std::move(fields); }
+    const typednum::Field& FieldOf(unsigned id) const;
+    // Stores a typed text's value when its field takes it; true when it did.
+    template <class T> bool Take(unsigned id, const std::string& text, T& into) const {
+        return typednum::Take(FieldOf(id), text, into);
+    }
+
 private:
     QFormLayout* m_rows;
     QPushButton* m_ok;
     QPushButton* m_cancel;
     bool m_bFilling = false;
     std::function<uint32_t()> m_check;
+    std::vector<typednum::Field> m_fields;
 };
 
 std::string GetText(const QLineEdit* edit);
@@ -68,15 +82,6 @@ std::string GetText(const QComboBox* box);
 // typed into stays where it is.
 void SetText(QLineEdit* edit, const std::string& text);
 void SetText(QComboBox* box, const std::string& text);
-
-// The number at the start of a text, as the platform's plain conversions
-// read it: 0 when the text does not start with one. Values beyond a double
-// ("1e999", "inf", "nan") read as 0 too, so that no typed text can put an
-// infinite or undefined value into the model.
-double ReadDecimal(const std::string& text);
-// The whole number at the start of a text, 0 when there is none; clamped
-// to the 32-bit range.
-int32_t ReadWhole(const std::string& text);
 
 // The parent for a modal dialog: the active window, if any.
 QWidget* DialogParent();

@@ -17,6 +17,7 @@
 #include "app/shell/model/CObjElement.h"
 #include "tests/app/elements/conductors/ConductorTestSupport.h"
 #include "tests/app/elements/conductors/SheetTestSupport.h"
+#include "tests/common/MessageCapture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -69,6 +70,8 @@ protected:
     CEleBusBar& B() { return m_sheet->GetElement(); }
 
     std::unique_ptr<CDlgEleBusBarSheet> m_sheet;
+    // What OK or a page change says of a text it refuses.
+    tvtest::MessageCapture m_messages;
 };
 
 TEST_F(BusBarSheet, PagesFollowTheWireSystem) {
@@ -183,27 +186,35 @@ TEST_F(BusBarSheet, TypedDistanceTakesTheTableSkinEffectAgain) {
         EXPECT_EQ(1.08, B().GetGroup(g)->m_dSkinEffect) << g;
         EXPECT_NEAR(x, B().GetGroup(g)->m_dXPerMetre, 1e-12) << g;
     }
+    // 0 mm is not taken; leaving the page says so and keeps the page.
     Type(Page(1), IDC_DISTANCE, "0");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
-    EXPECT_FALSE(m_sheet->SetActivePage(Basic())); // the data check keeps the page
+    EXPECT_EQ(250, B().GetGroup(1)->m_nDistance);
+    EXPECT_FALSE(m_sheet->SetActivePage(Basic()));
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text,
+              "\"Centre-line distance between phases a(mm)\" must lie between 1 and 10000.");
 }
 
 TEST_F(BusBarSheet, TemperaturesEnableOkAndTheirFactors) {
     Open(4);
+    // Below the tables' 50 degrees: not taken.
+    const double maxTemp = B().m_basic.m_dMaxTemp;
     Type(Basic(), IDC_BB_MAX_TEMP, "45");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(maxTemp, B().m_basic.m_dMaxTemp);
     Type(Basic(), IDC_BB_MAX_TEMP, "85");
     EXPECT_TRUE(OkEnabled(*m_sheet));
     // (50/30 x 1.18 / 1.26)^(1/1.7) = 1.29939533 in every group, in use.
     for (uint32_t g = 1; g <= 3; ++g)
         EXPECT_NEAR(1.29939533, B().GetGroup(g)->m_dTemperatureFactor, 1e-8) << g;
     Type(Basic(), IDC_AMBIENT, "70");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(35.0, B().m_basic.m_dAmbientTemp) << "above the tables' 65 degrees: not taken";
     Type(Basic(), IDC_AMBIENT, "40");
     EXPECT_TRUE(OkEnabled(*m_sheet));
     Type(Basic(), IDC_LENGTH, "-1");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(10.0, B().m_basic.m_dLength);
     EXPECT_FALSE(m_sheet->SetActivePage(Page(1)));
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text, "\"Length(m)\" must not be negative.");
     Type(Basic(), IDC_LENGTH, "20");
     EXPECT_TRUE(m_sheet->SetActivePage(Page(1)));
 }
@@ -283,6 +294,8 @@ protected:
 
     CEleBusDuct m_duct;
     std::unique_ptr<CDlgEleBusDuctSheet> m_sheet;
+    // What OK or a page change says of a text it refuses.
+    tvtest::MessageCapture m_messages;
 };
 
 TEST_F(BusDuctSheet, PagesFollowTheWireSystem) {
@@ -377,7 +390,7 @@ TEST_F(BusDuctSheet, MaterialAndTypedValues) {
     }
     Show(1);
     Type(Page(1), IDC_R_PER_M, "0");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(0.02975, D().GetGroup(1)->m_dRPerMetre) << "0 is not taken";
     EXPECT_FALSE(m_sheet->SetActivePage(Basic()));
     Type(Page(1), IDC_R_PER_M, "0.05");
     EXPECT_TRUE(OkEnabled(*m_sheet));

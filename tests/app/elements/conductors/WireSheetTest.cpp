@@ -13,6 +13,7 @@
 #include "app/shell/model/CObjElement.h"
 #include "tests/app/elements/conductors/ConductorTestSupport.h"
 #include "tests/app/elements/conductors/SheetTestSupport.h"
+#include "tests/common/MessageCapture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -72,6 +73,8 @@ protected:
 
     CEleWire m_wire;
     std::unique_ptr<CDlgEleWireSheet> m_sheet;
+    // What OK or a page change says of a text it refuses.
+    tvtest::MessageCapture m_messages;
 };
 
 TEST_F(WireSheet, PagesFollowTheWireSystem) {
@@ -165,8 +168,9 @@ TEST_F(WireSheet, TypedValuesAreCopiedAndMarked) {
     EXPECT_TRUE(Enabled(Page(1), IDC_STAR_X));
     // X of the group over 50 m: 0.2 x 50 / 1 = 10 mohms.
     EXPECT_EQ("10.00", Text(Page(1), 1080));
+    const double factor = W().m_phase3.m_dGroupFactor;
     Type(Page(1), IDC_GROUP_FACTOR, "0");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(factor, W().m_phase3.m_dGroupFactor) << "0 is not taken";
     EXPECT_FALSE(m_sheet->SetActivePage(Basic())); // the page keeps the user
     Type(Page(1), IDC_GROUP_FACTOR, "0.8");
     EXPECT_TRUE(OkEnabled(*m_sheet));
@@ -223,8 +227,14 @@ TEST_F(WireSheet, FaultNeutralBelowOneSquareMillimetreDoesNotCrash) {
 
 TEST_F(WireSheet, BasicValuesEnableOkAndRecompute) {
     Open(4);
+    // Below the ampacity tables' temperatures: not taken, and OK says so.
     Type(Basic(), IDC_AMBIENT, "-5");
-    EXPECT_FALSE(OkEnabled(*m_sheet));
+    EXPECT_EQ(30.0, W().m_basic.m_dAmbientTemp);
+    m_sheet->GetOkButton()->click();
+    EXPECT_NE(QDialog::Accepted, m_sheet->result());
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text,
+              "\"Ambient temperature(degrees centigrade)\" must not be negative.");
     Type(Basic(), IDC_AMBIENT, "40");
     EXPECT_TRUE(OkEnabled(*m_sheet));
     // PVC at 40 degC: k1 = sqrt(30 / 40); R/m = 17.241 / 2.5 x (1 + 0.00393 x 20)

@@ -59,27 +59,6 @@ bool OkOf(const QDialog& dlg) {
 
 } // namespace
 
-// ---- typed numbers -------------------------------------------------------
-
-TEST(ProtectDialogKit, OnlyAWholeFiniteNumberIsANumber) {
-    struct Case {
-        const char* text;
-        bool number;
-        double value;
-    } cases[] = {{"250", true, 250.0},  {" 2.5 ", true, 2.5}, {"-1", true, -1.0},
-                 {"1e3", true, 1000.0}, {"", false, 0.0},     {"abc", false, 0.0},
-                 {"12abc", false, 0.0}, {"nan", false, 0.0},  {"inf", false, 0.0},
-                 {"1e999", false, 0.0}, {"-", false, 0.0},    {".", false, 0.0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<double> value = protectdlg::ParseNumber(c.text);
-        ASSERT_EQ(c.number, value.has_value());
-        if (c.number) {
-            EXPECT_EQ(c.value, *value);
-        }
-    }
-}
-
 // ---- interception times --------------------------------------------------
 
 // One typed time at a frequency and what OK shows after it. The limit is 250
@@ -533,7 +512,7 @@ TEST_F(ProtectDialogsDb, BreakerRefusesValuesOutsideTheirRange) {
         {1090, "0.0001",
          "\"Disconnecting time against electric shock(s)\" must lie between "
          "0.001 and 100."},
-        {1089, "1e7", "\"Voltage(V)\" must lie between 1 and 1e+06."},
+        {1089, "10000000", "\"Voltage(V)\" must lie between 1 and 1e+06."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.id));
@@ -895,8 +874,8 @@ TEST_F(ProtectDialogsDb, HighVoltageBreakerRefusesValuesOutsideTheirRange) {
     const Case cases[] = {
         {1100, "1e300", "\"Rated current(A)\" must lie between 0 and 1e+06."},
         {1106, "1e300", "\"Breaking capacity(kA)\" must lie between 0 and 1000."},
-        {1101, "1e12", "\"CT primary current(A)\" must lie between 1 and 1e+06."},
-        {1089, "1e9", "\"Voltage(V)\" must lie between 1 and 1e+06."},
+        {1101, "1000000000000", "\"CT primary current(A)\" must lie between 1 and 1e+06."},
+        {1089, "1000000000", "\"Voltage(V)\" must lie between 1 and 1e+06."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.id));

@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
+#include "tests/app/protection/AdjustTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,49 @@ TEST_F(BreakerSelection, CascadeFromTheAuthorizedTable) {
     EXPECT_EQ(b.m_currentSelect.m_dIcuBack, -1.0);
     EXPECT_EQ(b.DoGetTextSelectResult(0), "Icu");
     EXPECT_EQ(messages.shown.back(), "This combination is not found in the authorized table.");
+}
+
+// A short-circuit current equal to the capacity a pair is judged by passes
+// in the selections themselves, not only in their verdict texts: Ik 50 kA
+// is the Icu-back of KVC-125S under KVC-400H (130; the table's 415 V row),
+// an upstream Iinst of 25 kA is the downstream Icu, and a discrimination by
+// the table under KVA-16N (172, whose rows for KVC-125S give Is 42 kA), at
+// Ik equal to the own Icu (25 kA), gives the own Icu as its limit.
+TEST_F(BreakerSelection, APairAtItsCapacityItselfPasses) {
+    ShownMessages messages;
+    CEleLVCB backUp = Mccb(400.0);
+    backUp.GetAdjust()->m_infoBase.m_lTypeID = 130;
+    CEleLVCB b = Mccb();
+    SetIk3(b.m_calcPoint, 20000.0);
+    ASSERT_EQ(b.DoSelectAutomatic(2, 0), 1);
+    ASSERT_EQ(b.GetTypeID(), 124);
+    ASSERT_EQ(b.m_currentOwn.m_dIcu, 25000.0);
+
+    CEleLVCB::CUpstream cascade;
+    cascade.nKind = 2;
+    cascade.nNumber = 1;
+    cascade.pAdjust = backUp.GetAdjust();
+    cascade.dIinst = 25000.0;
+    SetIk3(b.m_calcPoint, 50000.0);
+    EXPECT_EQ(b.DoSelectBackUpByTable(cascade), 50000.0);
+    EXPECT_EQ(b.m_currentSelect.m_nResult, 1u);
+    EXPECT_TRUE(b.IsSelectionValid());
+
+    CEleLVCB up = Mccb();
+    adjusttest::ReadLoaded(*up.GetAdjust(), 2, 172, 400);
+    CEleLVCB::CUpstream pair;
+    pair.nKind = 2;
+    pair.nNumber = 1;
+    pair.pAdjust = up.GetAdjust();
+    pair.dRated = up.GetAdjust()->m_infoBase.m_dRatedValue;
+    double ics = 0.0, iq = 0.0;
+    CEleLVCB::DoReadCapacity(*up.GetAdjust(), &ics, &pair.dIcu, &iq);
+    SetIk3(b.m_calcPoint, 20000.0);
+    ASSERT_EQ(b.DoSelectLimit(4, 50, pair), 25000.0) << "the table's limit, cut to the own Icu";
+    SetIk3(b.m_calcPoint, 25000.0);
+    EXPECT_EQ(b.DoSelectLimit(4, 50, pair), 25000.0);
+    EXPECT_EQ(b.m_currentSelect.m_nResult, 1u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 // The verdict of a discrimination at an own Icu of 25 kA.

@@ -26,6 +26,7 @@
 #include "tools/Filvaron.h"
 
 #include "tests/app/elements/supply/MachineTestSupport.h"
+#include "tests/common/MessageCapture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -140,6 +141,8 @@ class MachineDialogs : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dbs.IsOpen()); }
     DatabasesScope m_dbs;
+    // What OK says of a text it refuses is read where a test asks.
+    tvtest::MessageCapture m_unasked;
 };
 
 CGeneratorEdit DefaultGenerator() {
@@ -201,11 +204,14 @@ TEST_F(MachineDialogs, GeneratorRules) {
           true,
           {{1087, "21.00"}, {1118, "12.50"}},
           [&] { EXPECT_EQ(1000.0, g.m_dCapacity); }},
-         {"capacity 0 clears the machine values and disables OK",
+         {"capacity 0 is no capacity: not taken, the machine values stay (OK names it)",
           TypeAct(1110, "0"),
-          false,
-          {{1087, kZero4}, {1118, kZero4}, {1187, kZero4}, {1126, kZero4}},
-          [&] { EXPECT_EQ(0.0, g.m_dTransientReactance); }},
+          true,
+          {{1087, "21.00"}, {1118, "12.50"}},
+          [&] {
+              EXPECT_EQ(1000.0, g.m_dCapacity);
+              EXPECT_EQ(21.0, g.m_dTransientReactance);
+          }},
          {"a capacity above every row takes the catch-all row",
           TypeAct(1110, "9999"),
           true,
@@ -215,21 +221,22 @@ TEST_F(MachineDialogs, GeneratorRules) {
           true,
           {{1087, "18."}},
           [&] { EXPECT_EQ(18.0, g.m_dTransientReactance); }},
-         {"X'd that is no number",
+         {"X'd that is no number is not taken",
           TypeAct(1087, "abc"),
-          false,
+          true,
           {{1087, "abc"}},
-          [&] { EXPECT_EQ(0.0, g.m_dTransientReactance); }},
+          [&] { EXPECT_EQ(18.0, g.m_dTransientReactance); }},
          {"X'd back", TypeAct(1087, "20"), true, {}},
          {"60 Hz",
           [](QWidget* d) { Click(d, 1152); },
           true,
           {},
           [&] { EXPECT_EQ(60, edit.nFrequency); }},
-         {"voltage 0 disables OK and zeroes the current",
+         {"voltage 0 is not taken",
           TypeAct(1089, "0"),
-          false,
-          {{1100, "0"}, {1128, kZero4}}},
+          true,
+          {},
+          [&] { EXPECT_EQ(400, g.m_nVoltage); }},
          {"a voltage chosen from the list",
           [](QWidget* d) { Choose(d, 1089, "690"); },
           true,
@@ -264,15 +271,20 @@ TEST_F(MachineDialogs, GeneratorFrequencyChangesTheValues) {
 TEST_F(MachineDialogs, GeneratorOkMovesTheFocusToTheFirstBadValue) {
     CGeneratorEdit edit = DefaultGenerator();
     CDlgEleGenerator dlg(edit, 1);
-    Type(&dlg, 1187, "0");
+    tvtest::MessageCapture messages;
     Type(&dlg, 1126, "0");
-    EXPECT_FALSE(OkEnabled(&dlg));
-    // A typed value that is fine again enables OK although another is not.
-    Type(&dlg, 1126, "0.014");
+    Type(&dlg, 1187, "0");
+    // Neither is taken: the element keeps its time constants, and OK names
+    // the first of them.
+    EXPECT_EQ(0.025, edit.generator.m_dDcConstant);
+    EXPECT_EQ(0.014, edit.generator.m_dSubConstant);
     EXPECT_TRUE(OkEnabled(&dlg));
     Click(&dlg, 1);
     EXPECT_NE(QDialog::Accepted, dlg.result());
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, "\"DC Time constant(s)\" must lie between 0.0001 and 100.");
     EXPECT_EQ(Control(&dlg, 1187), dlg.focusWidget());
+    Type(&dlg, 1126, "0.014");
     Type(&dlg, 1187, "0.025");
     Click(&dlg, 1);
     EXPECT_EQ(QDialog::Accepted, dlg.result());
@@ -332,28 +344,35 @@ TEST_F(MachineDialogs, MotorEffectRules) {
                      true,
                      {{1110, "300"}, {1118, "18.5"}, {1127, "2.6"}, {1122, "2.2"}},
                      [&] { EXPECT_EQ(300.0, m.m_dCapacity); }},
-                    {"Rr 0 disables OK and stops the decay",
+                    {"Rr 0 is not taken: the decay stays",
                      TypeAct(1127, "0"),
-                     false,
-                     {{1127, "0"}, {1126, kZero4}, {1088, kZero4}}},
+                     true,
+                     {{1127, "0"}, {1126, "0.02265"}, {1088, "1.457"}},
+                     [&] { EXPECT_EQ(2.6, m.m_dRotorResistance); }},
                     {"Rr again", TypeAct(1127, "2"), true, {}},
-                    {"capacity 0 clears the machine values",
+                    {"capacity 0 is not taken: the machine values stay",
                      TypeAct(1110, "0"),
-                     false,
-                     {{1118, "0"}, {1127, "0"}, {1122, "0"}}},
+                     true,
+                     {{1118, "18.5"}, {1122, "2.2"}},
+                     [&] { EXPECT_EQ(300.0, m.m_dCapacity); }},
                     {"calculation point",
                      [](QWidget* d) { Click(d, 1181); },
-                     false,
+                     true,
                      {},
                      [&] { EXPECT_EQ(1u, m.m_nCalcPoint); }},
                     {"capacity 800 again reads the 1000 kVA row",
                      TypeAct(1110, "800"),
                      true,
                      {{1118, "20"}, {1127, "1.6"}, {1122, "1.3"}}},
-                    {"Rs 0", TypeAct(1122, "0"), false, {}},
-                    {"Rr typed: OK follows the last field typed", TypeAct(1127, "1.7"), true, {}}});
+                    {"Rs 0 is not taken", TypeAct(1122, "0"), true, {}, [&] {
+                         EXPECT_EQ(1.3, m.m_dStatorResistance);
+                     }}});
+    // OK names the field whose text was not taken.
+    tvtest::MessageCapture messages;
     Click(&dlg, 1);
     EXPECT_NE(QDialog::Accepted, dlg.result());
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, "\"Stator resistance Rs(%)\" must lie between 0.01 and 1000.");
     EXPECT_EQ(Control(&dlg, 1122), dlg.focusWidget());
 }
 
@@ -407,14 +426,30 @@ TEST_F(MachineDialogs, MotorRules) {
                      true,
                      {{1190, "0.86"}, {1108, "7"}, {1194, "9"}, {1113, "11.9"}},
                      [&] { EXPECT_EQ(0.86, m.m_dPowerFactor); }},
-                    {"a power factor outside 0 to 1 empties the phase",
+                    {"a power factor outside 0 to 1 is not taken (OK names it)",
                      TypeAct(1190, "1.5"),
-                     false,
-                     {{1190, "1.5"}, {1191, ""}}},
-                    {"power factor 0: 90 degrees", TypeAct(1190, "0"), true, {{1191, "-90.00"}}},
-                    {"starting current 0", TypeAct(1108, "0"), false, {{1108, "0"}}},
-                    {"starting current again", TypeAct(1108, "6.5"), true, {}},
-                    {"capacity 0 disables OK", TypeAct(1110, "0"), false, {{1188, kZero4}}}});
+                     true,
+                     {{1190, "1.5"}, {1191, "-30.68"}},
+                     [&] { EXPECT_EQ(0.86, m.m_dPowerFactor); }},
+                    {"nor a power factor of 0, at which the motor gives no power",
+                     TypeAct(1190, "0"),
+                     true,
+                     {{1191, "-30.68"}},
+                     [&] { EXPECT_EQ(0.86, m.m_dPowerFactor); }},
+                    {"power factor 1: 0 degrees", TypeAct(1190, "1"), true, {{1191, "-" + kZero4}}},
+                    {"starting current 0 is not taken",
+                     TypeAct(1108, "0"),
+                     true,
+                     {{1108, "0"}},
+                     [&] { EXPECT_EQ(7.0, m.m_dStartingCurrent); }},
+                    {"starting current again",
+                     TypeAct(1108, "6.5"),
+                     true,
+                     {},
+                     [&] { EXPECT_EQ(6.5, m.m_dStartingCurrent); }},
+                    {"capacity 0 is not taken", TypeAct(1110, "0"), true, {}, [&] {
+                         EXPECT_EQ(45.0, m.m_dCapacity);
+                     }}});
     Type(&dlg, 1110, "7.5");
     Type(&dlg, 1113, "0");
     Type(&dlg, 1108, "7.0");
@@ -449,24 +484,30 @@ TEST_F(MachineDialogs, GeneralLoadRules) {
           true,
           {{1191, "+36.87"}},
           [&] { EXPECT_EQ(1u, l.m_nLeading); }},
-         {"a load current of 0 disables OK", TypeAct(1192, "0"), false, {}},
+         {"a load current of 0 is not taken",
+          TypeAct(1192, "0"),
+          true,
+          {},
+          [&] { EXPECT_EQ(45.0, l.m_dLoadCurrent); }},
          {"load current again", TypeAct(1192, "200"), true, {{1190, "0.84"}}},
-         {"power factor outside 0 to 1",
+         {"power factor outside 0 to 1 is not taken",
           TypeAct(1190, "-0.01"),
-          false,
-          {{1190, "-0.01"}, {1191, ""}}},
+          true,
+          {{1190, "-0.01"}, {1191, "+32.86"}},
+          [&] { EXPECT_EQ(0.84, l.m_dPowerFactor); }},
          {"power factor 1", TypeAct(1190, "1"), true, {{1191, "+" + kZero4}}},
-         {"starting time 0", TypeAct(1194, "0"), false, {}},
+         {"starting time 0 is not taken", TypeAct(1194, "0"), true, {}},
          {"lag",
           [](QWidget* d) { Click(d, 1147); },
-          false,
+          true,
           {{1191, "-" + kZero4}},
           [&] { EXPECT_EQ(0u, l.m_nLeading); }}});
-    // The starting values are refused only by their own rule; the data
-    // check looks at the power factor alone.
+    // OK names the power factor that was not taken.
     Type(&dlg, 1190, "2");
     Type(&dlg, 1194, "1");
     Click(&dlg, 1);
+    ASSERT_GE(m_unasked.Count(), 1u);
+    EXPECT_EQ(m_unasked.Last().text, "\"Power factor\" must lie between 0 and 1.");
     EXPECT_NE(QDialog::Accepted, dlg.result());
     EXPECT_EQ(Control(&dlg, 1190), dlg.focusWidget());
     Type(&dlg, 1190, "0.9");
@@ -493,40 +534,52 @@ TEST_F(MachineDialogs, CapacitorRules) {
     CDlgEleCapacitor dlg(c, 1, 50);
     auto* reactors = qobject_cast<QComboBox*>(Control(&dlg, 1200));
     EXPECT_EQ(3, reactors->count());
-    RunSteps(&dlg,
-             {{"opening",
-               nullptr,
-               true,
-               {{1110, "100"},
-                {1114, "0.001989"},
-                {1100, "144.3"},
-                {1193, "2.000"},
-                {1195, "10.00"},
-                {1200, "6"},
-                {1190, "0"},
-                {1191, "+90.00"},
-                {1109, "558.6"},
-                {1116, "1.285"}}},
-              {"up-stream resistance 0 disables OK", TypeAct(1193, "0"), false, {{1193, "0"}}},
-              {"up-stream resistance again", TypeAct(1193, "2"), true, {{1109, "558.6"}}},
-              {"a reactor chosen from the list",
-               [](QWidget* d) { Choose(d, 1200, "13"); },
-               true,
-               {},
-               [&] { EXPECT_EQ(13.0, c.m_dReactor); }},
-              {"a negative reactor typed",
-               TypeAct(1200, "-1"),
-               false,
-               {},
-               [&] { EXPECT_EQ(-1.0, c.m_dReactor); }},
-              {"reactor 0 typed", TypeAct(1200, "0"), true, {}},
-              {"a power factor outside 0 to 1", TypeAct(1190, "2"), false, {{1191, ""}}},
-              {"power factor back", TypeAct(1190, "0"), true, {{1191, "+90.00"}}},
-              {"capacity 0", TypeAct(1110, "0"), false, {{1100, kZero4}, {1109, kZero4}}}});
-    Type(&dlg, 1193, "2");
+    RunSteps(&dlg, {{"opening",
+                     nullptr,
+                     true,
+                     {{1110, "100"},
+                      {1114, "0.001989"},
+                      {1100, "144.3"},
+                      {1193, "2.000"},
+                      {1195, "10.00"},
+                      {1200, "6"},
+                      {1190, "0"},
+                      {1191, "+90.00"},
+                      {1109, "558.6"},
+                      {1116, "1.285"}}},
+                    {"up-stream resistance 0 is not taken",
+                     TypeAct(1193, "0"),
+                     true,
+                     {{1193, "0"}},
+                     [&] { EXPECT_EQ(2.0, c.m_dUpstreamResistance); }},
+                    {"up-stream resistance again", TypeAct(1193, "2"), true, {{1109, "558.6"}}},
+                    {"a reactor chosen from the list",
+                     [](QWidget* d) { Choose(d, 1200, "13"); },
+                     true,
+                     {},
+                     [&] { EXPECT_EQ(13.0, c.m_dReactor); }},
+                    {"a negative reactor typed is not taken",
+                     TypeAct(1200, "-1"),
+                     true,
+                     {},
+                     [&] { EXPECT_EQ(13.0, c.m_dReactor); }},
+                    {"reactor 0 typed", TypeAct(1200, "0"), true, {}},
+                    {"a power factor outside 0 to 1 is not taken",
+                     TypeAct(1190, "2"),
+                     true,
+                     {{1191, "+90.00"}},
+                     [&] { EXPECT_EQ(0.0, c.m_dPowerFactor); }},
+                    {"power factor back", TypeAct(1190, "0"), true, {{1191, "+90.00"}}},
+                    {"capacity 0 is not taken", TypeAct(1110, "0"), true, {{1100, "144.3"}}, [&] {
+                         EXPECT_EQ(100.0, c.m_dCapacity);
+                     }}});
+    // OK names the capacity that was not taken.
+    Type(&dlg, 1110, "0");
     Click(&dlg, 1);
     EXPECT_NE(QDialog::Accepted, dlg.result());
     EXPECT_EQ(Control(&dlg, 1110), dlg.focusWidget());
+    ASSERT_GE(m_unasked.Count(), 1u);
+    EXPECT_EQ(m_unasked.Last().text, "\"Capacity(kvar)\" must lie between 0.01 and 100000.");
 
     CDlgEleCapacitor locked(c, 3, 50);
     EXPECT_FALSE(Editable(&locked, 1110));

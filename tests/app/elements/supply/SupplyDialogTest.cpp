@@ -11,6 +11,7 @@
 #include "app/elements/supply/dialogs/SupplyDialogKit.h"
 #include "framework/Resources.h"
 #include "tests/app/elements/supply/SupplyTestSupport.h"
+#include "tests/common/MessageCapture.h"
 #include "tools/Filvaron.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ class SupplyDialog : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dbs.IsOpen()); }
     supplytest::ModelDatabasesScope m_dbs;
+    // What OK says of a text it refuses is read where a test asks.
+    tvtest::MessageCapture m_messages;
 };
 
 // ---- Three-phase transformer (164) ----
@@ -279,35 +282,37 @@ INSTANTIATE_TEST_SUITE_P(
                     z750, 5.909 / 1.04, 10.5, 240.0, "6.000", "5.681731", "1083"},
         HandlerCase{"CapacityChosenReadsTheRow", [](QWidget* d) { Choose(d, 1110, "750"); }, true,
                     z750, 5.909 / 1.04, 10.5, 240.0, "6.000", "5.681731", "1083"},
-        HandlerCase{"CapacityTyped0RefusesOk", [](QWidget* d) { Type(d, 1110, "0"); }, false, 0.0,
-                    0.0, 18.0, 80.0, "<zero>", "0", "<zero>"},
+        // A text that is no number of the field's range is not taken: the
+        // copy and the other fields stay, and OK names the field.
+        HandlerCase{"CapacityTyped0IsNotTaken", [](QWidget* d) { Type(d, 1110, "0"); }, true, 7.0,
+                    9.0, 3.0, 33.0, "7.000", "9", "1443"},
         HandlerCase{"SecondaryTypedReadsTheRowOfTheCapacity",
                     [](QWidget* d) { Type(d, 1104, "415"); }, true, z1000, 5.907 / 1.05, 10.0,
                     280.0, "6.000", "5.625714", "1391"},
-        HandlerCase{"SecondaryTyped0RefusesOk", [](QWidget* d) { Type(d, 1104, "0"); }, false,
-                    z1000, 5.907 / 1.05, 10.0, 280.0, "6.000", "5.625714", "<zero>"},
+        HandlerCase{"SecondaryTyped0IsNotTaken", [](QWidget* d) { Type(d, 1104, "0"); }, true, 7.0,
+                    9.0, 3.0, 33.0, "7.000", "9", "1443"},
         HandlerCase{"SecondaryChosen", [](QWidget* d) { Choose(d, 1104, "690"); }, true, z1000,
                     5.907 / 1.05, 10.0, 280.0, "6.000", "5.625714", "836.7"},
         // Typing %Z keeps it and X/R; the rush values come from the row.
         HandlerCase{"PercentZTypedKeepsTheTypedText", [](QWidget* d) { Type(d, 1083, "4.5"); },
                     true, 4.5, 9.0, 10.0, 280.0, "4.5", "9", "1443"},
-        HandlerCase{"PercentZTyped0RefusesOk", [](QWidget* d) { Type(d, 1083, "0"); }, false, 0.0,
-                    9.0, 10.0, 280.0, "0", "9", "1443"},
+        HandlerCase{"PercentZTyped0IsNotTaken", [](QWidget* d) { Type(d, 1083, "0"); }, true, 7.0,
+                    9.0, 3.0, 33.0, "0", "9", "1443"},
         HandlerCase{"XRTyped", [](QWidget* d) { Type(d, 1086, "4."); }, true, 7.0, 4.0, 10.0, 280.0,
                     "7.000", "4.", "1443"},
-        HandlerCase{"XRTypedNotANumberRefusesOk", [](QWidget* d) { Type(d, 1086, "x"); }, false,
-                    7.0, 0.0, 10.0, 280.0, "7.000", "x", "1443"},
+        HandlerCase{"XRTypedNotANumberIsNotTaken", [](QWidget* d) { Type(d, 1086, "x"); }, true,
+                    7.0, 9.0, 3.0, 33.0, "7.000", "x", "1443"},
         // The rush peak refreshes the derived texts only; the damping
         // time nothing.
         HandlerCase{"RushPeakTyped", [](QWidget* d) { Type(d, 1113, "6"); }, true, 7.0, 9.0, 6.0,
                     33.0, "7.000", "9", "1443"},
-        HandlerCase{"RushPeakTyped0RefusesOk", [](QWidget* d) { Type(d, 1113, "0"); }, false, 7.0,
-                    9.0, 0.0, 33.0, "7.000", "9", "1443"},
+        HandlerCase{"RushPeakTyped0IsNotTaken", [](QWidget* d) { Type(d, 1113, "0"); }, true, 7.0,
+                    9.0, 3.0, 33.0, "7.000", "9", "1443"},
         HandlerCase{"DampingTyped", [](QWidget* d) { Type(d, 1125, "120"); }, true, 7.0, 9.0, 3.0,
                     120.0, "7.000", "9", "1443"},
-        HandlerCase{"DampingTyped0RefusesOk", [](QWidget* d) { Type(d, 1125, "0"); }, false, 7.0,
-                    9.0, 3.0, 0.0, "7.000", "9", "1443"},
-        HandlerCase{"PrimaryTyped0RefusesOk", [](QWidget* d) { Type(d, 1103, "0"); }, false, 7.0,
+        HandlerCase{"DampingTyped0IsNotTaken", [](QWidget* d) { Type(d, 1125, "0"); }, true, 7.0,
+                    9.0, 3.0, 33.0, "7.000", "9", "1443"},
+        HandlerCase{"PrimaryTyped0IsNotTaken", [](QWidget* d) { Type(d, 1103, "0"); }, true, 7.0,
                     9.0, 3.0, 33.0, "7.000", "9", "1443"},
         HandlerCase{"EmptyNameRefusesOk", [](QWidget* d) { Type(d, 1060, ""); }, false, 7.0, 9.0,
                     3.0, 33.0, "7.000", "9", "1443"}),
@@ -437,9 +442,14 @@ TEST_F(SupplyDialog, Trans1TypedPrimaryVoltageIsStored) {
     EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 3300);
     EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage2, 210);
     EXPECT_TRUE(OkEnabled(&dlg));
+    // 0 V is no voltage: not taken, and OK names the field.
     Type(&dlg, 1103, "0");
-    EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 0);
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleTrans1.m_nVoltage, 3300);
+    OkResult r = PressOk(dlg);
+    EXPECT_FALSE(r.closed);
+    EXPECT_EQ(r.focus, 1103u);
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text, "\"Primary voltage(V)\" must lie between 1 and 999999.");
 }
 
 // OK runs the data check as the three-phase dialog does: it used to close
@@ -558,9 +568,10 @@ TEST_F(SupplyDialog, SourceChangesRecomputeTheValuesAndRuleOk) {
     EXPECT_EQ(Text(&dlg, 1083), "0.1000");
     EXPECT_EQ(Text(&dlg, 1078), "43.56");
     EXPECT_TRUE(OkEnabled(&dlg));
+    // 0 MVA is not taken: the values stay those of 1000 MVA.
     Type(&dlg, 1110, "0");
-    EXPECT_FALSE(OkEnabled(&dlg));
-    EXPECT_EQ(dlg.m_eleSource.m_nCapacity, 0);
+    EXPECT_EQ(dlg.m_eleSource.m_nCapacity, 1000);
+    EXPECT_EQ(Text(&dlg, 1083), "0.1000");
     Type(&dlg, 1110, "250");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(Text(&dlg, 1083), "0.4000");
@@ -568,14 +579,20 @@ TEST_F(SupplyDialog, SourceChangesRecomputeTheValuesAndRuleOk) {
     Type(&dlg, 1089, "3300");
     EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 3300);
     EXPECT_EQ(Text(&dlg, 1078), "43.56");
+    // No voltage at all is not taken, and OK names the field.
     Type(&dlg, 1089, "");
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 3300);
+    OkResult empty = PressOk(dlg);
+    EXPECT_FALSE(empty.closed);
+    EXPECT_EQ(empty.focus, 1089u);
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text, "\"Voltage(V)\" must be a number.");
     Choose(&dlg, 1089, "11000");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(dlg.m_eleSource.m_nVoltage, 11000);
-    // X/R 0 refuses OK; X/R 10 gives %R = 0.4 / √101.
+    // X/R 0 is not taken; X/R 10 gives %R = 0.4 / √101.
     Type(&dlg, 1086, "0");
-    EXPECT_FALSE(OkEnabled(&dlg));
+    EXPECT_EQ(dlg.m_eleSource.m_dXR, 25.0);
     Type(&dlg, 1086, "10");
     EXPECT_TRUE(OkEnabled(&dlg));
     EXPECT_EQ(dlg.m_eleSource.m_dXR, 10.0);

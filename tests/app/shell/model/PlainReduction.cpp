@@ -9,9 +9,11 @@
 // the series and parallel passes until the parallel pass merges nothing,
 // and the reduction to the fault from the start node (the walks). Where the
 // passes leave a mesh (a ring that neither a series nor a parallel step
-// takes), the walks cut it where they first meet it; the comparison leaves
-// such lists out (LeavesAMesh), and an exact reduction of what is left goes
-// in ReduceLeftoverMesh when the program has one.
+// takes), the program solves what is left exactly as a nodal system
+// (CPercentZList::DoReduceMesh, on MeshSplit); the plain reduction has no
+// second copy of that solve, so the comparison leaves such lists out
+// (LeavesAMesh) and MeshCalculationTest checks them against their nodal
+// currents.
 
 #include "PlainReduction.h"
 
@@ -1030,8 +1032,8 @@ bool PlainReduction::LeavesAMesh() {
 }
 
 CPercentZ* PlainReduction::DoReduceLeftoverMesh(CReductionHost&, bool, CPercentZ&, CPercentZ&) {
-    // Not yet: the walks' cut of the ring is the program's rule today, and
-    // its exact reduction is to come.
+    // The ring's exact reduction is the program's nodal solve, checked on
+    // its own (MeshCalculationTest); it is not written again here.
     return nullptr;
 }
 

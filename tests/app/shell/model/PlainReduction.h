@@ -20,8 +20,9 @@ public:
     // The junction preparation, the passes and the reduction to the fault
     // (three-phase with flag 1, or the earth-fault loop), first and second
     // zeroed by the caller: start is the start node (null where no node holds
-    // the fault). False where the passes leave a mesh that there is no exact
-    // reduction of here yet (nothing is reduced then).
+    // the fault). False where the passes leave a mesh (nothing is reduced
+    // then): the program solves such a ring exactly as a nodal system
+    // (CPercentZList::DoReduceMesh), which is not written a second time here.
     bool Reduce(CReductionHost& host, bool loop, CPercentZ& first, CPercentZ& second,
                 CPercentZ*& start);
 
@@ -41,7 +42,9 @@ public:
     size_t GetCount() const { return m_nodes.size(); }
 
 private:
-    // Where the passes leave a mesh: its exact reduction, to come (null now).
+    // Where the passes leave a mesh: nothing (null). The program's exact
+    // reduction of the ring, its nodal solve, is checked against the nodal
+    // currents of meshed networks (MeshCalculationTest) instead.
     CPercentZ* DoReduceLeftoverMesh(CReductionHost& host, bool loop, CPercentZ& first,
                                     CPercentZ& second);
     void DoSeries(bool loop);

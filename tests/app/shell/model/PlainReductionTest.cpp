@@ -7,10 +7,12 @@
 // source side and the motor side, or the loop's two) within 1e-12 of their
 // size, from the same start node with the same links.
 //
-// A fault whose passes leave a mesh is left out: the walks cut a ring where
-// they first meet it, which is the rule the program is leaving for an exact
-// reduction of what is left; the plain reduction's place for that is
-// PlainReduction::DoReduceLeftoverMesh. The test says how many were compared.
+// A fault whose passes leave a mesh is left out: the program reduces that
+// ring exactly as a nodal system (CPercentZList::DoReduceMesh), which the
+// plain reduction does not write a second time
+// (PlainReduction::DoReduceLeftoverMesh gives nothing); MeshCalculationTest
+// checks those faults against their nodal currents. The test says how many
+// were compared.
 
 #include "PlainReduction.h"
 #include "CalcNetwork.h"

@@ -4,10 +4,12 @@
 // element, naming it, what it held and what it has now, collected while the
 // project is read instead of a message box per device.
 
+#include "app/elements/conductors/CEleWire.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
 #include "framework/Archive.h"
 #include "tests/app/TestNetwork.h"
@@ -17,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -83,7 +88,7 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     EXPECT_EQ(cb1.rfind("CB1: ", 0), 0u) << cb1;
     EXPECT_NE(cb1.find("type \"NOSUCH-9\" replaced by \"KVC-125S\""), std::string::npos) << cb1;
     EXPECT_EQ(cb2.rfind("CB2: ", 0), 0u) << cb2;
-    EXPECT_NE(cb2.find("\"1e+308\" can not found on \"Break_Rated\""), std::string::npos) << cb2;
+    EXPECT_NE(cb2.find("\"1e+308\" cannot be found in \"Break_Rated\""), std::string::npos) << cb2;
     EXPECT_FALSE(std::regex_search(cb2, std::regex("[0-9]{20}"))) << "a number no one can read";
     EXPECT_EQ(cb3.rfind("CB3: ", 0), 0u) << cb3;
     EXPECT_NE(cb3.find("current setting of \"Standard\" 12345.7 replaced by 1000"),
@@ -99,6 +104,118 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     Load(again, Store(doc));
     ASSERT_EQ(again.m_listReplacedOnLoad.size(), 1u);
     EXPECT_EQ(again.m_listReplacedOnLoad[0].rfind("CB2: ", 0), 0u);
+}
+
+// A type whose id the database no longer has but whose name it holds is
+// found by its name (KVC-250S is type 127 in data/dorventa/20_catalogue.sql),
+// as a changed name is found by its id; the series' default KVC-125S does
+// not hold the 250 A the project names.
+TEST_F(ReplacedOnLoad, AnUnknownTypeIdIsFoundByItsName) {
+    std::vector<uint8_t> bytes;
+    {
+        CTovarineDocData doc;
+        CInfoBase& cb1 = Breaker(doc, 2, "CB1", 127).GetAdjust()->m_infoBase;
+        ASSERT_EQ(cb1.m_strTypeName, "KVC-250S");
+        cb1.m_lTypeID = 999999;
+        cb1.m_dRatedValue = 250.0;
+        bytes = Store(doc);
+    }
+    tvtest::MessageCapture boxes;
+    CTovarineDocData doc;
+    Load(doc, bytes);
+    EXPECT_TRUE(doc.m_listReplacedOnLoad.empty()) << doc.m_listReplacedOnLoad.front();
+    CObjElementList all;
+    doc.CollectElements(all);
+    ASSERT_EQ(all.GetCount(), 1);
+    const CInfoBase& cb1 = tvtest::ModelOf<CEleLVCB>(all.GetAt(0)).GetAdjust()->m_infoBase;
+    EXPECT_EQ(cb1.m_lTypeID, 127);
+    EXPECT_EQ(cb1.m_strTypeName, "KVC-250S");
+    EXPECT_EQ(cb1.m_dRatedValue, 250.0);
+}
+
+// A rating the type lacks is written as the dialog shows it ("250"), not
+// with six decimals.
+TEST_F(ReplacedOnLoad, AMissingRatingIsWrittenAsTheDialogShowsIt) {
+    std::vector<uint8_t> bytes;
+    {
+        CTovarineDocData doc;
+        Breaker(doc, 2, "CB1").GetAdjust()->m_infoBase.m_dRatedValue = 250.0;
+        bytes = Store(doc);
+    }
+    CTovarineDocData doc;
+    Load(doc, bytes);
+    ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
+    const std::string& line = doc.m_listReplacedOnLoad[0];
+    EXPECT_NE(line.find("\"250\" cannot be found in \"Break_Rated\""), std::string::npos) << line;
+}
+
+// The maker and the operating kind named apart from the ids the database
+// reads them by, and trip elements the project did not hold: each gets its
+// clause. KVC-125S's maker is KESTRAVAL; its operating kind and elements are
+// those ReadLoaded gives it.
+TEST_F(ReplacedOnLoad, EachClauseNamesWhatWasReplaced) {
+    std::vector<uint8_t> bytes;
+    std::string opeKind;
+    {
+        CTovarineDocData doc;
+        CObjAdjust* a = Breaker(doc, 2, "CB1").GetAdjust();
+        a->m_infoBase.m_strManufactureName = "OLDMAKER";
+        opeKind = a->m_infoBase.m_strOpeKindName;
+        ASSERT_FALSE(opeKind.empty());
+        a->m_infoBase.m_strOpeKindName = "NOSUCHKIND";
+        ASSERT_GE(a->m_listInfoPart.GetCount(), 1);
+        a->m_listInfoPart.RemoveTail();
+        bytes = Store(doc);
+    }
+    CTovarineDocData doc;
+    Load(doc, bytes);
+    ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
+    const std::string& line = doc.m_listReplacedOnLoad[0];
+    EXPECT_EQ(line.rfind("CB1: ", 0), 0u) << line;
+    EXPECT_NE(line.find("maker \"OLDMAKER\" replaced by \"KESTRAVAL\""), std::string::npos) << line;
+    EXPECT_NE(line.find("operating kind \"NOSUCHKIND\" replaced by \"" + opeKind + "\""),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("settings the project did not hold given the database's defaults"),
+              std::string::npos)
+        << line;
+}
+
+// A number that is not finite in an element's record (a cable 50 m long
+// written as NaN) makes the file damaged, named by the element, instead of
+// a project that draws "-nan" until its check.
+TEST_F(ReplacedOnLoad, ANumberThatIsNotFiniteIsADamagedElement) {
+    std::vector<uint8_t> bytes;
+    {
+        CTovarineDocData doc;
+        CObjElement* w = tvtest::Place(doc, kKindWire, 2, 2);
+        auto& wire = tvtest::ModelOf<CEleWire>(w);
+        wire.m_strName = "W7";
+        wire.m_basic.m_dLength = 123.456;
+        bytes = Store(doc);
+    }
+    const double length = 123.456;
+    uint8_t pattern[8];
+    std::memcpy(pattern, &length, 8); // the archive is little-endian, as this machine
+    auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 8);
+    ASSERT_NE(at, bytes.end());
+    {
+        CTovarineDocData sound;
+        Load(sound, bytes);
+    }
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(bad);
+        std::memcpy(&*at, &bad, 8);
+        CTovarineDocData doc;
+        fw::CArchive ar = fw::CArchive::ForLoading(bytes);
+        try {
+            doc.Serialize(ar);
+            ADD_FAILURE() << "loaded";
+        } catch (const fw::CArchiveException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The file is damaged: the element W7 holds a number that is not finite.");
+        }
+    }
 }
 
 // A project the database reads as it stands gives nothing to tell.
