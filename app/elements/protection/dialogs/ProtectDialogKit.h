@@ -1,8 +1,9 @@
 #pragma once
 
 // Building blocks of the protective elements' dialogs: the range of the
-// ratings the breaker database holds, the product boxes (maker, group, type) filled from the
-// breaker database with the stored names selected, and the caption of the detail sheet.
+// ratings the breaker database holds, the product boxes (maker, group, type)
+// filled from the breaker database with the stored names selected, and the
+// caption of the detail sheet. Typed numbers are read by TypedNumber.h.
 
 #include "app/elements/frame/dialogs/TypedNumber.h"
 

@@ -12,8 +12,8 @@
 // takes), the program solves what is left exactly as a nodal system
 // (CPercentZList::DoReduceMesh, on MeshSplit); the plain reduction has no
 // second copy of that solve, so the comparison leaves such lists out
-// (LeavesAMesh) and MeshCalculationTest checks them against their nodal
-// currents.
+// (LeavesAMesh) and MeshCalculationTest and NetworkReferenceTest check them
+// against the network's own currents.
 
 #include "PlainReduction.h"
 
