@@ -31,11 +31,9 @@ CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int
     CPercentZ r = kZero;
     NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
-        if (d == kDown && IsTransformer(n))
-            AddLoop(r, SeenFromAbove(*n));
-        else
-            AddLoop(r, *n);
-        if (d == kDown && IsTransformer(n)) {
+        const bool transformerBelow = d == kDown && IsTransformer(n);
+        AddLoop(r, transformerBelow ? SeenFromAbove(*n) : *n);
+        if (transformerBelow) {
             if (reached)
                 *reached = 1;
             out = r;

@@ -4,6 +4,7 @@
 // nodal (admittance-matrix) solve written here for the purpose.
 
 #include "CalcNetwork.h"
+#include "NodalNetwork.h"
 
 #include "app/calc/CCalcPoint.h"
 #include "app/calc/CPercentZ.h"
@@ -27,6 +28,7 @@ namespace {
 using tvtest::CalcNet;
 using tvtest::NetItem;
 using Complex = std::complex<double>;
+using tvtest::Nodal;
 
 // The values of the network of the ring, on the base capacity 1000 kVA at
 // 400 V (as in CalculationTest.cpp):
@@ -114,105 +116,6 @@ TEST(MeshCalculation, ARingFedFromTwoPlacesGivesItsNodalCurrentsInEitherOrder) {
 }
 
 // --- generated meshed networks against a nodal solve ---------------------------------
-
-// A network of nodes 0 .. count - 1 and the reference (-1), its branches
-// each between two nodes or a node and the reference.
-struct Nodal {
-    struct Branch {
-        int a;
-        int b;
-        Complex z;
-    };
-    int count = 0;
-    std::vector<Branch> branches;
-
-    // The voltage at the node for a unit current into it: Gauss-Jordan
-    // elimination of the admittance matrix, nodes of no impedance between
-    // them joined first. Infinite when nothing connects the node to the
-    // reference, zero when no impedance does.
-    Complex DrivingPoint(int node) const {
-        std::vector<int> root(static_cast<size_t>(count) + 1);
-        for (size_t i = 0; i < root.size(); ++i)
-            root[i] = static_cast<int>(i);
-        auto id = [&](int x) { return x < 0 ? count : x; };
-        auto find = [&](int x) {
-            while (root[static_cast<size_t>(x)] != x)
-                x = root[static_cast<size_t>(x)];
-            return x;
-        };
-        for (const Branch& b : branches) {
-            if (b.z == Complex())
-                root[static_cast<size_t>(find(id(b.a)))] = find(id(b.b));
-        }
-        const int earth = find(count);
-        const int f = find(id(node));
-        if (f == earth)
-            return Complex();
-        // Unknowns: the nodes the fault reaches without the reference.
-        std::vector<int> number(static_cast<size_t>(count) + 1, -1);
-        std::vector<int> order{f};
-        number[static_cast<size_t>(f)] = 0;
-        bool fed = false;
-        for (size_t q = 0; q < order.size(); ++q) {
-            for (const Branch& b : branches) {
-                if (b.z == Complex())
-                    continue;
-                const int x = find(id(b.a));
-                const int y = find(id(b.b));
-                for (auto [from, to] : {std::pair{x, y}, std::pair{y, x}}) {
-                    if (from != order[q] || to == from)
-                        continue;
-                    if (to == earth) {
-                        fed = true;
-                    } else if (number[static_cast<size_t>(to)] < 0) {
-                        number[static_cast<size_t>(to)] = static_cast<int>(order.size());
-                        order.push_back(to);
-                    }
-                }
-            }
-        }
-        if (!fed)
-            return Complex(INFINITY, 0.0);
-        const size_t n = order.size();
-        std::vector<std::vector<Complex>> m(n, std::vector<Complex>(n + 1));
-        for (const Branch& b : branches) {
-            if (b.z == Complex())
-                continue;
-            const int x = find(id(b.a));
-            const int y = find(id(b.b));
-            if (x == y)
-                continue;
-            const Complex g = 1.0 / b.z;
-            const int i = number[static_cast<size_t>(x)];
-            const int j = number[static_cast<size_t>(y)];
-            if (i >= 0)
-                m[static_cast<size_t>(i)][static_cast<size_t>(i)] += g;
-            if (j >= 0)
-                m[static_cast<size_t>(j)][static_cast<size_t>(j)] += g;
-            if (i >= 0 && j >= 0) {
-                m[static_cast<size_t>(i)][static_cast<size_t>(j)] -= g;
-                m[static_cast<size_t>(j)][static_cast<size_t>(i)] -= g;
-            }
-        }
-        m[0][n] = 1.0;
-        for (size_t c = 0; c < n; ++c) {
-            size_t best = c;
-            for (size_t r = c + 1; r < n; ++r) {
-                if (std::abs(m[r][c]) > std::abs(m[best][c]))
-                    best = r;
-            }
-            std::swap(m[c], m[best]);
-            for (size_t r = 0; r < n; ++r) {
-                if (r == c)
-                    continue;
-                const Complex k = m[r][c] / m[c][c];
-                for (size_t j = c; j <= n; ++j)
-                    m[r][j] -= k * m[c][j];
-            }
-        }
-        return m[0][n] / m[0][0];
-    }
-};
 
 // What a generated network is, besides its drawing: each element's place in
 // the network for the nodal solve.
