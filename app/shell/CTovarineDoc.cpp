@@ -139,12 +139,10 @@ void CTovarineDoc::OnModeSelect(uint32_t criterion) {
 }
 
 void CTovarineDoc::OnSubModeCommand(uint32_t id) {
-    if (!DoSubModeCommand(id))
-        return;
-    // A graph to show: the views learn of it, the co-ordination view comes up.
-    UpdateAllViews(tvhint::kCommandFirst, nullptr);
-    UpdateAllViews(tvhint::kEdited, nullptr);
-    GetCoordinationView(0);
+    // A graph to show (the views were told of it): the co-ordination view
+    // comes up.
+    if (DoSubModeCommand(id))
+        GetCoordinationView(0);
 }
 
 void CTovarineDoc::OnEditUndo() {

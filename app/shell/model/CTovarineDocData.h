@@ -228,7 +228,9 @@ public:
     bool IsSubModeCommandEnabled(uint32_t id);
     bool IsSubModeCommandChecked(uint32_t id);
     // Runs a command that needs no dialog (every one but the wire checks by
-    // I2t calculation). The graph the co-ordination view is to show, or null.
+    // I2t calculation). The graph the co-ordination view is to show, or null;
+    // with a graph the views are told with hints 9 and 6, so the
+    // co-ordination view's lists follow the graph made current.
     CObjGraph* DoSubModeCommand(uint32_t id);
     // The wire checks by I2t calculation (32826 at the start, 32829 at the
     // wire's end) with the durations (cycles) its dialog confirmed.
@@ -261,6 +263,14 @@ public:
     CObjGraph* DoCreateGraph(fw::CRect* area = nullptr);
     // The selected elements onto the current graph; the count added.
     int DoAddSelectedToGraph();
+    // The lowest voltage of the elements on the graph, 0 when it holds none:
+    // the standard voltage a graph takes when none was chosen.
+    int32_t GetLowestVoltageOnGraph(const CObjGraph& graph) const;
+    // A graph of a kind with a current axis at a voltage, and no voltage yet,
+    // takes the lowest of its elements'. Curve points hold current times
+    // volts: a graph left at 0 would plot them hundreds of times too far
+    // right until a view chose the voltage.
+    void DoReferGraphVoltage(CObjGraph& graph) const;
     // Deletes the current graph: its number leaves every element, the
     // skeleton's selection follows, the graph left in its place (or null)
     // becomes current.
@@ -406,6 +416,8 @@ private:
                          bool withFlag, int32_t volts, int32_t earthing, int32_t wireSystem,
                          int32_t poles);
     uint32_t FindCode(CObjElement* element, int32_t mask, bool wireSystem);
+    // The sub-mode command itself, the views untold: the graph to show or null.
+    CObjGraph* DoSubModeWork(uint32_t id);
     // Keeps the elements from which a walk reaches what fed answers for;
     // the others leave the list.
     void DoPruneUnfed(CObjElementList& list, bool byTransformer);

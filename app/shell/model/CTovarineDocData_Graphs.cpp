@@ -76,6 +76,7 @@ CObjGraph* CTovarineDocData::DoCreateGraph(fw::CRect* area) {
     const fw::CRect rect = m_listGroups.DoAddToGraph(graph->m_nGraphNo, 1);
     if (area)
         *area = rect;
+    DoReferGraphVoltage(*graph);
     return graph;
 }
 
@@ -85,7 +86,27 @@ int CTovarineDocData::DoAddSelectedToGraph() {
         return 0;
     const int count = m_listGroups.CountAddableToGraph(graph->m_nGraphNo);
     m_listGroups.DoAddToGraph(graph->m_nGraphNo, 1, graph->m_nKind);
+    DoReferGraphVoltage(*graph);
     return count;
+}
+
+int32_t CTovarineDocData::GetLowestVoltageOnGraph(const CObjGraph& graph) const {
+    int32_t lowest = 0;
+    bool any = false;
+    for (CObjElement* e : GetElementsOnGraph(&graph)) {
+        const int32_t v = e->GetVoltage();
+        if (!any || v < lowest)
+            lowest = v;
+        any = true;
+    }
+    return lowest;
+}
+
+void CTovarineDocData::DoReferGraphVoltage(CObjGraph& graph) const {
+    if (graph.m_nStdVoltage != 0 || graph.m_nKind == CObjGraph::kCurrentLimiting ||
+        graph.m_nKind == CObjGraph::kLetThrough)
+        return;
+    graph.m_nStdVoltage = GetLowestVoltageOnGraph(graph);
 }
 
 CObjGraph* CTovarineDocData::DoDeleteGraph() {

@@ -323,6 +323,16 @@ bool CTovarineDocData::DoWireCheckByI2tAsked(uint32_t id) {
 }
 
 CObjGraph* CTovarineDocData::DoSubModeCommand(uint32_t id) {
+    CObjGraph* graph = DoSubModeWork(id);
+    if (graph) {
+        // The views learn of the graph now current: its lists and voltage.
+        UpdateAllViews(tvhint::kCommandFirst, nullptr);
+        UpdateAllViews(tvhint::kEdited, nullptr);
+    }
+    return graph;
+}
+
+CObjGraph* CTovarineDocData::DoSubModeWork(uint32_t id) {
     Selection s(*this);
     // The graph of the kind that carries every one of the elements, made
     // current; a new one when there is none.
@@ -352,6 +362,7 @@ CObjGraph* CTovarineDocData::DoSubModeCommand(uint32_t id) {
                 b->AddToGraph(number, 1, kind);
         }
         m_listGroups.DoAddToGraph(number, 1, kind);
+        DoReferGraphVoltage(*graph);
         return graph;
     };
     auto done = [this]() {

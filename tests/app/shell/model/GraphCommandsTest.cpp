@@ -115,6 +115,31 @@ TEST_F(GraphCommands, CreateIsOneUndoStepWithTheDefaultRanges) {
         EXPECT_EQ(g->GetElement()->IsOnGraph(1), 0);
 }
 
+// A graph is referred to the lowest voltage of its elements when it is made
+// (the voltage the co-ordination view's list selects for a graph without
+// one), with no view to choose it; adding elements keeps a voltage chosen.
+TEST_F(GraphCommands, ANewGraphIsReferredToItsLowestVoltage) {
+    CObjElement* high = Motor(2, 2, true);
+    high->SetVoltage(3300, 0);
+    Motor(6, 2, true);
+    CObjGraph* graph = doc.DoCoordCreate(nullptr);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->m_nStdVoltage, 400);
+
+    graph->m_nStdVoltage = 3300;
+    CObjElement* low = Motor(10, 2, false);
+    low->SetVoltage(230, 0);
+    SelectOnly({low});
+    ASSERT_TRUE(doc.DoCoordAdd());
+    EXPECT_EQ(graph->m_nStdVoltage, 3300);
+    // A graph left without one takes it when filled.
+    graph->m_nStdVoltage = 0;
+    CObjElement* more = Motor(14, 2, true);
+    SelectOnly({more});
+    ASSERT_TRUE(doc.DoCoordAdd());
+    EXPECT_EQ(graph->m_nStdVoltage, 230);
+}
+
 TEST_F(GraphCommands, CreateAndAddWaitForSomethingToShow) {
     CObjElement* m = Motor(2, 2, false);
     EXPECT_FALSE(doc.IsCreateGraphEnabled()); // nothing selected

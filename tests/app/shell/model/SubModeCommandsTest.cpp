@@ -294,7 +294,11 @@ TEST_F(SubModeCommands, PairCommandsStoreTheResultAndShowItsGraph) {
     EXPECT_EQ(feeders[1]->IsOnGraph(cascade->m_nGraphNo), 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.HasUndo());
-    EXPECT_EQ(doc.hints, std::vector<int32_t>{8});
+    // Redrawn after the selection, then told of the graph now current.
+    EXPECT_EQ(doc.hints, (std::vector<int32_t>{8, 9, 6}));
+    // No view chose a voltage: the graph is referred to its breakers' 400 V
+    // all the same, so its curves stand at their currents.
+    EXPECT_EQ(cascade->m_nStdVoltage, 400);
     const CCurrent& m = down.m_currentSelect;
     EXPECT_EQ(m.m_nSelectedBy, 3u);
     EXPECT_EQ(m.m_dIcuBack, 50000.0);
@@ -336,6 +340,7 @@ TEST_F(SubModeCommands, PairCommandsStoreTheResultAndShowItsGraph) {
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->m_nKind, 2u);
         EXPECT_EQ(graph->m_nCurrent, 1u);
+        EXPECT_EQ(graph->m_nStdVoltage, 400);
         EXPECT_EQ(cascade->m_nCurrent, 0u);
         if (!discrimination)
             discrimination = graph;
