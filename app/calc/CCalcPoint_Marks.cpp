@@ -3,6 +3,7 @@
 #include "CCalcPoint.h"
 
 #include "app/protection/CObjGraph.h"
+#include "app/protection/CurveLabel.h"
 #include "app/records/CTVFont.h"
 #include "breakerdata/model/CdPointList.h"
 #include "framework/DeviceContext.h"
@@ -105,6 +106,9 @@ void CCalcPoint::DoDrawMark(fw::CDC* dc, CObjGraph* graph, const CMarkOwner& own
     fw::CRect rect(left, top + size.cy, left + size.cx, top);
     graph->DoLayText(rect);
     placement->m_rect = rect;
+    // The place kept as a current and time: the drawing puts the label there
+    // on its own plot.
+    curvelabel::DoTakeValue(*placement, *graph);
     const uint32_t colour =
         placement->m_nSelected == 1 && !dc->IsPrinting() ? kSelectedColour : m_crMark;
     font.DoDrawTextLines(label, rect.left, rect.top, rect.right, rect.bottom, colour);
@@ -115,22 +119,31 @@ void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
     if (!graph)
         return;
     DoPlaceMark(graph, owner, current, true);
-    // The label stands at the mark start, as every drawing puts it; taken
-    // from the placement it would carry the screen's layout into a drawing
-    // laid out on another plot.
-    if (const CGraphNo* entry = m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
-        if (entry->m_listRefV2.GetAtIndex(0)) {
-            // The first line's base at the mark start, its letters 3 high;
-            // below an earlier text of the drawing that stands there.
-            const fw::CSize room = CTVFont::GetDXFTextExtent(label);
+    const CGraphNo* entry = m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo);
+    if (const CObjRefV2* placement = entry ? entry->m_listRefV2.GetAtIndex(0) : nullptr) {
+        const fw::CSize room = CTVFont::GetDXFTextExtent(label);
+        fw::CRect rect;
+        if (placement->m_ptValue.m_dY > 0.0) {
+            // Where the screen laid the label, its corner's current and time,
+            // on the drawing's own plot; kept inside it across as the screen
+            // keeps it, the drawing's letters being of another width.
+            const double volts = graph->m_nStdVoltage >= 1 ? graph->m_nStdVoltage : 1.0;
+            const int32_t left = Round(graph->GetXByCurrent(placement->m_ptValue.m_dX * volts));
+            const int32_t top = Round(graph->GetYByTime(placement->m_ptValue.m_dY));
+            rect = fw::CRect(left, top, left + room.cx, top - room.cy);
+            graph->DoKeepInsideAcross(rect, 0);
+            graph->DoKeepText(rect);
+        } else {
+            // Never laid on a screen: laid as the screen lays it, hanging
+            // above the mark start, below an earlier text standing there.
             const int32_t left = Round(m_ptMarkStart.m_dX);
-            const int32_t top = Round(m_ptMarkStart.m_dY) + 30;
-            fw::CRect rect(left, top, left + room.cx, top - room.cy);
-            const int32_t moved = graph->DoLayText(rect);
-            CTVFont::DoDXFOutTextLines(file, layer, left / 10,
-                                       Round(m_ptMarkStart.m_dY) / 10 - (moved + 9) / 10, label,
-                                       graph->m_pDXFClip);
+            const int32_t bottom = Round(m_ptMarkStart.m_dY);
+            rect = fw::CRect(left, bottom + room.cy, left + room.cx, bottom);
+            graph->DoLayText(rect);
         }
+        // The first line's base 3 below the top: its letters are 3 high.
+        CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, label,
+                                   graph->m_pDXFClip);
     }
     CdPointList points;
     *points.DoAddNewPoint() = m_ptMarkStart;

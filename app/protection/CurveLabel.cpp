@@ -8,6 +8,7 @@
 #include "framework/RectTracker.h"
 #include "tools/Filvaron.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -28,9 +29,23 @@ double Voltage(const CObjGraph& graph) {
     return graph.m_nStdVoltage >= 1 ? graph.m_nStdVoltage : 1.0;
 }
 
+// A current or time read off a place far beyond the plot passes what a
+// double holds: it is held at the far value a label's points keep, which is
+// drawn at the same far edge, so that what is stored is a number.
+double Held(double value) {
+    if (std::isnan(value))
+        return 0.0;
+    return std::min(value, CObjRefV2::kFarOut);
+}
+
 // The graph current at a logical x, referred to the graph's voltage (A).
 double CurrentAt(const CObjGraph& graph, double x) {
-    return graph.GetCurrentByX(x) / Voltage(graph);
+    return Held(graph.GetCurrentByX(x) / Voltage(graph));
+}
+
+// The graph time at a logical y (s).
+double TimeAt(const CObjGraph& graph, double y) {
+    return Held(graph.GetTimeByY(y));
 }
 
 bool Near(double value, double reference) {
@@ -75,24 +90,24 @@ void DoMove(CObjRefV2List& list, int index, int32_t x, int32_t y, int32_t width,
     if (!ref)
         return;
     const double current = CurrentAt(graph, x);
-    const double time = graph.GetTimeByY(y);
+    const double time = TimeAt(graph, y);
     if (!Near(current, ref->m_ptAnchor.m_dX) || !Near(time, ref->m_ptAnchor.m_dY)) {
         ref->m_ptAnchor.m_dX = current;
         ref->m_ptAnchor.m_dY = time;
         ref->m_ptValue.m_dX = CurrentAt(graph, double(x) + ref->m_ptOffset.x);
-        ref->m_ptValue.m_dY = graph.GetTimeByY(double(y) - ref->m_ptOffset.y);
+        ref->m_ptValue.m_dY = TimeAt(graph, double(y) - ref->m_ptOffset.y);
     }
     if (ref->m_ptOffset.x == 0 && ref->m_ptOffset.y == 0) {
         ref->m_ptOffset = fw::CPoint(50, 0);
         ref->m_ptValue.m_dX = CurrentAt(graph, double(x) + 50);
-        ref->m_ptValue.m_dY = graph.GetTimeByY(y);
+        ref->m_ptValue.m_dY = TimeAt(graph, y);
         // Kept inside the graph (one crossing its right edge is shown left
         // of the curve's head: RectAt).
         if (CurrentAt(graph, double(x) + 50 + width) < graph.GetCurrentMin())
             ref->m_ptValue.m_dX = graph.GetCurrentMin();
         else if (ref->m_ptValue.m_dX > graph.GetCurrentMax())
             ref->m_ptValue.m_dX = graph.GetCurrentMax() / 2.0;
-        if (graph.GetTimeByY(double(y) - height) < graph.GetTimeMin())
+        if (TimeAt(graph, double(y) - height) < graph.GetTimeMin())
             ref->m_ptValue.m_dY = 2.0 * graph.GetTimeMin();
         else if (ref->m_ptValue.m_dY > graph.GetTimeMax())
             ref->m_ptValue.m_dY = graph.GetTimeMax();
@@ -102,7 +117,7 @@ void DoMove(CObjRefV2List& list, int index, int32_t x, int32_t y, int32_t width,
         const int32_t moved = graph.DoStepClearOfTexts(rect);
         if (moved > 0) {
             ref->m_ptOffset.y += moved;
-            ref->m_ptValue.m_dY = graph.GetTimeByY(rect.top);
+            ref->m_ptValue.m_dY = TimeAt(graph, rect.top);
         }
     }
     ref->m_rect = RectAt(*ref, width, height, graph);
@@ -151,8 +166,13 @@ void DoPlaceAt(CObjRefV2& ref, const fw::CRect& rect, const CObjGraph& graph) {
     ref.m_ptOffset.x = Round32(double(ref.m_ptOffset.x) + double(dx));
     ref.m_ptOffset.y = Round32(double(ref.m_ptOffset.y) - double(dy));
     ref.m_ptValue.m_dX = CurrentAt(graph, rect.left);
-    ref.m_ptValue.m_dY = graph.GetTimeByY(rect.top);
+    ref.m_ptValue.m_dY = TimeAt(graph, rect.top);
     ref.m_rect = rect;
+}
+
+void DoTakeValue(CObjRefV2& ref, const CObjGraph& graph) {
+    ref.m_ptValue.m_dX = CurrentAt(graph, ref.m_rect.left);
+    ref.m_ptValue.m_dY = TimeAt(graph, ref.m_rect.top);
 }
 
 void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t layer,
@@ -197,9 +217,9 @@ void DoConvertLabels(CGraphNoList& list, const CObjGraph& graph) {
     for (auto& ref : entry->m_listRefV2) {
         const fw::CRect rect = ref->m_rect;
         ref->m_ptValue.m_dX = CurrentAt(graph, rect.left);
-        ref->m_ptValue.m_dY = graph.GetTimeByY(rect.top);
+        ref->m_ptValue.m_dY = TimeAt(graph, rect.top);
         ref->m_ptAnchor.m_dX = CurrentAt(graph, double(rect.left) - ref->m_ptOffset.x);
-        ref->m_ptAnchor.m_dY = graph.GetTimeByY(double(rect.top) + ref->m_ptOffset.y);
+        ref->m_ptAnchor.m_dY = TimeAt(graph, double(rect.top) + ref->m_ptOffset.y);
     }
 }
 

@@ -34,6 +34,9 @@ void DoDraw(CObjRefV2List& list, int index, fw::CDC* pDC, const std::string& tex
 // value point taken from the rectangle's corner and its offset from the
 // curve point moved by as much as the label moved.
 void DoPlaceAt(CObjRefV2& ref, const fw::CRect& rect, const CObjGraph& graph);
+// The value point taken from where the label's rectangle stands (its
+// top-left corner), for a label its owner laid itself.
+void DoTakeValue(CObjRefV2& ref, const CObjGraph& graph);
 // Writes the text as DXF TEXT entities, one a line, at the label's place in
 // millimetres.
 void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t layer,

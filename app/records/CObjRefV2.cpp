@@ -2,7 +2,6 @@
 
 #include "app/records/FileVersion.h"
 #include "app/records/GeometryRecords.h"
-#include "app/records/PlacementNumbers.h"
 
 #include <cmath>
 
@@ -20,15 +19,27 @@ fw::CRect CObjRefV2::GetRect() const {
 }
 
 namespace {
-uint64_t& NonFiniteCount() {
-    thread_local uint64_t count = 0;
-    return count;
-}
-} // namespace
 
-uint64_t placement::NonFiniteReads() {
-    return NonFiniteCount();
+// One co-ordinate of a label's point as the file holds it.
+double ReadPointNumber(fw::CArchive& ar) {
+    double value = 0.0;
+    // Taken whole, so that the infinity of an earlier save is no damage.
+    ar.Read(&value, sizeof value);
+    if (std::isinf(value) && value > 0.0)
+        return CObjRefV2::kFarOut;
+    if (!std::isfinite(value))
+        throw fw::CArchiveException(
+            fw::CArchiveException::generic,
+            "The file is damaged: a label's place on a graph holds a number that is not finite.");
+    return value;
 }
+
+void ReadPoint(fw::CArchive& ar, CdPoint& point) {
+    point.m_dX = ReadPointNumber(ar);
+    point.m_dY = ReadPointNumber(ar);
+}
+
+} // namespace
 
 void CObjRefV2::Serialize(fw::CArchive& ar) {
     if (ar.IsStoring()) {
@@ -49,11 +60,8 @@ void CObjRefV2::Serialize(fw::CArchive& ar) {
     ar >> m_nTrackerStyle;
     DoSerializePoint(ar, m_ptAnchorOffset);
     if (GetFileVersionNumber(ar) >= 1.1) {
-        m_ptAnchor.Serialize(ar);
-        m_ptValue.Serialize(ar);
-        for (double v : {m_ptAnchor.m_dX, m_ptAnchor.m_dY, m_ptValue.m_dX, m_ptValue.m_dY})
-            if (!std::isfinite(v))
-                ++NonFiniteCount();
+        ReadPoint(ar, m_ptAnchor);
+        ReadPoint(ar, m_ptValue);
     } else {
         // The document's loader places the label again from its rectangle.
         m_ptAnchor = CdPoint();

@@ -31,8 +31,15 @@ public:
     fw::CRect GetRect() const;
 
     // The record: the 68 bytes of the placement, then the anchor point and
-    // the value point (these two from file version 1.1 on).
+    // the value point (these two from file version 1.1 on). Earlier saves
+    // wrote an infinite current or time for a label laid past what a double
+    // holds: it is read as kFarOut. Any other number that is not finite is
+    // a damaged file.
     void Serialize(fw::CArchive& ar) override;
+
+    // The largest current (A) or time (s) a label's points hold: a place
+    // beyond it on a graph stands at the far edge of any view all the same.
+    static constexpr double kFarOut = 1e300;
 
     int32_t m_nSelected = 0;
     uint32_t m_crColour = 0xFF0000;

@@ -370,8 +370,13 @@ public:
     // the reason shown.
     double DoSelectBackUpByTable(const CUpstream& upstream);
     // The selectivity limit Is (A) by the method, or -1 with the reason
-    // shown; the marker holds the result.
+    // shown; the marker holds the result, except that a table without a row
+    // for the pair leaves the characteristics' result for it as it stands.
     double DoSelectLimit(uint32_t method, int32_t frequency, const CUpstream& upstream);
+    // Whether the selection marker holds the result of a method by the
+    // characteristics (Inst., Inst. DC, with current-limiting) against this
+    // upstream breaker.
+    bool HoldsCurveResultFor(const CUpstream& upstream) const;
     // Whether the selection marker holds a result the breaker is painted and
     // labelled with: a cascade that the table and the current allow, a
     // discrimination that was established.

@@ -86,6 +86,12 @@ bool CEleLVCB::IsSelectionValid() const {
     return false;
 }
 
+bool CEleLVCB::HoldsCurveResultFor(const CUpstream& upstream) const {
+    const CCurrent& m = m_currentSelect;
+    return m.m_nSelectedBy >= CCurrent::kInst && m.m_nSelectedBy <= CCurrent::kInstLimiting &&
+           m.m_nUpstreamKind == upstream.nKind && m.m_nUpstreamNumber == upstream.nNumber;
+}
+
 double CEleLVCB::DoSelectBackUpByTable(const CUpstream& upstream) {
     CObjAdjust* adjust = GetAdjust();
     if (!adjust || !upstream.pAdjust)
@@ -154,14 +160,29 @@ double CEleLVCB::DoSelectLimit(uint32_t method, int32_t frequency, const CUpstre
         Tell(IDS_AT_SECOND_POINT);
         return method == kMethodTable ? -1.0 : 0.0;
     }
+    const int32_t v = GetVoltage();
+    const CInfoBase& up = upstream.pAdjust->m_infoBase;
+    double tableIs = 0.0;
+    if (method == kMethodTable) {
+        int32_t row = 0;
+        if (fw::CDatabase* db = GetModelDatabases().pBreaker) {
+            CRSBreak_Selective table(db);
+            row = table.DoReadByValueTypeID(GetTypeID(), v, adjust->m_infoBase.m_dRatedValue,
+                                            up.m_lTypeID, upstream.dRated, &tableIs);
+        }
+        // A pair the table has no row for is one it says nothing about:
+        // what the characteristics found for this pair stands.
+        if (row == 0 && HoldsCurveResultFor(upstream)) {
+            Tell(IDS_NOT_IN_TABLE);
+            return -1.0;
+        }
+    }
     CCurrent& m = m_currentSelect;
     m.m_dUpstreamCurrent = m.m_dIcs = m.m_dIcu = m.m_dIcuBack = m.m_dIs = 0.0;
     if (!(m_currentOwn.m_dIcu > 0.0))
         DoReadOwnCapacity();
     const double ownIcu = m_currentOwn.m_dIcu;
-    const int32_t v = GetVoltage();
     const double ik = GetResultIk(m_nCriterion);
-    const CInfoBase& up = upstream.pAdjust->m_infoBase;
 
     m.m_nSelectedBy = method;
     m.m_nUpstreamKind = method == kMethodTable ? 2 : upstream.nKind;
@@ -195,12 +216,7 @@ double CEleLVCB::DoSelectLimit(uint32_t method, int32_t frequency, const CUpstre
     const bool overlap = type == fw::COMPLEXREGION;
 
     if (method == kMethodTable) {
-        double is = 0.0;
-        if (fw::CDatabase* db = GetModelDatabases().pBreaker) {
-            CRSBreak_Selective table(db);
-            table.DoReadByValueTypeID(GetTypeID(), v, adjust->m_infoBase.m_dRatedValue,
-                                      up.m_lTypeID, upstream.dRated, &is);
-        }
+        double is = tableIs;
         m.m_dIcs = 0.0;
         m.m_dIcu = upstream.dIcu;
         if (!(is > 0.0))

@@ -1,9 +1,8 @@
 #include "CDlgPrintSpecial.h"
 
-#include "framework/Format.h"
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "framework/MessageBox.h"
 #include "framework/Resources.h"
-#include "framework/StringTable.h"
 #include "tools/Filvaron.h"
 
 #include <QDialogButtonBox>
@@ -14,30 +13,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr unsigned IDS_NOT_A_NUMBER = 26601;
-constexpr unsigned IDS_DECADE_TOO_LONG = 26603;
+using typednum::Form;
 
-constexpr const char* kTimeLabel = "Size of one decade on time-axis(mm)";
-constexpr const char* kCurrentLabel = "Size of one decade on current-axis(mm)";
+// The sizes are read as every dialog reads a typed number; a size of 0 or
+// less is no refusal with a message: it only keeps OK off and takes the focus.
+const typednum::Field kTimeField{CDlgPrintSpecial::IDC_TIME_DECADE,
+                                 "Size of one decade on time-axis(mm):", Form::Decimal,
+                                 CDlgPrintSpecial::kMinDecade, CDlgPrintSpecial::kMaxDecade};
+const typednum::Field kCurrentField{CDlgPrintSpecial::IDC_CURRENT_DECADE,
+                                    "Size of one decade on current-axis(mm):", Form::Decimal,
+                                    CDlgPrintSpecial::kMinDecade, CDlgPrintSpecial::kMaxDecade};
 
-// The whole text as one finite number (blanks around it allowed); an empty
-// text reads as 0, as an emptied edit means no size.
-std::optional<double> ReadSize(const QString& text) {
-    const std::string s = text.trimmed().toStdString();
-    if (s.empty())
-        return 0.0;
-    char* stop = nullptr;
-    const double value = std::strtod(s.c_str(), &stop);
-    if (stop != s.c_str() + s.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+// Whether the text is a number above 0, as OK's state follows it.
+bool IsAboveZero(const QString& text) {
+    const std::optional<double> value = typednum::Read(text.toStdString(), Form::Decimal);
+    return value && *value > 0.0;
 }
 
 } // namespace
@@ -60,10 +55,9 @@ CDlgPrintSpecial::CDlgPrintSpecial(int32_t mode, double currentDecade, double ti
     fw::SetControlId(buttons->button(QDialogButtonBox::Cancel), 2);
 
     grid->addWidget(m_pSpecify, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Size of one decade on time-axis(mm):"), this), 1, 0);
+    grid->addWidget(new QLabel(QString::fromLatin1(kTimeField.label), this), 1, 0);
     grid->addWidget(m_pTimeEdit, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Size of one decade on current-axis(mm):"), this), 2,
-                    0);
+    grid->addWidget(new QLabel(QString::fromLatin1(kCurrentField.label), this), 2, 0);
     grid->addWidget(m_pCurrentEdit, 2, 1);
     grid->addWidget(buttons, 3, 0, 1, 2);
 
@@ -83,17 +77,13 @@ CDlgPrintSpecial::CDlgPrintSpecial(int32_t mode, double currentDecade, double ti
 }
 
 void CDlgPrintSpecial::OnChangeTimeDecade() {
-    const std::optional<double> value = ReadSize(m_pTimeEdit->text());
-    if (value)
-        m_dTimeDecade = *value;
-    m_pOk->setEnabled(value && *value > 0.0);
+    typednum::Take(kTimeField, m_pTimeEdit->text().toStdString(), m_dTimeDecade);
+    m_pOk->setEnabled(IsAboveZero(m_pTimeEdit->text()));
 }
 
 void CDlgPrintSpecial::OnChangeCurrentDecade() {
-    const std::optional<double> value = ReadSize(m_pCurrentEdit->text());
-    if (value)
-        m_dCurrentDecade = *value;
-    m_pOk->setEnabled(value && *value > 0.0);
+    typednum::Take(kCurrentField, m_pCurrentEdit->text().toStdString(), m_dCurrentDecade);
+    m_pOk->setEnabled(IsAboveZero(m_pCurrentEdit->text()));
 }
 
 void CDlgPrintSpecial::OnSpecifyDecade() {
@@ -105,32 +95,24 @@ void CDlgPrintSpecial::OnSpecifyDecade() {
 }
 
 void CDlgPrintSpecial::accept() {
-    struct Field {
-        QLineEdit* edit;
-        const char* label;
-        double* value;
-    };
-    const Field fields[] = {{m_pTimeEdit, kTimeLabel, &m_dTimeDecade},
-                            {m_pCurrentEdit, kCurrentLabel, &m_dCurrentDecade}};
+    const typednum::Field* fields[] = {&kTimeField, &kCurrentField};
     double read[2] = {0.0, 0.0};
     for (int i = 0; i < 2; ++i) {
-        const Field& f = fields[i];
-        const std::optional<double> value = ReadSize(f.edit->text());
-        if (!value) {
-            fw::AppMessageBox(fw::FormatStrings(fw::LoadString(IDS_NOT_A_NUMBER), {f.label}),
-                              fw::mb::Ok | fw::mb::IconExclamation);
-        } else if (*value > kMaxDecade) {
-            fw::AppMessageBox(fw::FormatStrings(fw::LoadString(IDS_DECADE_TOO_LONG),
-                                                {f.label, DLLGetTextByBeams(kMaxDecade, 0)}),
-                              fw::mb::Ok | fw::mb::IconExclamation);
-        } else if (*value > 0.0) {
-            read[i] = *value;
-            continue;
+        const typednum::Field& field = *fields[i];
+        const std::string text = typednum::FieldText(*this, field.id);
+        const std::optional<double> number = typednum::Read(text, field.form);
+        // A size of 0 or less takes the focus without a message; OK was off.
+        if (number && *number <= 0.0) {
+            typednum::FocusField(*this, field.id);
+            return;
         }
-        // A size of 0 or less takes the focus without a message.
-        f.edit->setFocus();
-        f.edit->selectAll();
-        return;
+        const typednum::Verdict verdict = typednum::Judge(field, text, &read[i]);
+        if (verdict != typednum::Verdict::Taken) {
+            fw::AppMessageBox(typednum::RefusalText(field, verdict),
+                              fw::mb::Ok | fw::mb::IconExclamation);
+            typednum::FocusField(*this, field.id);
+            return;
+        }
     }
     m_dTimeDecade = read[0];
     m_dCurrentDecade = read[1];

@@ -11,16 +11,19 @@ class QRadioButton;
 // "Print in any size" (template 198): the length of one decade on each axis
 // of the printed graph, in mm. OK is enabled only while both lengths are
 // above 0; OK with a length of 0 or less gives the focus to its edit and
-// keeps the dialog open. A text that is no number, or a length beyond any
-// paper, is refused with a message and its edit takes the focus.
+// keeps the dialog open. A text that is not wholly a number (an empty one
+// too), or a length outside what a print can draw, is refused on OK with a
+// message naming the edit, which takes the focus.
 class CDlgPrintSpecial : public QDialog {
 public:
     static constexpr unsigned IDD = 198;
     static constexpr unsigned IDC_SPECIFY_DECADE = 1185;
     static constexpr unsigned IDC_TIME_DECADE = 1216;
     static constexpr unsigned IDC_CURRENT_DECADE = 1217;
-    // A decade longer than this (mm) fits no paper, and the page layout of
-    // such a print would leave the range of the device's coordinates.
+    // A decade shorter than one logical unit of the print (0.1 mm) draws as
+    // nothing; one longer than this (mm) fits no paper, and the page layout
+    // of such a print would leave the range of the device's coordinates.
+    static constexpr double kMinDecade = 0.1;
     static constexpr double kMaxDecade = 10000.0;
 
     // mode: the graph's print mode; the two sizes in mm.

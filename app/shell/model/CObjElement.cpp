@@ -6,7 +6,6 @@
 #include "app/protection/CurveLabel.h"
 #include "app/records/CObjRefV1.h"
 #include "app/records/ElementKinds.h"
-#include "app/records/PlacementNumbers.h"
 #include "app/shell/model/CElementDocument.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/ElementKindTable.h"
@@ -161,13 +160,11 @@ void CObjElement::Serialize(fw::CArchive& ar) {
     if (!m_pModel)
         return;
     const uint64_t nonFinite = ar.GetNonFiniteCount();
-    const uint64_t placements = placement::NonFiniteReads();
     m_pModel->Serialize(ar);
     // An infinite value or no number at all is no value an element can hold
     // (it would be drawn as "-nan" and reach the calculation): the record is
-    // damaged, and the file with it. The anchors its labels were laid at are
-    // the placements' (see PlacementNumbers.h).
-    if (ar.GetNonFiniteCount() - nonFinite != placement::NonFiniteReads() - placements)
+    // damaged, and the file with it.
+    if (ar.GetNonFiniteCount() != nonFinite)
         throw fw::CArchiveException(fw::CArchiveException::generic,
                                     "The file is damaged: the element " + GetName() +
                                         " holds a number that is not finite.");

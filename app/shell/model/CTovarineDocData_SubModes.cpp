@@ -419,10 +419,13 @@ CObjGraph* CTovarineDocData::DoSubModeCommand(uint32_t id) {
             CEleLVCB::CUpstream upstream;
             upstream.nKind = static_cast<uint32_t>(up->GetKind());
             upstream.nNumber = up->GetNumber();
-            b->m_currentSelect.m_nUpstreamKind = upstream.nKind;
-            b->m_currentSelect.m_nUpstreamNumber = upstream.nNumber;
-            upstream.pAdjust = GetUpstreamAdjust(b->m_currentSelect, &upstream.dRated,
-                                                 &upstream.dIinst, &upstream.dIcu);
+            // Found through a copy: the marker still holds the earlier result
+            // when the selection looks at it.
+            CCurrent probe = b->m_currentSelect;
+            probe.m_nUpstreamKind = upstream.nKind;
+            probe.m_nUpstreamNumber = upstream.nNumber;
+            upstream.pAdjust =
+                GetUpstreamAdjust(probe, &upstream.dRated, &upstream.dIinst, &upstream.dIcu);
             result = sameLevel ? b->DoSelectBackUpByTable(upstream)
                                : b->DoSelectLimit(PairMethodOf(id), GetFrequency(), upstream);
         }

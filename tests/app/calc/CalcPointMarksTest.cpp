@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -173,25 +174,63 @@ TEST(CalcPointMarks, DxfWritesTheLabelLinesAndThePolyline) {
 
 namespace {
 
-// The document writes its DXF drawing on a copy of the graph laid out on
-// another plot than the screen's: the label follows the mark there.
-TEST(CalcPointMarks, DxfLabelStandsAtTheMarkOfTheDrawingsOwnLayout) {
-    CObjGraph screen = Graph();
+// A point of |Z| 100 %: I"k3 at 400 V = 1000 kVA / (sqrt(3) x 0.4 kV x 1)
+// = 1443.376 A, its mark at x = 1000 log10(1443.376) = 3159.4 on Graph(),
+// inside the plot.
+CCalcPoint InsidePoint() {
     CCalcPoint p = Point();
+    p.m_zSource.m_dR = 60.0;
+    p.m_zSource.m_dX = 80.0;
+    return p;
+}
+
+// The document writes its DXF drawing on a copy of the graph laid out on
+// another plot than the screen's: the label stands where the screen laid it.
+// The drawing here has the screen's ranges on twice its decades (2000 units)
+// from (1000, 2000): a screen co-ordinate u becomes 1000 + 2u across and
+// 2000 + 2u up. The screen hangs the label above the mark start (its bottom
+// edge at 1 s); the drawing's first line has its base 3 mm below the
+// label's top (letters 3 high), the next lines 5 mm lower each.
+TEST(CalcPointMarks, DxfLabelStandsWhereTheScreenLaidIt) {
+    CObjGraph screen = Graph();
+    CCalcPoint p = InsidePoint();
     fw::CRecordingDC dc;
-    p.DoDrawIk3Mark(&dc, &screen, "CB1", "MCCB", Owner(400)); // label at (5159, 2000)
+    p.DoDrawIk3Mark(&dc, &screen, "CB1", "MCCB", Owner(400));
+    const fw::CRect laid = p.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0)->m_rect;
+    ASSERT_EQ(laid.left, 3159);
+    ASSERT_EQ(laid.bottom, 2000);
+    ASSERT_GT(laid.top, laid.bottom);
     CObjGraph drawing = Graph();
-    // 2500 units over five decades each way: 500 a decade, origin (1000, 2000).
-    drawing.DoSetGraphRect(fw::CRect(1000, 2000, 3500, 4500));
+    drawing.DoSetGraphRect(fw::CRect(1000, 2000, 11000, 12000));
     std::ostringstream dxf;
     p.DoDXFOutIk3Mark(dxf, 4, &drawing, "CB1", "MCCB", Owner(400));
-    // x = 1000 + log10(144337.6) x 500 = 3579.7 -> 3580 -> 358;
-    // y of 1 s = 2000 + 2 x 500 = 3000 -> 300; the next lines 5 lower.
+    const std::string x = std::to_string((1000 + 2 * laid.left) / 10);
+    const int y = (2000 + 2 * laid.top) / 10 - 3;
     const std::string out = dxf.str();
-    EXPECT_NE(out.find("0\nTEXT\n8\n4\n10\n358\n20\n300\n40\n3\n1\nCB1\n"), std::string::npos)
+    EXPECT_NE(
+        out.find("0\nTEXT\n8\n4\n10\n" + x + "\n20\n" + std::to_string(y) + "\n40\n3\n1\nCB1\n"),
+        std::string::npos)
         << out;
-    EXPECT_NE(out.find("10\n358\n20\n295\n40\n3\n1\nMCCB of I\"k3\n"), std::string::npos);
-    EXPECT_NE(out.find("10\n358\n20\n290\n40\n3\n1\n144.34kA\n"), std::string::npos);
+    EXPECT_NE(
+        out.find("10\n" + x + "\n20\n" + std::to_string(y - 5) + "\n40\n3\n1\nMCCB of I\"k3\n"),
+        std::string::npos);
+    EXPECT_NE(out.find("10\n" + x + "\n20\n" + std::to_string(y - 10) + "\n40\n3\n1\n1.4434kA\n"),
+              std::string::npos);
+}
+
+// A label never laid on a screen (a project from a file that kept no place
+// for it) is laid in the drawing as the screen lays it: hanging above the
+// mark start, three lines of 5 mm: top 2000 + 150, x 3159 -> 315, the
+// first base at 215 - 3 = 212.
+TEST(CalcPointMarks, DxfLabelNeverLaidHangsAboveTheMark) {
+    CObjGraph g = Graph();
+    CCalcPoint p = InsidePoint();
+    std::ostringstream dxf;
+    p.DoDXFOutIk3Mark(dxf, 4, &g, "CB1", "MCCB", Owner(400));
+    const std::string out = dxf.str();
+    EXPECT_NE(out.find("0\nTEXT\n8\n4\n10\n315\n20\n212\n40\n3\n1\nCB1\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("10\n315\n20\n202\n40\n3\n1\n1.4434kA\n"), std::string::npos);
 }
 
 } // namespace

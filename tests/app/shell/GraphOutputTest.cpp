@@ -348,59 +348,119 @@ TEST(PrintSpecialDialog, OpensWithTheSizesAndOkFollowsTheEditedSize) {
     EXPECT_EQ(dialog.m_dCurrentDecade, 7.0);
 }
 
-TEST(PrintSpecialDialog, BadSizesKeepItOpenWithTheFocusAndAMessageForTexts) {
+// Every typed size is read as the other dialogs read a number: the whole
+// text in the C form, in every locale, between one logical unit of the print
+// (0.1 mm) and 10000 mm; a size of 0 or less keeps the dialog open without a
+// message. A refused size leaves both sizes as they were given.
+TEST(PrintSpecialDialog, TypedNumbersOnlyAWholeNumberInRangeIsTaken) {
     StartedProgram p;
     tvtest::MessageCapture messages;
+    const std::string time = "\"Size of one decade on time-axis(mm)\"";
+    const std::string current = "\"Size of one decade on current-axis(mm)\"";
+    const std::string notNumber = " must be a number.";
+    const std::string range = " must lie between 0.1 and 10000.";
     struct Case {
         const char* time;
         const char* current;
         unsigned focus;      // the edit that takes the focus, 0 when it closes
-        const char* message; // the start of the message, "" for none
+        std::string message; // "" for none
+        double takenTime = 0.0;
+        double takenCurrent = 0.0;
     } cases[] = {
+        // Taken: blanks around, a point, an exponent, both ends of the range.
+        {" 25 ", "10000", 0, "", 25.0, 10000.0},
+        {"12.5", "6e1", 0, "", 12.5, 60.0},
+        {"0.1", ".5", 0, "", 0.1, 0.5},
+        // 0 or less: the focus only.
         {"0", "60", CDlgPrintSpecial::IDC_TIME_DECADE, ""},
-        {"", "60", CDlgPrintSpecial::IDC_TIME_DECADE, ""},
         {"25", "0", CDlgPrintSpecial::IDC_CURRENT_DECADE, ""},
         {"25", "-1", CDlgPrintSpecial::IDC_CURRENT_DECADE, ""},
-        {"2x5", "60", CDlgPrintSpecial::IDC_TIME_DECADE,
-         "\"Size of one decade on time-axis(mm)\" must be a number."},
-        {"25", "1e999", CDlgPrintSpecial::IDC_CURRENT_DECADE,
-         "\"Size of one decade on current-axis(mm)\" must be a number."},
-        {"25", "nan", CDlgPrintSpecial::IDC_CURRENT_DECADE,
-         "\"Size of one decade on current-axis(mm)\" must be a number."},
-        {"25", "20000", CDlgPrintSpecial::IDC_CURRENT_DECADE,
-         "\"Size of one decade on current-axis(mm)\" must not be above 10000."},
-        {" 25 ", "10000", 0, ""},
+        // No number as a whole: named, whatever part of it would read.
+        {"", "60", CDlgPrintSpecial::IDC_TIME_DECADE, time + notNumber},
+        {"   ", "60", CDlgPrintSpecial::IDC_TIME_DECADE, time + notNumber},
+        {"25abc", "60", CDlgPrintSpecial::IDC_TIME_DECADE, time + notNumber},
+        {"2x5", "60", CDlgPrintSpecial::IDC_TIME_DECADE, time + notNumber},
+        {"25", "12,5", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + notNumber},
+        {"25", "+60", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + notNumber},
+        {"25", "0x10", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + notNumber},
+        {"25", "nan", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + notNumber},
+        {"25", "inf", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + notNumber},
+        // Outside the range, beyond a double's too.
+        {"25", "1e999", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + range},
+        {"25", "20000", CDlgPrintSpecial::IDC_CURRENT_DECADE, current + range},
+        {"0.05", "60", CDlgPrintSpecial::IDC_TIME_DECADE, time + range},
+        // The time-axis edit is asked first.
+        {"abc", "0", CDlgPrintSpecial::IDC_TIME_DECADE, time + notNumber},
     };
     for (const Case& c : cases) {
+        const std::string what = std::string(c.time) + " | " + c.current;
         messages.Clear();
         CDlgPrintSpecial dialog(1, 60.0, 25.0);
         dialog.show();
         QApplication::processEvents();
-        auto* time = fw::FindControlAs<QLineEdit>(&dialog, CDlgPrintSpecial::IDC_TIME_DECADE);
-        auto* current = fw::FindControlAs<QLineEdit>(&dialog, CDlgPrintSpecial::IDC_CURRENT_DECADE);
-        time->setText(QString::fromLatin1(c.time));
-        current->setText(QString::fromLatin1(c.current));
+        auto* timeEdit = fw::FindControlAs<QLineEdit>(&dialog, CDlgPrintSpecial::IDC_TIME_DECADE);
+        auto* currentEdit =
+            fw::FindControlAs<QLineEdit>(&dialog, CDlgPrintSpecial::IDC_CURRENT_DECADE);
+        // As typing does: the text, then the signal of a user's edit.
+        timeEdit->setText(QString::fromLatin1(c.time));
+        emit timeEdit->textEdited(timeEdit->text());
+        currentEdit->setText(QString::fromLatin1(c.current));
+        emit currentEdit->textEdited(currentEdit->text());
         // Enter reaches the checks whether OK is enabled or not.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &enter);
         QApplication::processEvents();
         if (c.focus == 0) {
-            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.time << " " << c.current;
-            EXPECT_EQ(dialog.m_dTimeDecade, 25.0);
-            EXPECT_EQ(dialog.m_dCurrentDecade, 10000.0);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << what;
+            EXPECT_EQ(dialog.m_dTimeDecade, c.takenTime) << what;
+            EXPECT_EQ(dialog.m_dCurrentDecade, c.takenCurrent) << what;
         } else {
-            EXPECT_TRUE(dialog.isVisible()) << c.time << " " << c.current;
+            EXPECT_TRUE(dialog.isVisible()) << what;
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << what;
             EXPECT_EQ(QApplication::focusWidget(), fw::FindControlAs<QWidget>(&dialog, c.focus))
-                << c.time << " " << c.current;
+                << what;
+            // The refused text is selected, ready to be typed over.
+            auto* focused = fw::FindControlAs<QLineEdit>(&dialog, c.focus);
+            EXPECT_EQ(focused->selectedText(), focused->text()) << what;
+            // Nothing refused was stored: a size that was taken while typing
+            // is the only change.
+            if (c.focus == CDlgPrintSpecial::IDC_TIME_DECADE) {
+                EXPECT_EQ(dialog.m_dTimeDecade, 25.0) << what;
+            } else {
+                EXPECT_EQ(dialog.m_dCurrentDecade, 60.0) << what;
+            }
         }
-        if (*c.message) {
-            ASSERT_EQ(messages.Count(), 1u) << c.time << " " << c.current;
-            EXPECT_EQ(messages.Last().text, c.message);
+        if (!c.message.empty()) {
+            ASSERT_EQ(messages.Count(), 1u) << what;
+            EXPECT_EQ(messages.Last().text, c.message) << what;
         } else {
-            EXPECT_EQ(messages.Count(), 0u) << c.time << " " << c.current;
+            EXPECT_EQ(messages.Count(), 0u) << what;
         }
         dialog.hide();
     }
+}
+
+// The reading does not follow the desktop's locale: under a German numeric
+// locale a comma is still no decimal point and a point still is one.
+TEST(PrintSpecialDialog, TypedNumbersTheDesktopsLocaleChangesNothing) {
+    StartedProgram p;
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale on this machine";
+    tvtest::MessageCapture messages;
+    CDlgPrintSpecial dialog(1, 60.0, 25.0);
+    auto* timeEdit = fw::FindControlAs<QLineEdit>(&dialog, CDlgPrintSpecial::IDC_TIME_DECADE);
+    timeEdit->setText(QStringLiteral("12,5"));
+    dialog.accept();
+    const size_t commaMessages = messages.Count();
+    const int commaResult = dialog.result();
+    timeEdit->setText(QStringLiteral("12.5"));
+    dialog.accept();
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(commaMessages, 1u);
+    EXPECT_NE(commaResult, QDialog::Accepted);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_dTimeDecade, 12.5);
 }
 
 // ---------------------------------------------------------------- enabling

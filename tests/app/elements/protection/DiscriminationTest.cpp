@@ -23,13 +23,20 @@
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
+#include "tests/common/FixtureDb.h"
 #include "tests/common/MessageCapture.h"
+#include "tests/dorventa/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace protecttest;
 
@@ -289,6 +296,141 @@ TEST_F(Discrimination, ADownstreamStartAboveTheUpstreamOneIsNoDiscrimination) {
     EXPECT_EQ(motor.DoGetTextDiscrimResult(), "No\r\ndiscrimination");
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().text, kOverlap);
+}
+
+// The breaker database of the build, with rows of a test's own added to its
+// discrimination table, handed to the models for the life of the object.
+class BreakerDatabaseWithRows {
+public:
+    explicit BreakerDatabaseWithRows(const std::string& rows)
+        : m_previous(GetModelDatabases()), m_fixture(ReferenceText() + rows) {
+        m_db.Open(m_fixture.Path());
+        CModelDatabases dbs = m_previous;
+        dbs.pBreaker = &m_db;
+        SetModelDatabases(dbs);
+    }
+    ~BreakerDatabaseWithRows() { SetModelDatabases(m_previous); }
+    BreakerDatabaseWithRows(const BreakerDatabaseWithRows&) = delete;
+    BreakerDatabaseWithRows& operator=(const BreakerDatabaseWithRows&) = delete;
+
+private:
+    // Every SQL file of the breaker database in the order the build reads
+    // them.
+    static std::string ReferenceText() {
+        std::vector<std::string> files;
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::string(TV_SOURCE_DIR) + "/data/dorventa"))
+            if (f.path().extension() == ".sql")
+                files.push_back("data/dorventa/" + f.path().filename().string());
+        std::sort(files.begin(), files.end());
+        std::string text;
+        for (const std::string& f : files)
+            text += dvtest::ReadSourceFile(f) + "\n";
+        return text;
+    }
+    CModelDatabases m_previous;
+    tvtest::FixtureDb m_fixture;
+    fw::CDatabase m_db;
+};
+
+// The authorized table against what the characteristics found, KVC-400H 400 A
+// (number 7) above KVC-125S 100 A at I"k3 20 kA, own Icu 25 kA. The build's
+// table has no row for the pair; the cases add one of 415 V (the first not
+// below 400 V) where they say so. By the characteristics Inst. gives Is 3200 A
+// ("Partial", first test above); their regions do not overlap and the
+// upstream start (3200 A) is not below the downstream one (1200 A), so a row
+// is taken as it stands, cut to the own Icu:
+// - no row: the table says nothing about the pair. An Inst. result against
+//   this upstream breaker stands, limit, flag and all, whether it found a
+//   limit or an overlap; with nothing before, or a result against another
+//   upstream breaker or by the table itself, the marker says "Table", no
+//   limit ("No data"), "No\r\ndiscrimination";
+// - a row of 25 kA: Is 25 kA, the own Icu: "Total";
+// - a row of 10 kA: Is 10 kA below I"k3 20 kA: "Partial";
+// - a row of 0 A: the table says there is no limit: Is -1, flag 0.
+// A table result always replaces what stood before.
+TEST_F(Discrimination, ATableWithoutARowForThePairLeavesTheCharacteristicsResult) {
+    enum Before { kNothing, kInstHere, kOverlapHere, kInstElsewhere, kTableHere };
+    struct Case {
+        const char* what;
+        std::optional<double> rowIs;
+        Before before;
+        uint32_t code;
+        double is;
+        uint32_t result;
+        const char* text;
+        bool message;
+    };
+    const Case cases[] = {
+        {"no row, nothing before", {}, kNothing, 4, -1.0, 0, "No\r\ndiscrimination", true},
+        {"no row, Inst. partial before", {}, kInstHere, 5, 3200.0, 1, "Partial", true},
+        {"no row, an overlap before", {}, kOverlapHere, 5, -1.0, 0, "No\r\ndiscrimination", true},
+        {"no row, Inst. against another",
+         {},
+         kInstElsewhere,
+         4,
+         -1.0,
+         0,
+         "No\r\ndiscrimination",
+         true},
+        {"no row, the table before", {}, kTableHere, 4, -1.0, 0, "No\r\ndiscrimination", true},
+        {"row 25 kA, nothing before", 25000.0, kNothing, 4, 25000.0, 1, "Total", false},
+        {"row 25 kA, Inst. partial before", 25000.0, kInstHere, 4, 25000.0, 1, "Total", false},
+        {"row 10 kA, nothing before", 10000.0, kNothing, 4, 10000.0, 1, "Partial", false},
+        {"row 10 kA, an overlap before", 10000.0, kOverlapHere, 4, 10000.0, 1, "Partial", false},
+        {"row 0 A, Inst. partial before", 0.0, kInstHere, 4, -1.0, 0, "No\r\ndiscrimination", true},
+    };
+    tvtest::MessageCapture messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string rows;
+        if (c.rowIs)
+            rows = "INSERT INTO [Break_Selective] ([lSelectivID], [lTypeID], [dRatedMax], "
+                   "[lVoltage], [lMainTypeID], [dMainRatedMax], [dIs]) VALUES (90001, 124, "
+                   "100, 415, 130, 400, " +
+                   std::to_string(*c.rowIs) + ");";
+        BreakerDatabaseWithRows table(rows);
+        CEleLVCB b = down;
+        CEleLVCB::CUpstream u = UpstreamOf(up);
+        CEleLVCB::CUpstream other = u;
+        other.nNumber = 8;
+        CEleLVCB same = Chosen(2, 11, 100.0, 20000.0);
+        switch (c.before) {
+        case kNothing:
+            break;
+        case kInstHere:
+            ASSERT_NEAR(b.DoSelectLimit(5, 50, u), 3200.0, 0.01);
+            break;
+        case kOverlapHere:
+            // Inst. against a KVC-125S standing as number 7: an overlap.
+            ASSERT_EQ(b.DoSelectLimit(5, 50, UpstreamOf(same)), -1.0);
+            break;
+        case kInstElsewhere:
+            ASSERT_NEAR(b.DoSelectLimit(5, 50, other), 3200.0, 0.01);
+            break;
+        case kTableHere:
+            b.m_currentSelect.m_nSelectedBy = 4;
+            b.m_currentSelect.m_nUpstreamKind = 2;
+            b.m_currentSelect.m_nUpstreamNumber = 7;
+            b.m_currentSelect.m_nResult = 1;
+            b.m_currentSelect.m_dIs = 25000.0;
+            break;
+        }
+        messages.Clear();
+        const double got = b.DoSelectLimit(4, 50, u);
+        const CCurrent& m = b.m_currentSelect;
+        EXPECT_NEAR(got, c.result == 1 && c.code == 4 ? c.is : -1.0, 0.01);
+        EXPECT_EQ(m.m_nSelectedBy, c.code);
+        EXPECT_NEAR(m.m_dIs, c.is, 0.01);
+        EXPECT_EQ(m.m_nResult, c.result);
+        EXPECT_EQ(m.m_nUpstreamNumber, 7u);
+        EXPECT_EQ(b.DoGetTextDiscrimResult(), c.text);
+        ASSERT_EQ(messages.Count(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(messages.Last().text,
+                      "This combination is not found in the authorized table.");
+        }
+    }
 }
 
 } // namespace

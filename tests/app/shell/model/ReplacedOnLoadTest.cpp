@@ -7,6 +7,7 @@
 #include "app/elements/conductors/CEleWire.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
+#include "app/records/CObjRefV2.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
@@ -214,6 +215,63 @@ TEST_F(ReplacedOnLoad, ANumberThatIsNotFiniteIsADamagedElement) {
         } catch (const fw::CArchiveException& e) {
             EXPECT_EQ(std::string(e.what()),
                       "The file is damaged: the element W7 holds a number that is not finite.");
+        }
+    }
+}
+
+// A label laid far out on a graph was saved by earlier builds with an
+// infinite anchor: such a project opens, its label's points held at the far
+// value and every other number of the element as it was. A label point no
+// save could write (no number, minus infinity) is a damaged file, told so.
+TEST_F(ReplacedOnLoad, AnInfiniteLabelAnchorOfAnEarlierSaveOpens) {
+    std::vector<uint8_t> bytes;
+    {
+        CTovarineDocData doc;
+        CObjElement* w = tvtest::Place(doc, kKindWire, 2, 2);
+        auto& wire = tvtest::ModelOf<CEleWire>(w);
+        wire.m_strName = "W7";
+        wire.m_basic.m_dLength = 123.456;
+        wire.m_calcPoint.m_listGraphNo.DoAddNewGraphNo()->DoSetGraphNo(3, 1);
+        CObjRefV2* label =
+            wire.m_calcPoint.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0);
+        label->m_ptAnchor = CdPoint(HUGE_VAL, 0.5);
+        label->m_ptValue = CdPoint(250.0, 2.0);
+        label->m_rect = fw::CRect(100, 200, 400, 100);
+        bytes = Store(doc);
+    }
+    {
+        CTovarineDocData doc;
+        Load(doc, bytes);
+        CObjElementList all;
+        doc.CollectElements(all);
+        ASSERT_EQ(all.GetCount(), 1u);
+        auto& wire = tvtest::ModelOf<CEleWire>(all.GetAt(0));
+        EXPECT_EQ(wire.m_strName, "W7");
+        EXPECT_EQ(wire.m_basic.m_dLength, 123.456);
+        const CObjRefV2* label =
+            wire.m_calcPoint.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0);
+        EXPECT_EQ(label->m_ptAnchor.m_dX, CObjRefV2::kFarOut);
+        EXPECT_EQ(label->m_ptAnchor.m_dY, 0.5);
+        EXPECT_EQ(label->m_ptValue.m_dX, 250.0);
+        EXPECT_EQ(label->m_ptValue.m_dY, 2.0);
+        EXPECT_EQ(label->m_rect, fw::CRect(100, 200, 400, 100));
+    }
+    const double infinity = HUGE_VAL;
+    uint8_t pattern[8];
+    std::memcpy(pattern, &infinity, 8);
+    auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 8);
+    ASSERT_NE(at, bytes.end());
+    for (double bad : {std::nan(""), -HUGE_VAL}) {
+        SCOPED_TRACE(bad);
+        std::memcpy(&*at, &bad, 8);
+        CTovarineDocData doc;
+        fw::CArchive ar = fw::CArchive::ForLoading(bytes);
+        try {
+            doc.Serialize(ar);
+            ADD_FAILURE() << "loaded";
+        } catch (const fw::CArchiveException& e) {
+            EXPECT_EQ(std::string(e.what()), "The file is damaged: a label's place on a graph "
+                                             "holds a number that is not finite.");
         }
     }
 }

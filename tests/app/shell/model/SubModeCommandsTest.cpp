@@ -363,6 +363,33 @@ TEST_F(SubModeCommands, PairCommandsStoreTheResultAndShowItsGraph) {
     EXPECT_EQ(Breaker(again).m_currentSelect.m_nSelectedBy, 6u);
 }
 
+// The authorized table has no row for KVC-400H above KVC-63S: asked after
+// Inst. found 3200 A ("Partial"), it says so and leaves that result, the
+// whole marker as Inst. left it, and shows no graph.
+TEST_F(SubModeCommands, ATableWithoutARowLeavesTheResultOfInst) {
+    tvtest::MessageCapture messages;
+    CEleLVCB& down = Breaker(feeders[0]);
+    Select({main, feeders[0]});
+    ASSERT_TRUE(doc.DoModeWork(5).bRan);
+    ASSERT_TRUE(doc.DoModeWork(6).bRan);
+    ASSERT_NE(doc.DoSubModeCommand(tvid::ID_SELECT_BY_INST), nullptr);
+    const CCurrent before = down.m_currentSelect;
+    ASSERT_EQ(before.m_nSelectedBy, 5u);
+    ASSERT_EQ(down.DoGetTextDiscrimResult(), "Partial");
+    messages.Clear();
+    EXPECT_EQ(doc.DoSubModeCommand(tvid::ID_SELECT_BY_TABLE), nullptr);
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, "This combination is not found in the authorized table.");
+    const CCurrent& m = down.m_currentSelect;
+    EXPECT_EQ(m.m_nSelectedBy, 5u);
+    EXPECT_EQ(m.m_nResult, 1u);
+    EXPECT_EQ(m.m_dIs, before.m_dIs);
+    EXPECT_EQ(m.m_dUpstreamCurrent, before.m_dUpstreamCurrent);
+    EXPECT_EQ(m.m_dIcu, before.m_dIcu);
+    EXPECT_EQ(m.m_nUpstreamNumber, main->GetNumber());
+    EXPECT_EQ(down.DoGetTextDiscrimResult(), "Partial");
+}
+
 // Two breakers that are no pair for the command: given anyway, it only
 // marks the document modified and redraws.
 TEST_F(SubModeCommands, APairNotOnOneCircuitOnlyRedraws) {
