@@ -364,6 +364,7 @@ void MakeGroupsAndSettings(CTovarineDocData& doc) {
     doc.m_infoReport.m_nReportKind = 2;
     doc.m_infoReport.m_rectMargins = fw::CRect(20, 20, 15, 15);
     doc.m_infoReport.m_nOrientation = 1;
+    doc.m_infoReport.m_nPaperSize = 8; // A3, as the skeleton
     doc.m_infoImpeMap.m_nZoom = 150;
     doc.m_infoImpeMap.m_nPaperSize = 8;
 

@@ -423,7 +423,7 @@ void CPrintData::DoMakeRowElementDataLVCB(int32_t mode, const CObjElement& eleme
     SetDataRow(*this, reporttable::kLVCB, 70);
     SetCell(0, element.GetName());
     SetCell(1, m->DoGetTextVoltage(1));
-    SetCell(2, m->DoGetTextMakerName(0));
+    SetCell(2, m->DoGetTextMakerName(reportcell::kEveryMaker));
     SetCell(3, m->DoGetTextGroupName());
     SetCell(4, m->DoGetTextTypeName(), kCellMulti);
     SetCell(5, m->DoGetTextPoles(1));

@@ -74,7 +74,7 @@ void FillDiscriminationLVCB(CPrintData& row, const CObjElement& element, CEleLVC
     row.SetCell(0, element.GetName());
     row.SetCell(1, label);
     row.SetCell(2, m.DoGetTextVoltage(1));
-    row.SetCell(3, m.DoGetTextMakerName(0));
+    row.SetCell(3, m.DoGetTextMakerName(reportcell::kEveryMaker));
     row.SetCell(4, m.DoGetTextGroupName());
     row.SetCell(5, m.DoGetTextTypeName());
     row.SetCell(6, m.DoGetTextPoles(1));
@@ -145,7 +145,7 @@ void CPrintData::DoMakeRowAutoSelection(const CObjElement& breaker, const CCandi
     }
     SetCell(0, breaker.GetName());
     SetCell(1, m->DoGetTextVoltage(1));
-    SetCell(2, m->DoGetTextMakerName(0));
+    SetCell(2, m->DoGetTextMakerName(reportcell::kEveryMaker));
     SetCell(3, m->DoGetTextGroupName());
     SetCell(4, candidate ? candidate->DoGetTextTypeName(db) : m->DoGetTextTypeName(), kCellMulti);
     SetCell(5, m->DoGetTextPoles(1));
@@ -172,7 +172,7 @@ void CPrintData::DoMakeRowBackUp(const CObjElement& breaker, const std::string& 
     SetCell(0, breaker.GetName());
     SetCell(1, label);
     SetCell(2, m->DoGetTextVoltage(1));
-    SetCell(3, m->DoGetTextMakerName(0));
+    SetCell(3, m->DoGetTextMakerName(reportcell::kEveryMaker));
     SetCell(4, m->DoGetTextGroupName());
     SetCell(5, m->DoGetTextTypeName());
     SetCell(6, m->DoGetTextPoles(1));
@@ -287,7 +287,7 @@ void CPrintData::DoMakeRowElectricShock(const CObjElement& breaker) {
     SetProtectionRow(*this, reporttable::kElectricShock, 70);
     SetCell(0, breaker.GetName());
     SetCell(1, m->DoGetTextVoltage(1));
-    SetCell(2, m->DoGetTextMakerName(0));
+    SetCell(2, m->DoGetTextMakerName(reportcell::kEveryMaker));
     SetCell(3, m->DoGetTextGroupName());
     SetCell(4, m->DoGetTextTypeName());
     SetCell(5, m->DoGetTextPoles(1));

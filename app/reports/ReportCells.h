@@ -7,6 +7,11 @@
 // Pieces of cell texts that several report tables share.
 namespace reportcell {
 
+// The force flag of the breaker's maker getter in every "Manufacturer" cell:
+// the getter alone names only the makers it singles out, but a report row
+// names the maker of every breaker, as the breaker database holds it.
+constexpr int kEveryMaker = 1;
+
 // "3" and "Phases" with nothing between ("3Phases"), or "Phases" alone.
 std::string ThreePhases();
 std::string Phases();

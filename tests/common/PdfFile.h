@@ -1,13 +1,15 @@
 #pragma once
 
 // What the printing tests read of a PDF a print job wrote, through the
-// poppler tools: its page count and its text.
+// poppler tools: its page count, its page size and its text.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <string>
+#include <utility>
 
 namespace tvtest {
 
@@ -23,6 +25,22 @@ inline int PdfPages(const std::string& path) {
             return line.mid(6).trimmed().toInt();
     }
     return -1;
+}
+
+// Width and height in points of the first page, as pdfinfo reads them;
+// 0 x 0 when the file cannot be read.
+inline std::pair<double, double> PdfPageSize(const std::string& path) {
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(path)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {0.0, 0.0};
+    const QRegularExpression size(QStringLiteral("^Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const QRegularExpressionMatch m = size.match(line);
+        if (m.hasMatch())
+            return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return {0.0, 0.0};
 }
 
 // The text of pages first to last (last 0: to the end) in its layout.

@@ -309,7 +309,7 @@ TEST_F(ProtectionReports, AutomaticSelectionAndBackUpAfterTheCascade) {
     Texts cb1 = Cells(*rows[0]);
     EXPECT_EQ(cb1[0], "CB1");
     EXPECT_EQ(cb1[1], "400V");
-    EXPECT_EQ(cb1[2], "");
+    EXPECT_EQ(cb1[2], "KESTRAVAL"); // [Manufacture] row 1
     EXPECT_EQ(cb1[3], "Moulded-case circuit breakers");
     EXPECT_EQ(cb1[4], "KVC-400H");
     EXPECT_EQ(cb1[5], "3Poles");
@@ -357,8 +357,8 @@ TEST_F(ProtectionReports, AutomaticSelectionAndBackUpAfterTheCascade) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(
         Cells(*rows[0]),
-        (Texts{"CB1", "Upstream", "400V", "", "Moulded-case circuit breakers", "KVC-400H", "3Poles",
-               "400A", "10(xIn)", "70.00kA", "70.00kA", "-", "-", "53.504kA", "Icu"}));
+        (Texts{"CB1", "Upstream", "400V", "KESTRAVAL", "Moulded-case circuit breakers", "KVC-400H",
+               "3Poles", "400A", "10(xIn)", "70.00kA", "70.00kA", "-", "-", "53.504kA", "Icu"}));
     Texts down = Cells(*rows[1]);
     EXPECT_EQ(down[1], "Downstream");
     EXPECT_EQ(down[5], "KVC-125S");
@@ -388,7 +388,7 @@ TEST_F(ProtectionReports, AutomaticSelectionAndBackUpAfterTheCascade) {
     EXPECT_EQ(Firsts(*Report(7)), (Texts{"", "No data"}));
 
     // A candidate without a positive Ics shows the no-data text; a breaker
-    // of maker 2 shows its maker's name.
+    // of another maker shows that maker's name.
     CEleLVCB& cbd = Breaker("CBD");
     ASSERT_EQ(cbd.m_listCandidate.GetCount(), 2);
     cbd.m_listCandidate.GetAt(1)->m_dIcs = 0.0;
@@ -401,7 +401,7 @@ TEST_F(ProtectionReports, AutomaticSelectionAndBackUpAfterTheCascade) {
     EXPECT_EQ(rows[3]->m_strText[10], "No data");
     EXPECT_EQ(rows[3]->m_strText[11], "50.00kA");
     EXPECT_EQ(rows[2]->m_strText[2], "Orvinda Electric");
-    EXPECT_EQ(rows[0]->m_strText[2], "");
+    EXPECT_EQ(rows[0]->m_strText[2], "KESTRAVAL");
 }
 
 // The downstream row names the upstream type from what the cascade stored:
