@@ -5,6 +5,7 @@
 #include "app/calc/CCalcPoint.h"
 #include "app/protection/CObjGraph.h"
 #include "framework/DeviceContext.h"
+#include "tests/app/protection/DecadeGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,6 @@
 #include <string>
 
 namespace {
-
-// 400 V graph from 1 A to 100 kA and 0.01 s to 1000 s on a 5 x 5 decade
-// plot of 1000 units a decade, its origin at (0, 0).
-CObjGraph Graph() {
-    CObjGraph g;
-    g.m_nGraphNo = 3;
-    g.m_nStdVoltage = 400;
-    g.m_dCurrentMin = 1.0;
-    g.m_dCurrentMax = 100000.0;
-    g.m_dTimeMin = 0.01;
-    g.m_dTimeMax = 1000.0;
-    g.DoSetGraphRect(fw::CRect(0, 0, 5000, 5000));
-    return g;
-}
 
 // A point with a source-side term of 0.6 + j0.8 % (|Z| 1 %) on 1000 kVA:
 // I"k3 at 400 V = 1000 kVA / (sqrt(3) x 0.4 kV x 0.01) = 144 337.6 A; the
@@ -59,7 +46,7 @@ TEST(CalcPointMarks, Labels) {
 }
 
 TEST(CalcPointMarks, Ik3MarkStandsAtTheCurrentFromOneSecondToTheTop) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = Point();
     fw::CRecordingDC dc;
     p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400));
@@ -85,7 +72,7 @@ TEST(CalcPointMarks, Ik3MarkStandsAtTheCurrentFromOneSecondToTheTop) {
 }
 
 TEST(CalcPointMarks, APointWithoutAResultDrawsNoMarkAndAnswersNothing) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p;
     p.m_listGraphNo.DoAddNewGraphNo()->DoSetGraphNo(3, 1);
     fw::CRecordingDC dc;
@@ -104,7 +91,7 @@ TEST(CalcPointMarks, APointWithoutAResultDrawsNoMarkAndAnswersNothing) {
 }
 
 TEST(CalcPointMarks, TheGenericMarkIsDrawnEvenAtZero) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p;
     fw::CRecordingDC dc;
     p.DoDrawCurrentMark(&dc, &g, "a", "b", "c", "d", Owner(400), 0.0);
@@ -112,7 +99,7 @@ TEST(CalcPointMarks, TheGenericMarkIsDrawnEvenAtZero) {
 }
 
 TEST(CalcPointMarks, AGraphOutsideTheListGetsTheLineButNoLabel) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     g.m_nGraphNo = 9;
     CCalcPoint p = Point();
     fw::CRecordingDC dc;
@@ -140,7 +127,7 @@ TEST(CalcPointMarks, SelectingOnGraphZeroSelectsEveryGraph) {
 }
 
 TEST(CalcPointMarks, InvalidationAroundTheMarkLine) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = Point();
     fw::CRecordingDC dc;
     p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400));
@@ -156,7 +143,7 @@ TEST(CalcPointMarks, InvalidationAroundTheMarkLine) {
 }
 
 TEST(CalcPointMarks, DxfWritesTheLabelLinesAndThePolyline) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = Point();
     fw::CRecordingDC dc;
     p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400)); // places the label
@@ -175,7 +162,7 @@ TEST(CalcPointMarks, DxfWritesTheLabelLinesAndThePolyline) {
 namespace {
 
 // A point of |Z| 100 %: I"k3 at 400 V = 1000 kVA / (sqrt(3) x 0.4 kV x 1)
-// = 1443.376 A, its mark at x = 1000 log10(1443.376) = 3159.4 on Graph(),
+// = 1443.376 A, its mark at x = 1000 log10(1443.376) = 3159.4 on protecttest::FiveDecadeGraph(),
 // inside the plot.
 CCalcPoint InsidePoint() {
     CCalcPoint p = Point();
@@ -192,7 +179,7 @@ CCalcPoint InsidePoint() {
 // edge at 1 s); the drawing's first line has its base 3 mm below the
 // label's top (letters 3 high), the next lines 5 mm lower each.
 TEST(CalcPointMarks, DxfLabelStandsWhereTheScreenLaidIt) {
-    CObjGraph screen = Graph();
+    CObjGraph screen = protecttest::FiveDecadeGraph();
     CCalcPoint p = InsidePoint();
     fw::CRecordingDC dc;
     p.DoDrawIk3Mark(&dc, &screen, "CB1", "MCCB", Owner(400));
@@ -200,7 +187,7 @@ TEST(CalcPointMarks, DxfLabelStandsWhereTheScreenLaidIt) {
     ASSERT_EQ(laid.left, 3159);
     ASSERT_EQ(laid.bottom, 2000);
     ASSERT_GT(laid.top, laid.bottom);
-    CObjGraph drawing = Graph();
+    CObjGraph drawing = protecttest::FiveDecadeGraph();
     drawing.DoSetGraphRect(fw::CRect(1000, 2000, 11000, 12000));
     std::ostringstream dxf;
     p.DoDXFOutIk3Mark(dxf, 4, &drawing, "CB1", "MCCB", Owner(400));
@@ -223,7 +210,7 @@ TEST(CalcPointMarks, DxfLabelStandsWhereTheScreenLaidIt) {
 // mark start, three lines of 5 mm: top 2000 + 150, x 3159 -> 315, the
 // first base at 215 - 3 = 212.
 TEST(CalcPointMarks, DxfLabelNeverLaidHangsAboveTheMark) {
-    CObjGraph g = Graph();
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = InsidePoint();
     std::ostringstream dxf;
     p.DoDXFOutIk3Mark(dxf, 4, &g, "CB1", "MCCB", Owner(400));

@@ -6,6 +6,7 @@
 #include "app/protection/CObjGraph.h"
 #include "app/records/CObjRefV2List.h"
 #include "framework/Archive.h"
+#include "tests/app/protection/DecadeGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,6 @@
 #include <limits>
 
 namespace {
-
-// 400 V graph from 1 A to 100 kA and 0.01 s to 1000 s on a 5 x 5 decade
-// plot of 1000 units a decade, its origin at (0, 0).
-CObjGraph Graph() {
-    CObjGraph g;
-    g.m_nGraphNo = 3;
-    g.m_nStdVoltage = 400;
-    g.m_dCurrentMin = 1.0;
-    g.m_dCurrentMax = 100000.0;
-    g.m_dTimeMin = 0.01;
-    g.m_dTimeMax = 1000.0;
-    g.DoSetGraphRect(fw::CRect(0, 0, 5000, 5000));
-    return g;
-}
 
 constexpr int32_t kFar = std::numeric_limits<int32_t>::max() - 1000;
 
@@ -45,7 +32,7 @@ void ExpectFinitePoints(const CObjRefV2& ref) {
 // 50, 0), the anchor moved by more than 5 % no more (1e300 each time):
 // nothing changes.
 TEST(CurveLabel, ALabelLaidFarOutKeepsAFiniteAnchor) {
-    const CObjGraph g = Graph();
+    const CObjGraph g = protecttest::FiveDecadeGraph();
     CObjRefV2List list;
     list.DoAddNew();
     curvelabel::DoMove(list, 0, kFar, kFar, 300, 100, g);
@@ -65,7 +52,7 @@ TEST(CurveLabel, ALabelLaidFarOutKeepsAFiniteAnchor) {
 // label, 300 wide, stands against the plot's right edge: left 5000 - 300.
 // The placement stores and reads back as it was.
 TEST(CurveLabel, APlacedLabelFollowingItsCurveFarOutStoresNumbers) {
-    const CObjGraph g = Graph();
+    const CObjGraph g = protecttest::FiveDecadeGraph();
     CObjRefV2List list;
     CObjRefV2* ref = list.DoAddNew();
     ref->m_ptOffset = fw::CPoint(50, 0);
@@ -90,7 +77,7 @@ TEST(CurveLabel, APlacedLabelFollowingItsCurveFarOutStoresNumbers) {
 // offset far the other way: the anchor worked out from it lies 2 x 2^31
 // units out, held at 1e300.
 TEST(CurveLabel, ALabelConvertedFromAFarRectangleKeepsAFiniteAnchor) {
-    const CObjGraph g = Graph();
+    const CObjGraph g = protecttest::FiveDecadeGraph();
     CGraphNoList graphs;
     graphs.DoAddNewGraphNo()->DoSetGraphNo(3, 1);
     CObjRefV2* ref = graphs.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0);

@@ -5,6 +5,7 @@
 // printer is left on another paper, so that a view that does not apply its
 // set-up prints on that one.
 
+#include "OpenedSample.h"
 #include "ShellTestSupport.h"
 
 #include "app/records/TovarineIds.h"
@@ -29,31 +30,17 @@
 
 namespace {
 
-using shelltest::StartedProgram;
-
-struct Sample {
-    explicit Sample(const std::string& name) {
-        p.Main()->resize(1200, 900);
-        p.Main()->show();
-        QApplication::processEvents();
-        doc = p.app->GetActiveDocument();
-        if (!doc || !dbs.IsOpen() ||
-            !doc->OnOpenDocument(std::string(TV_SOURCE_DIR) + "/examples/" + name))
+// The sample with its report view open too.
+struct Sample : shelltest::OpenedSample {
+    explicit Sample(const std::string& name) : OpenedSample(name) {
+        if (!OpenedSample::Ready())
             return;
-        auto* frame1 = p.Main()->SkeletonFrame;
-        skeleton = frame1 ? dynamic_cast<CTovarineView1*>(frame1->GetActiveView()) : nullptr;
         p.Main()->ExecuteCommand(tvid::ID_VIEW_REPORT);
         QApplication::processEvents();
         auto* frame3 = p.Main()->ReportFrame;
         report = frame3 ? dynamic_cast<CTovarineView3*>(frame3->GetActiveView()) : nullptr;
-        p.Main()->ExecuteCommand(tvid::ID_VIEW_IMPEMAP);
-        QApplication::processEvents();
-        auto* frame4 = p.Main()->ImpeMapFrame;
-        map = frame4 ? dynamic_cast<CTovarineView4*>(frame4->GetActiveView()) : nullptr;
     }
-    bool Ready() const {
-        return doc && skeleton && report && map && dbs.IsOpen() && breakers.IsOpen();
-    }
+    bool Ready() const { return OpenedSample::Ready() && report; }
     // The printer left on portrait Letter, then the view's File > Print
     // straight into the file; the size of the page written.
     std::pair<double, double> Print(fw::CView* view, const std::string& path) {
@@ -66,14 +53,7 @@ struct Sample {
         return tvtest::PdfPageSize(path);
     }
 
-    elementtest::ModelDatabasesScope dbs;
-    StartedProgram p;
-    protecttest::BreakerDatabasesScope breakers;
-    tvtest::MessageCapture messages;
-    CTovarineDoc* doc = nullptr;
-    CTovarineView1* skeleton = nullptr;
     CTovarineView3* report = nullptr;
-    CTovarineView4* map = nullptr;
 };
 
 // A3 is 297 x 420 mm: 841.89 x 1190.55 points of 1/72 inch.

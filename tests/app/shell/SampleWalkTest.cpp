@@ -5,6 +5,7 @@
 // labels are laid out by painting with the program's own fonts, so the
 // rectangles compared are those of whatever font this machine has.
 
+#include "OpenedSample.h"
 #include "ShellTestSupport.h"
 
 #include "app/elements/frame/CEleFrame.h"
@@ -46,27 +47,9 @@
 
 namespace {
 
-using shelltest::StartedProgram;
-
-// A started program on a sample, with its skeleton and impedance-map views.
-struct Sample {
-    explicit Sample(const std::string& name) {
-        p.Main()->resize(1200, 900);
-        p.Main()->show();
-        QApplication::processEvents();
-        doc = p.app->GetActiveDocument();
-        if (!doc || !dbs.IsOpen() ||
-            !doc->OnOpenDocument(std::string(TV_SOURCE_DIR) + "/examples/" + name))
-            return;
-        auto* frame1 = p.Main()->SkeletonFrame;
-        skeleton = frame1 ? dynamic_cast<CTovarineView1*>(frame1->GetActiveView()) : nullptr;
-        p.Main()->ExecuteCommand(tvid::ID_VIEW_IMPEMAP);
-        QApplication::processEvents();
-        auto* frame4 = p.Main()->ImpeMapFrame;
-        map = frame4 ? dynamic_cast<CTovarineView4*>(frame4->GetActiveView()) : nullptr;
-        QApplication::processEvents();
-    }
-    bool Ready() const { return doc && skeleton && map && dbs.IsOpen() && breakers.IsOpen(); }
+// A sample opened in a started program, with what the walk asks of it.
+struct Sample : shelltest::OpenedSample {
+    using OpenedSample::OpenedSample;
 
     CObjElement* Named(const std::string& name) const {
         CObjElementList list;
@@ -102,14 +85,6 @@ struct Sample {
         view->OnPrepareDC(&dc);
         view->OnDraw(&dc);
     }
-
-    elementtest::ModelDatabasesScope dbs;
-    StartedProgram p;
-    protecttest::BreakerDatabasesScope breakers;
-    tvtest::MessageCapture messages;
-    CTovarineDoc* doc = nullptr;
-    CTovarineView1* skeleton = nullptr;
-    CTovarineView4* map = nullptr;
 };
 
 #define REQUIRE_READY(s) ASSERT_TRUE((s).Ready()) << "program, views, sample or databases missing"
