@@ -181,6 +181,9 @@ TEST_F(SampleLadder, TheSmallInstallationUpTheLadder) {
     Pair("CB1", "CB3", tvid::ID_SELECT_BY_TABLE, false);
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().text, "This combination is not found in the authorized table.");
+    // The table without a row says nothing of the pair: Inst.DC's result stands.
+    EXPECT_EQ(Breaker("CB3").DoGetTextDiscrimResult(), "Partial");
+    EXPECT_EQ(Breaker("CB3").GetFillColour(6, false, 0), fw::COLORREF{0x00FF00}); // green
     const CCurrent& limiting = Pair("CB1", "CB3", tvid::ID_SELECT_BY_INST_LIMITING);
     EXPECT_NEAR(limiting.m_dIs, 4928.19, 0.01);
     EXPECT_EQ(Breaker("CB3").DoGetTextDiscrimResult(), "Partial");
