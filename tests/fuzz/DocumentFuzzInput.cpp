@@ -1,5 +1,7 @@
 #include "tests/fuzz/DocumentFuzzInput.h"
 
+#include "tests/fuzz/FuzzStart.h"
+
 #include "app/protection/CObjGraph.h"
 #include "app/records/ModelDatabases.h"
 #include "app/shell/model/CObjElement.h"
@@ -10,6 +12,7 @@
 #include "framework/DbException.h"
 #include "framework/DeviceContext.h"
 #include "framework/ProgramFolder.h"
+#include "resources/StringTables.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -190,4 +193,10 @@ bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:gsf_infile_msole_new\n";
+}
+
+void StartDocumentFuzzTarget(int* argc, char*** argv) {
+    StartOffscreenGuiApplication(argc, argv);
+    fw::ForceCLocale();
+    RegisterTovarineStrings();
 }
