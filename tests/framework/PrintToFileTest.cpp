@@ -162,8 +162,9 @@ TEST(PrintToFile, TheProposedFileLiesInAFolderThatExists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.makeDocuments)
+        if (c.makeDocuments) {
             ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.Path() + "/Documents")));
+        }
         ProjectDoc doc;
         doc.SetTitle("Harbour.tv2");
         if (!c.pathName.empty())
