@@ -324,8 +324,9 @@ TEST(TypedConditions, EachFieldShowsTheEndsOfItsRangeWithinItsCharacters) {
         SCOPED_TRACE(f.name);
         for (double end : {f.field.minimum, f.field.maximum}) {
             const std::string text = typedcond::Shown(end);
-            if (f.field.maxLength > 0)
+            if (f.field.maxLength > 0) {
                 EXPECT_LE(static_cast<int>(text.size()), f.field.maxLength) << text;
+            }
             const typedcond::Typed typed = typedcond::Read(f.field, text);
             EXPECT_EQ(typed.reading, typedcond::Reading::Value) << text;
             EXPECT_EQ(typed.value, end);
