@@ -99,14 +99,6 @@ public:
     double m_dXHalf = 0.0;
 
     // Working data of one calculation, never stored and never owned.
-    // On a transformer's node of the loop: the loop pairs of its chain above
-    // alone, the way a fault above the transformer reaches the loop's
-    // closing (its chain below lies beyond the transformer, whatever stands
-    // there).
-    double m_dRNAbove = 0.0;
-    double m_dXNAbove = 0.0;
-    double m_dRPEAbove = 0.0;
-    double m_dXPEAbove = 0.0;
     bool m_bUpright = false; // a junction's branch summed up or down from it
     CObjElement* m_pElement = nullptr;
     CObjElement* m_pLinkUp = nullptr;

@@ -141,7 +141,8 @@ public:
     CPercentZ DoReduceLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceRight(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopUp(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t& reached);
+    // Down, a transformer is the next level's in-feed and closes nothing.
+    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopRight(CPercentZ* start, CPercentZ& out, int32_t flag);
     // The through term of the network beyond a junction, taking nodes from
@@ -202,7 +203,7 @@ private:
     static CPercentZ WalkPhaseFrom(CPercentZList& copy, CPercentZ* junction, CPercentZ& first,
                                    CPercentZ& second, int32_t flag);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
-                                    int32_t direction, int32_t* reached);
+                                    int32_t direction);
     void DoSeries(bool loop);
     int DoParallel(bool loop);
     // A node merged into another or found dead: it leaves the list.

@@ -101,8 +101,10 @@ BENCHMARK(BM_CalculationCommand)->Unit(benchmark::kMillisecond);
 //       its decayed current, its chain up to the bus taken into it;
 //   "L a RN XN RPE XPE"  a loop in-feed: the loop closes at a generator
 //       (its own pairs, its chain in series as branches) and at a
-//       transformer: a fault above it at its upper terminal (no impedance),
-//       one below it through its chain above (up to its bus);
+//       transformer's secondary, through its chain above (up to its bus);
+//       a transformer's primary closes no loop of the level above, and the
+//       loops' network has no branch through a transformer, so each level
+//       is a network of its own;
 //   "P a R X RN XN RPE XPE"  a calculation point at node a (a conductor's
 //       lower or right end, a bus, a machine's terminal) and the
 //       calculation's totals there (three-phase, then with the N loop and
@@ -222,7 +224,6 @@ int DumpNetwork(const tvtest::RadialShape& shape, const char* path) {
                 above.DoAddPE(zn[x]);
             }
             in[i] = 1;
-            std::fprintf(out, "L %zu 0 0 0 0\n", find(2 * i));
             std::fprintf(out, "L %zu %.17g %.17g %.17g %.17g\n", find(2 * i + 1), above.m_dRN,
                          above.m_dXN, above.m_dRPE, above.m_dXPE);
         }
@@ -311,20 +312,24 @@ int StoreResults(int seeds, const char* path, int elements) {
 
 int main(int argc, char** argv) {
     RegisterTovarineStrings();
-    // calc_bench --dump radial|meshed|fed ELEMENTS POINTS FILE writes the
-    // network of that benchmark (fed: the meshed one with generators and
-    // further supplies, some on the buses the rings close on) with the
-    // calculation's answers instead of running the benchmarks.
+    // calc_bench --dump radial|meshed|fed|boards ELEMENTS POINTS FILE writes
+    // the network of that benchmark (fed: the meshed one with generators and
+    // further supplies, some on the buses the rings close on; boards: the
+    // fed one with transformers, three- and single-phase, hung on buses with
+    // a load below) with the calculation's answers instead of running the
+    // benchmarks.
     if (argc == 6 && std::strcmp(argv[1], "--dump") == 0) {
         tvtest::RadialShape shape;
         const bool radial = std::strcmp(argv[2], "radial") == 0;
-        const bool fed = std::strcmp(argv[2], "fed") == 0;
+        const bool boards = std::strcmp(argv[2], "boards") == 0;
+        const bool fed = boards || std::strcmp(argv[2], "fed") == 0;
         shape.elements = std::atoi(argv[3]);
         shape.calcPoints = std::atoi(argv[4]);
         shape.ties = radial ? 10 : 4;
         shape.rings = radial ? 0 : fed ? 12 : 3;
         shape.generators = fed ? 4 : 0;
         shape.supplies = fed ? 6 : 0;
+        shape.hung = boards ? shape.elements / 100 : 0;
         return DumpNetwork(shape, argv[5]);
     }
     // calc_bench --store SEEDS FILE [ELEMENTS] calculates generated radial

@@ -1,6 +1,10 @@
 // The earth-fault loop reduction to the fault: as the three-phase one,
 // with the N and PE pairs combined apart and transformers and generators
-// as the loop's in-feeds (the loop feed). Keeps nothing of its own.
+// as the loop's in-feeds (the loop feed). A loop closes at the star points
+// of its own voltage level only: a transformer feeds the level below it
+// (seen from above, from a bus it hangs on), never the level above it,
+// whose neutral current its primary winding cannot carry whatever stands
+// below it. Keeps nothing of its own.
 
 #include "app/calc/CPercentZList.h"
 #include "app/calc/reduction/Rules.h"
@@ -12,32 +16,29 @@
 using namespace reduction;
 
 CPercentZ CPercentZList::DoReduceLoopUp(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kUp, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kUp);
 }
-CPercentZ CPercentZList::DoReduceLoopDown(CPercentZ* s, CPercentZ& out, int32_t flag,
-                                          int32_t& reached) {
-    return DoReduceLoopDirection(s, out, flag, kDown, &reached);
+CPercentZ CPercentZList::DoReduceLoopDown(CPercentZ* s, CPercentZ& out, int32_t flag) {
+    return DoReduceLoopDirection(s, out, flag, kDown);
 }
 CPercentZ CPercentZList::DoReduceLoopLeft(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kLeft, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kLeft);
 }
 CPercentZ CPercentZList::DoReduceLoopRight(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kRight, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kRight);
 }
 
 CPercentZ CPercentZList::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int32_t flag,
-                                               int32_t d, int32_t* reached) {
+                                               int32_t d) {
     CPercentZList copy = MakeTakingCopy();
     CPercentZ r = kZero;
     NextTaken next(s, d);
     for (CPercentZ* n = copy.DoTakeNext(next); n; n = copy.DoTakeNext(next)) {
-        const bool transformerBelow = d == kDown && IsTransformer(n);
-        AddLoop(r, transformerBelow ? SeenFromAbove(*n) : *n);
-        if (transformerBelow) {
-            if (reached)
-                *reached = 1;
-            out = r;
-        }
+        // A transformer below is the next level's in-feed: no way back for
+        // this level's loop, nor on beyond it.
+        if (d == kDown && IsTransformer(n))
+            continue;
+        AddLoop(r, *n);
         CPercentZ* j = n;
         while (j && !IsJunction(j))
             j = copy.DoFindNeighbour(j, d, 1);
@@ -150,14 +151,15 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
             break;
         d = next.direction;
         const bool vertical = d == kUp || d == kDown;
-        if ((d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
-            (d == kDown && IsTransformer(n))) {
+        if (d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) {
             reached = 1;
-            const CPercentZ seen = d == kDown ? SeenFromAbove(*n) : *n;
-            feed(seen, Pair::N);
-            feed(seen, Pair::PE);
+            feed(*n, Pair::N);
+            feed(*n, Pair::PE);
             continue;
         }
+        // A transformer hanging below closes no loop of this level.
+        if (d == kDown && IsTransformer(n))
+            continue;
         used = true;
         CPercentZ* z = n;
         while (z && !IsJunction(z))
@@ -184,36 +186,23 @@ CPercentZ CPercentZList::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, in
 
 namespace {
 
-// Where the loop's downward reduction met another transformer: a pair
-// open on either side is open on both.
-void ZeroOpenPairs(const CPercentZ& a0, const CPercentZ& b0, CPercentZ& a, CPercentZ& b) {
+// A pair of no impedance up to the transformer or generator the loop
+// closes at is the fault shorted there: both results' pair is zero.
+void ZeroOpenPairs(const CPercentZ& s, CPercentZ& a, CPercentZ& b) {
     for (Pair p : kPairs) {
-        if (Mag(a0, p) == 0.0 || Mag(b0, p) == 0.0) {
+        if (Mag(s, p) == 0.0) {
             ZeroPair(a, p);
             ZeroPair(b, p);
         }
     }
 }
 
-// A branch linked up to a junction only: up, and down to a second
-// transformer, whose in-feed is put in parallel pair by pair (a pair open
-// on either side is open).
+// A branch linked up to a junction only: up, and down (a transformer
+// below closes nothing of this level).
 void ReduceLoopLinkUpOnly(CPercentZList& list, CPercentZ* s, CPercentZ& a, CPercentZ& b) {
     list.DoReduceLoopUp(s, a, 1);
     AddLoop(a, *s);
-    int32_t reached = 0;
-    list.DoReduceLoopDown(s, b, 1, reached);
-    if (reached != 1)
-        return;
-    for (Pair p : kPairs) {
-        if (Mag(a, p) == 0.0 || Mag(b, p) == 0.0) {
-            ZeroPair(a, p);
-            ZeroPair(b, p);
-        } else {
-            ParallelPair(a, b, p);
-            ZeroPair(b, p);
-        }
-    }
+    list.DoReduceLoopDown(s, b, 1);
 }
 
 // A branch linked down to a junction only: the junction's own loop, and
@@ -239,8 +228,7 @@ void ReduceLoopByOrientation(CPercentZList& list, int32_t o, CPercentZ* s, CPerc
     if (o == 0) {
         list.DoReduceLoopUp(s, a, 1);
         AddLoop(a, *s);
-        int32_t reached = 0;
-        list.DoReduceLoopDown(s, b, 1, reached);
+        list.DoReduceLoopDown(s, b, 1);
     } else if (o == 1) {
         list.DoReduceLoopLeft(s, a, 1);
         for (Pair p : kPairs) {
@@ -290,15 +278,12 @@ CPercentZ* CPercentZList::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPerc
         return s;
     if (s->m_nKind == kSource || s->m_nKind == kGenerator || IsTransformer(s)) {
         AddLoop(a, *s);
-        int32_t reached = 0;
-        DoReduceLoopDown(s, b, 1, reached);
-        if (IsTransformer(s) && reached == 1)
-            ZeroOpenPairs(*s, b, a, b);
+        DoReduceLoopDown(s, b, 1);
         // The loop closes at the transformer or generator itself: a pair of
         // no impedance up to it is the fault shorted there, not the lack of
         // a path, and nothing beyond counts.
         if (IsTransformer(s) || s->m_nKind == kGenerator)
-            ZeroOpenPairs(*s, *s, a, b);
+            ZeroOpenPairs(*s, a, b);
     } else if (s->m_nKind == kMotorEffect) {
         DoReduceLoopUp(s, a, 1);
         AddLoop(b, *s);

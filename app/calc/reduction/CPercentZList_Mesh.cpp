@@ -23,8 +23,10 @@ using meshsplit::Complex;
 // How a node of the list stands in the network: a junction is one node of
 // it, a branch joins its upper (or left) end to its lower (or right) end,
 // an in-feed joins its end to the reference. In the loop a transformer
-// closes the loop on either side, and passes nothing through.
-enum class Role { Junction, Branch, FeedBelow, FeedAbove, FeedBoth };
+// closes the loop of its own secondary's level only: its primary winding
+// (delta or phase to phase) carries no neutral current back to the level
+// above, whatever stands below it, and nothing passes through it.
+enum class Role { Junction, Branch, FeedBelow, FeedAbove };
 
 Role RoleOf(const CPercentZ* n, bool loop) {
     switch (n->m_nKind) {
@@ -37,7 +39,7 @@ Role RoleOf(const CPercentZ* n, bool loop) {
         return Role::FeedAbove;
     case kTrans3:
     case kTrans1:
-        return loop ? Role::FeedBoth : Role::Branch;
+        return loop ? Role::FeedBelow : Role::Branch;
     default:
         return Role::Branch;
     }
@@ -59,7 +61,6 @@ struct MeshNet {
     int32_t count = 0;
     std::vector<meshsplit::Branch> branches;
     std::vector<const CPercentZ*> of; // the node each branch is
-    std::vector<bool> above;          // a transformer's branch above it (the loop)
     std::vector<int32_t> node;        // the network's node of each end (2i, 2i + 1)
 };
 
@@ -68,7 +69,7 @@ template <class Pick> std::vector<Complex> ValuesOf(const MeshNet& net, Pick&& p
     std::vector<Complex> z;
     z.reserve(net.of.size());
     for (size_t i = 0; i < net.of.size(); ++i)
-        z.push_back(net.above[i] ? pick(SeenFromAbove(*net.of[i])) : pick(*net.of[i]));
+        z.push_back(pick(*net.of[i]));
     return z;
 }
 
@@ -170,8 +171,7 @@ bool HasRingAt(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop, size
 }
 
 // The network the list stands for: a node for each set of joined ends, a
-// branch for each node that is no junction (two for a transformer in the
-// loop, which feeds on either side).
+// branch for each node that is no junction.
 MeshNet MakeNet(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop) {
     const size_t n = nodes.size();
     MeshNet net;
@@ -199,16 +199,8 @@ MeshNet MakeNet(const std::vector<CPercentZ*>& nodes, Ends& ends, bool loop) {
         case Role::FeedAbove:
             net.branches.push_back({top, meshsplit::kReference});
             break;
-        case Role::FeedBoth:
-            // Above, the loop closes through the chain above alone.
-            net.branches.push_back({top, meshsplit::kReference});
-            net.of.push_back(node);
-            net.above.push_back(true);
-            net.branches.push_back({bottom, meshsplit::kReference});
-            break;
         }
         net.of.push_back(node);
-        net.above.push_back(false);
     }
     return net;
 }
@@ -232,11 +224,9 @@ bool FaultOf(CReductionHost& host, const MeshNet& net, CPercentZ* s, Role role, 
     out->fault.node = point;
     if (role == Role::Junction)
         return true;
-    // The own node's branch at the fault end (an in-feed on both sides is
-    // a transformer faulted below).
-    const auto first =
+    // The own node's branch at the fault end.
+    out->fault.own =
         static_cast<int32_t>(std::find(net.of.begin(), net.of.end(), s) - net.of.begin());
-    out->fault.own = role == Role::FeedBoth ? first + 1 : first;
     out->ownIsSource = role != Role::FeedAbove;
     if (role != Role::Branch)
         return true;

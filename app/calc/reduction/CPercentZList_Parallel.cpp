@@ -38,17 +38,6 @@ int CPercentZList::DoParallel(bool loop) {
     Pairings& pairings = state.pairings;
     while (pairings.First(&a, &b)) {
         if (loop) {
-            // Two transformers side by side feed a fault above them through
-            // their chains above in parallel too.
-            if (IsTransformer(a) && IsTransformer(b)) {
-                CPercentZ above = SeenFromAbove(*a);
-                above.DoParallelN(SeenFromAbove(*b));
-                above.DoParallelPE(SeenFromAbove(*b));
-                a->m_dRNAbove = above.m_dRN;
-                a->m_dXNAbove = above.m_dXN;
-                a->m_dRPEAbove = above.m_dRPE;
-                a->m_dXPEAbove = above.m_dXPE;
-            }
             a->DoParallelN(*b);
             a->DoParallelPE(*b);
         } else {

@@ -117,19 +117,6 @@ inline void AddLoop(CPercentZ& to, const CPercentZ& from) {
     to.DoAddPE(from);
 }
 
-// A loop node as a fault above it reaches it: a transformer by its chain
-// above alone, any other node whole.
-inline CPercentZ SeenFromAbove(const CPercentZ& n) {
-    CPercentZ seen = n;
-    if (IsTransformer(&n)) {
-        seen.m_dRN = n.m_dRNAbove;
-        seen.m_dXN = n.m_dXNAbove;
-        seen.m_dRPE = n.m_dRPEAbove;
-        seen.m_dXPE = n.m_dXPEAbove;
-    }
-    return seen;
-}
-
 constexpr Pair kPairs[] = {Pair::N, Pair::PE};
 
 // A zero term for the walks' many temporaries: copied rather than

@@ -605,10 +605,6 @@ bool DoBuildLoop(CPercentZList& nodes, const CEleDocSettings& settings, CObjElem
             kept.Unkept();
             node->DoAddN(above);
             node->DoAddPE(above);
-            node->m_dRNAbove = above.m_dRN;
-            node->m_dXNAbove = above.m_dXN;
-            node->m_dRPEAbove = above.m_dRPE;
-            node->m_dXPEAbove = above.m_dXPE;
             kept.Keep(false);
         });
     }

@@ -1106,6 +1106,24 @@ TEST(WalkLoop, AZeroInFeedStaysInParallel) {
     EXPECT_NEAR(t.GetZN(), 0.0, kEps);
 }
 
+// A junction with a transformer node above it (N 1, PE 2) and one standing
+// below it on the junction (its pairs zero): the loop of the junction's
+// level closes at the one above only, the one below feeds the level below
+// it: X = (1, 2), not 1 par 0 = 0.
+TEST(WalkLoop, ATransformerBelowFeedsNothingOfTheJunctionsLevel) {
+    Nodes nodes;
+    CPercentZ* j = nodes.AddLoop(kJunction, 80, 100, 159, 139, 0.0, 0.0);
+    nodes.AddLoop(kTrans3, 80, 60, 119, 99, 1.0, 2.0);
+    nodes.AddLoop(kTrans3, 120, 140, 159, 179, 0.0, 0.0);
+    CPercentZList copy = nodes.list.MakeWorkingCopy();
+    CPercentZ x;
+    int32_t reached = 0;
+    copy.DoWalkLoop(j, x, 1, reached);
+    EXPECT_EQ(reached, 1);
+    EXPECT_NEAR(x.m_dRN, 1.0, kEps);
+    EXPECT_NEAR(x.m_dRPE, 2.0, kEps);
+}
+
 // A chain below the junction that ends (N 5, PE 5) feeds the loop; one on
 // its left that ends (N 3, PE 3) contributes nothing: X = (5, 5), not
 // 5 par 3.
@@ -1124,34 +1142,31 @@ TEST(WalkLoop, ChainEndingBelowFeedsOneEndingSidewaysDoesNot) {
 }
 
 // A fault on a transformer node S (N 1, PE 0) with another transformer
-// node straight below whose chain above is (N 2, PE 3): the loop closes at
-// S below it through S's pairs and at the other through its chain above:
-// A = S, B = (2, 3); S's PE pair is zero, the fault shorted to where the
-// loop closes, so both PE pairs become 0: A = (1, 0), B = (2, 0).
-TEST(ReduceLoop, TransformerReachingAnotherZeroesAnOpenPair) {
+// node straight below it (N 5, PE 5): the loop of S's level closes at S,
+// through S's pairs; the transformer below feeds the level below it and
+// its primary carries no loop current back: nothing on the second side.
+// S's PE pair is zero, the fault shorted where the loop closes: A = (1, 0),
+// B = (0, 0).
+TEST(ReduceLoop, TransformerBelowAnotherClosesNoLoopOfItsLevel) {
     Nodes nodes;
     CPercentZ* s = nodes.AddLoop(kTrans3, 0, 100, 39, 139, 1.0, 0.0);
     s->m_nFaultPoint = 1;
-    CPercentZ* below = nodes.AddLoop(kTrans3, 0, 140, 39, 179, 5.0, 5.0);
-    below->m_dRNAbove = 2.0;
-    below->m_dRPEAbove = 3.0;
+    nodes.AddLoop(kTrans3, 0, 140, 39, 179, 5.0, 5.0);
     FakeHost host;
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), s);
     EXPECT_NEAR(a.m_dRN, 1.0, kEps);
     EXPECT_NEAR(a.m_dRPE, 0.0, kEps);
-    EXPECT_NEAR(b.m_dRN, 2.0, kEps);
+    EXPECT_NEAR(b.m_dRN, 0.0, kEps);
     EXPECT_NEAR(b.m_dRPE, 0.0, kEps);
 }
 
 // Link up only: junction J with a transformer node T1 (N 2, PE 4) on it,
 // the fault branch S (N 1, PE 1) below J and a transformer node T2 below S
-// whose chain above is (N 3, PE 0) (below it N 9, PE 9, which a fault above
-// it does not reach; no junction and no link down).
-//   A = up through S: T1 + S = (3, 5); B = T2 from above = (3, 0):
-//   N: 3 par 3 = 1.5 in all; PE: B's is zero, the fault shorted where T2
-//   closes the loop: both 0.
-TEST(ReduceLoop, LinkUpOnlyReachingATransformerBelow) {
+// (N 9, PE 9: its chain above and below; no junction and no link down).
+// The loop closes at T1 only: A = T1 + S = (3, 5); T2 hangs on the fault's
+// level and feeds only the one below it: B = 0.
+TEST(ReduceLoop, LinkUpOnlyPassesATransformerBelowBy) {
     CObjElement j;
     Nodes nodes;
     nodes.AddLoop(kJunction, 0, 60, 239, 99, 0.0, 0.0)->m_pElement = &j;
@@ -1161,18 +1176,14 @@ TEST(ReduceLoop, LinkUpOnlyReachingATransformerBelow) {
     s->m_dR = 1.0;
     CPercentZ* t2 = nodes.AddLoop(kTrans3, 0, 140, 39, 179, 9.0, 9.0);
     t2->m_dR = 1.0;
-    t2->m_dRNAbove = 3.0;
     FakeHost host;
     CPercentZ a, b;
     ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), s);
     EXPECT_EQ(s->m_pLinkUp, &j);
     EXPECT_EQ(s->m_pLinkDown, nullptr);
-    CPercentZ total = a;
-    total.DoParallelN(b);
-    EXPECT_NEAR(total.m_dRN, 1.5, kEps);
     EXPECT_NEAR(a.m_dRN, 3.0, kEps);
-    EXPECT_NEAR(b.m_dRN, 3.0, kEps);
-    EXPECT_NEAR(a.m_dRPE, 0.0, kEps);
+    EXPECT_NEAR(a.m_dRPE, 5.0, kEps);
+    EXPECT_NEAR(b.m_dRN, 0.0, kEps);
     EXPECT_NEAR(b.m_dRPE, 0.0, kEps);
 }
 

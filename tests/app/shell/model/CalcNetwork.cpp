@@ -52,6 +52,7 @@ struct Circuit {
     bool generator = false;   // a generator chain feeds its bus from above too
     bool ring = false;        // a second feeder from the bus above closes a loop
     bool supply = false;      // a source and transformer feed its bus from above too
+    int32_t hung = 0;         // a transformer's kind between the conductors and the load
 };
 
 class Radial {
@@ -130,6 +131,13 @@ public:
                     return x.end == kKindZeroCond && !x.ring && !x.generator && !x.transformer;
                 }))
                 c->ring = true;
+        }
+        // Transformers hung on a bus with a load below, every other one
+        // single-phase (none asked, nothing else changes).
+        for (int i = 0; i < shape.hung; ++i) {
+            if (Circuit* c =
+                    pickCircuit([](const Circuit& x) { return x.end == kKindLoad && x.hung == 0; }))
+                c->hung = i % 2 == 0 ? kKindTrans3 : kKindTrans1;
         }
         for (int i = 0; i < shape.ties && m_buses.size() > 1; ++i) {
             // A bus that is not fed from above yet hangs beside another.
@@ -240,6 +248,13 @@ private:
                 // Buses side by side on one row would touch: one cell apart.
                 c0 += sub.extent + 1;
                 continue;
+            }
+            if (c.hung == kKindTrans3) {
+                Add({"", kKindTrans3, c0, r, 0, {500, 4, 4}});
+                r += 3;
+            } else if (c.hung == kKindTrans1) {
+                Add({"", kKindTrans1, c0, r, 0, {50, 3, 2, 4.5, 1.5}});
+                r += 4;
             }
             switch (c.end) {
             case kKindMotorEff:

@@ -26,8 +26,9 @@ std::vector<uint8_t> StoredBytes(CTovarineDocData& doc);
 
 // A radial skeleton for the benchmark and the random comparisons: a source
 // and a transformer above a main bus, feeders of wires and bus-bars down to
-// sub-buses, circuits down to loads, motors, capacitors and motor effects,
-// and horizontal ties between buses. Every choice comes from the seed.
+// sub-buses, circuits down to loads, motors, capacitors and motor effects
+// (some through a transformer hung on the bus), and horizontal ties between
+// buses. Every choice comes from the seed.
 struct RadialShape {
     int elements = 2000;  // about this many symbols
     int calcPoints = 500; // this many of the conductors are calculation points
@@ -36,6 +37,7 @@ struct RadialShape {
     int ties = 0;         // horizontal bus-bars joining two buses side by side
     int rings = 0;        // second feeders that close a loop (a meshed skeleton)
     int supplies = 0;     // sources with transformers feeding sub-buses from above too
+    int hung = 0;         // transformers (three- and single-phase) with a load below, on buses
     unsigned seed = 1;
 };
 // Places the skeleton in the document; the number of symbols placed.

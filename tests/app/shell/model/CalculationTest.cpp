@@ -307,6 +307,103 @@ std::vector<Network> Networks() {
                    {{"HB", Current::Ik3, 27769.9},
                     {"ZC2", Current::Ik3, 27769.9},
                     {"W", Current::Ik3, 17377.5}}});
+
+    // A transformer hanging on a board is no return path for the board's
+    // earth-fault loops: a delta or phase-to-phase primary carries no
+    // neutral current, whatever stands below it, so the board's loops
+    // close at T1's secondary only (the mended fault: they closed at T2's
+    // primary, of no impedance, and showed I"k1 = I"k3 there).
+    // S-T-BB to ZC; a wire W_a (100 m) down to the sub-distribution ZC_S;
+    // on ZC_S a feeder W_f (20 m) to a load, and T2 (500 kVA, 4 %, X/R 4)
+    // standing on it, a wire W_2 (10 m) and a load below it.
+    //   W_a = (4.7125, 5.0), W_a_PE = (9.5625, 5.3125); W_f = (0.9425, 1.0),
+    //   W_f_PE = (1.9125, 1.0625); W_2 = (0.47125, 0.5), W_2_PE = (0.95625,
+    //   0.53125); T2: %Z 4 x 1000 / 500 = 8, %R = 8 / sqrt 17 = 1.9402850,
+    //   %X = 7.7611400.
+    //   at ZC_S: F + W_a = (5.8885743, 10.9777436), |Z| 12.4574   -> 11 586.5 A;
+    //   loop at ZC_S, N: + BB_N + W_a_N = + (5.0875, 6.0) = (10.9760743,
+    //   16.9777436)                                                -> 7 139.5 A;
+    //   PE: + BB_PE + W_a_PE = + (10.3125, 6.4375)                 -> 6 068.2 A;
+    //   at W_f: F + W_a + W_f = (6.8310743, 11.9777436)            -> 10 467.8 A;
+    //   loop at W_f, N: + (6.03, 7.0) = (12.8610743, 18.9777436)   -> 6 296.0 A;
+    //   PE: + (12.225, 7.5)                                        -> 5 297.0 A;
+    // below T2 its loops close at T2's secondary, through T2's chain above
+    // (none: T2 stands on the bus):
+    //   at T2: F + W_a + T2 = (7.8288593, 18.7388836), the loop pair zero
+    //                                                     -> 7 107.2 A all three;
+    //   at W_2: + W_2 = (8.3001093, 19.2388836)                    -> 6 888.6 A;
+    //   loop at W_2, N: + W_2_N (8.7713593, 19.7388836)            -> 6 682.3 A;
+    //   PE: + W_2_PE = (9.2563593, 19.7701336)                     -> 6 612.0 A.
+    const std::vector<NetItem> board{{"S", kKindSource, 0, 0, 0, kSource},
+                                     {"T1", kKindTrans3, 0, 2, 0, kTrans},
+                                     {"BB", kKindBusBar, 0, 5, 0, kBusBar},
+                                     {"ZC", kKindZeroCond, 0, 9, 0, {6}},
+                                     {"W_a", kKindWire, 1, 10, 0, Wire(100)},
+                                     {"ZC_S", kKindZeroCond, 1, 14, 0, {6}, true},
+                                     {"W_f", kKindWire, 1, 15, 0, Wire(20), true},
+                                     {"L_f", kKindLoad, 1, 19},
+                                     {"T2", kKindTrans3, 4, 15, 0, {500, 4, 4}, true},
+                                     {"W_2", kKindWire, 4, 18, 0, Wire(10), true},
+                                     {"L_2", kKindLoad, 4, 22}};
+    all.push_back({"transformer hanging on a board",
+                   board,
+                   {{"ZC_S", Current::Ik3, 11586.5},
+                    {"ZC_S", Current::Ik1N, 7139.5},
+                    {"ZC_S", Current::Ik1PE, 6068.2},
+                    {"W_f", Current::Ik3, 10467.8},
+                    {"W_f", Current::Ik1N, 6296.0},
+                    {"W_f", Current::Ik1PE, 5297.0},
+                    {"T2", Current::Ik3, 7107.2},
+                    {"T2", Current::Ik1N, 7107.2},
+                    {"T2", Current::Ik1PE, 7107.2},
+                    {"W_2", Current::Ik3, 6888.6},
+                    {"W_2", Current::Ik1N, 6682.3},
+                    {"W_2", Current::Ik1PE, 6612.0}}});
+
+    // The same board at the end of W_a 300 m: W_a = (14.1375, 15.0),
+    // W_a_PE = (28.6875, 15.9375).
+    //   at W_f: F + W_a + W_f = (16.2560743, 21.9777436), |Z| 27.3364 -> 5 280.0 A;
+    //   loop at W_f, N: + BB_N + W_a_N + W_f_N = + (15.455, 17.0)  -> 2 872.5 A;
+    //   PE: + (31.35, 18.125)                                      -> 2 318.8 A;
+    //   at ZC_S: F + W_a = (15.3135743, 20.9777436)                 -> 5 557.3 A;
+    //   loop at ZC_S, N: + (14.5125, 16.0)                          -> 3 038.2 A.
+    std::vector<NetItem> farBoard = board;
+    farBoard[4].values = Wire(300);
+    all.push_back({"transformer hanging on a board far out",
+                   farBoard,
+                   {{"W_f", Current::Ik3, 5280.0},
+                    {"W_f", Current::Ik1N, 2872.5},
+                    {"W_f", Current::Ik1PE, 2318.8},
+                    {"ZC_S", Current::Ik3, 5557.3},
+                    {"ZC_S", Current::Ik1N, 3038.2}}});
+
+    // A single-phase transformer TS (50 kVA, full winding 3 %, X/R 2) on a
+    // breaker CB at the board ZC_S, a load below it: the board's loops
+    // close at T1 only, through BB and the wire W_a (50 m) (the mended
+    // fault: through CB, of no impedance, to TS's primary, and I"k1 = I"k3).
+    //   at ZC_S: F + W_a = (3.5323243, 8.4777436)                  -> 15 715.9 A;
+    //   loop at ZC_S: + BB_N + W_a_N = + (2.73125, 3.5)            -> 10 678.5 A;
+    //   + BB_PE + W_a_PE = + (5.53125, 3.78125)                    -> 9 467.4 A;
+    // below TS its loop closes at its secondary through CB (no impedance):
+    //   TS: 3 x 1000 / 50 = 60 %, %R = 60 / sqrt 5 = 26.8328157, %X =
+    //   53.6656315; at TS: F + W_a + TS = (30.3651400, 62.1433750),
+    //   the loop pair zero                                 -> 2 086.8 A all three.
+    all.push_back({"single-phase transformer on a board",
+                   {{"S", kKindSource, 0, 0, 0, kSource},
+                    {"T1", kKindTrans3, 0, 2, 0, kTrans},
+                    {"BB", kKindBusBar, 0, 5, 0, kBusBar},
+                    {"ZC", kKindZeroCond, 0, 9, 0, {6}},
+                    {"W_a", kKindWire, 1, 10, 0, Wire(50)},
+                    {"ZC_S", kKindZeroCond, 1, 14, 0, {6}, true},
+                    {"CB", kKindLVCB, 4, 15},
+                    {"TS", kKindTrans1, 4, 18, 0, {50, 3, 2}, true},
+                    {"L", kKindLoad, 4, 22}},
+                   {{"ZC_S", Current::Ik3, 15715.9},
+                    {"ZC_S", Current::Ik1N, 10678.5},
+                    {"ZC_S", Current::Ik1PE, 9467.4},
+                    {"TS", Current::Ik3, 2086.8},
+                    {"TS", Current::Ik1N, 2086.8},
+                    {"TS", Current::Ik1PE, 2086.8}}});
     return all;
 }
 
@@ -572,14 +669,19 @@ TEST(Calculation, PointsBetweenWiresInSeriesInARingAreNodesOfTheRing) {
 //   = (3.2328631, 14.6278099);
 //   in parallel (1.3066709, 4.7308491), |Z| 4.9079856 -> 29 408.7 A
 //   (from above alone 19 793.2 A).
-// The loops: up through W and BB to T, which closes them; down through W2
-// to T2, which closes a loop above it at its upper terminal (what stands
-// below T2 plays no part): N = (BB_N + W_N) par W2_N = (1.3175, 2.0) par
-// (0.47125, 0.5) = (0.3518615, 0.4034081); PE = (2.6625, 2.1875) par
-// (0.95625, 0.53125) = (0.7097506, 0.4356796).
-//   I"k1(N) = 144 337.57 / |(1.6585324, 5.1342573)| = 26 751.5 A;
-//   I"k1(PE) = 144 337.57 / |(2.0164216, 5.1665287)| = 26 025.2 A.
-TEST(Calculation, PointOnAWireToATransformerWithASupplyBelowTakesBothSides) {
+// The loops close at T only, up through W and BB: T2's primary carries no
+// neutral current back to this level, whatever feeds its secondary (the
+// mended fault: the loops closed at T2's primary through W2 too and came
+// out at 26 751.5 A and 26 025.2 A):
+//   N = BB_N + W_N = (1.3175, 2.0); PE = BB_PE + W_PE = (2.6625, 2.1875);
+//   I"k1(N) = 144 337.57 / |(2.6241709, 6.7308491)| = 19 979.4 A;
+//   I"k1(PE) = 144 337.57 / |(3.9691709, 6.9183491)| = 18 096.3 A.
+// At W2's lower end, T2's primary terminal: from above F + W + W2 =
+// (2.5898243, 7.4777436), from below T2 + S2 + T3 = (2.7616131,
+// 14.1278099), in parallel (1.4322890, 4.9134058)       -> 28 202.4 A;
+//   loops: N = BB_N + W_N + W2_N = (1.78875, 2.5)      -> 17 857.1 A;
+//   PE = BB_PE + W_PE + W2_PE = (3.61875, 2.71875)    -> 15 770.8 A.
+TEST(Calculation, PointsAboveATransformerWithASupplyBelowTakeBothSidesButNoLoopThroughIt) {
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
         CalcNet net({{"S", kKindSource, 0, 0, 0, kSource},
@@ -587,7 +689,7 @@ TEST(Calculation, PointOnAWireToATransformerWithASupplyBelowTakesBothSides) {
                      {"BB", kKindBusBar, 0, 5, 0, kBusBar},
                      {"U", kKindZeroCond, 0, 9, 0, {6}},
                      {"W", kKindWire, 0, 10, 0, Wire(20), true},
-                     {"W2", kKindWire, 0, 14, 0, Wire(10)},
+                     {"W2", kKindWire, 0, 14, 0, Wire(10), true},
                      {"T2", kKindTrans3, 0, 18, 0, kTrans},
                      {"S2", kKindSource, 3, 16, 0, {250, 25}},
                      {"T3", kKindTrans3, 3, 18, 0, {500, 4.5, 5}},
@@ -595,8 +697,11 @@ TEST(Calculation, PointOnAWireToATransformerWithASupplyBelowTakesBothSides) {
                     mirrored);
         net.doc.DoCalculateAll();
         EXPECT_NEAR(net.Ik3("W"), 29408.7, 0.05);
-        EXPECT_NEAR(net.Ik1N("W"), 26751.5, 0.05);
-        EXPECT_NEAR(net.Ik1PE("W"), 26025.2, 0.05);
+        EXPECT_NEAR(net.Ik1N("W"), 19979.4, 0.05);
+        EXPECT_NEAR(net.Ik1PE("W"), 18096.3, 0.05);
+        EXPECT_NEAR(net.Ik3("W2"), 28202.4, 0.05);
+        EXPECT_NEAR(net.Ik1N("W2"), 17857.1, 0.05);
+        EXPECT_NEAR(net.Ik1PE("W2"), 15770.8, 0.05);
     }
 }
 

@@ -12,12 +12,16 @@
 //   feeds as the machine's equivalent for its decayed current, worked out
 //   over its own chain (the conductors from the machine to its bus, or to
 //   the fault when the fault lies on that chain), at the chain's far end;
-// - the loops (N and PE): every conductor is a branch with its N or PE
-//   pair; the loop closes at a generator's terminal and at a transformer:
-//   a fault below a transformer returns to it through the chain above it
-//   (from the transformer up to its bus), a fault above it at its upper
-//   terminal; a transformer passes no loop current from one side to the
-//   other, and sources and motor effects close no loop.
+// - the loops (N and PE): a fault's loop lies on its own voltage level,
+//   the part of the network its conductors join without passing a
+//   transformer; every conductor of that level is a branch with its N or
+//   PE pair, and the loop closes at the star points of that level only: at
+//   the secondary of each transformer that feeds the level (the fault
+//   returns to it through the chain above it, from the transformer up to
+//   its bus) and at the terminal of each generator on the level. A
+//   transformer's primary is no return path for the level above (a delta or
+//   phase-to-phase winding carries no neutral current, whatever stands
+//   below it), and sources and motor effects close no loop.
 
 #include "CalcNetwork.h"
 #include "NodalNetwork.h"
@@ -35,6 +39,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -90,6 +95,8 @@ int Rows(int32_t kind) {
     case kKindTrans3:
     case kKindLVCB:
         return 3;
+    case kKindTrans1:
+        return 4;
     default:
         return 4;
     }
@@ -110,6 +117,8 @@ public:
             return {Pick(0, 1) ? 500.0 : 250.0, 25};
         case kKindTrans3:
             return {Pick(0, 1) ? 1000.0 : 500.0, 4.0 + Pick(0, 2), 5};
+        case kKindTrans1:
+            return {Pick(0, 1) ? 50.0 : 100.0, 3.0 + Pick(0, 1), 2, 4.5, 1.5};
         case kKindGenerator:
             return {Pick(0, 1) ? 500.0 : 300.0, 15, 0.03, 0.1};
         case kKindMotorEff:
@@ -172,6 +181,7 @@ private:
     std::string Name(int32_t kind) {
         const char* prefix = kind == kKindSource      ? "S"
                              : kind == kKindTrans3    ? "T"
+                             : kind == kKindTrans1    ? "TS"
                              : kind == kKindGenerator ? "G"
                              : kind == kKindMotorEff  ? "M"
                              : kind == kKindBusBar    ? "BB"
@@ -200,9 +210,11 @@ void SetAbove(Builder& b, const std::vector<std::string>& names, size_t transfor
 
 // Below a bus at row - 1 over the columns given: a motor effect on a wire
 // or straight on the bus, a load on a wire, or a transformer (on a wire or
-// straight on the bus) down to a bus of its own with what hangs there: a
-// supply of its own, motor effects, loads, a deeper transformer standing
-// on it. Plain: nothing that feeds from below.
+// straight on the bus, three-phase, or single-phase with loads only below
+// it) down to a bus of its own with what hangs there: a supply of its own,
+// motor effects, loads, a deeper transformer standing on it (with loads
+// below, or fed from below by a generator of its own: back-fed at two
+// levels). Plain: nothing that feeds from below.
 void HangBelow(Builder& b, int bus, int col, int row, bool plain) {
     const int what = plain ? 2 + b.Pick(0, 2) : b.Pick(0, 4);
     if (what == 0) {
@@ -219,7 +231,8 @@ void HangBelow(Builder& b, int bus, int col, int row, bool plain) {
         // A transformer, on a cable or standing on the bus, down to a bus of
         // its own over the columns col .. col + 2.
         const bool onCable = b.Chance(70);
-        std::vector<int32_t> kinds{kKindTrans3, kKindWire};
+        const bool single = b.Chance(30);
+        std::vector<int32_t> kinds{single ? kKindTrans1 : kKindTrans3, kKindWire};
         if (onCable)
             kinds.insert(kinds.begin(), kKindWire);
         int subRow = row;
@@ -228,7 +241,7 @@ void HangBelow(Builder& b, int bus, int col, int row, bool plain) {
         const int sub = b.Bus("SB" + std::to_string(b.net.nodes), col, subRow, 3);
         const auto names = b.Chain(col, row, bus, kinds, sub);
         SetAbove(b, names, onCable ? 1 : 0);
-        if (!plain && b.Chance(50)) {
+        if (!plain && !single && b.Chance(50)) {
             // A supply of its own on the bus below the transformer, with a
             // free row between it and the bus above.
             if (subRow - 9 > row) {
@@ -241,7 +254,9 @@ void HangBelow(Builder& b, int bus, int col, int row, bool plain) {
             }
             b.net.fedFromBelow = true;
         }
-        const int under = plain ? 1 + b.Pick(0, 2) : b.Pick(0, 3);
+        // 0 a motor effect, 1 a load, 2 a transformer with a load, 3
+        // nothing, 4 a transformer fed from below too.
+        const int under = plain ? 1 + b.Pick(0, 2) : single ? 1 : b.Pick(0, 4);
         if (under == 0) {
             const auto m = b.Chain(col + 2, subRow + 1, sub, {kKindWire, kKindMotorEff}, -1);
             SetChain(b, {m[1], m[0]});
@@ -253,6 +268,18 @@ void HangBelow(Builder& b, int bus, int col, int row, bool plain) {
             // no impedance.
             const auto t = b.Chain(col, subRow + 1, sub, {kKindTrans3, kKindWire, kKindLoad}, -1);
             SetAbove(b, t, 0);
+        } else if (under == 4) {
+            // A transformer standing on the bus down to a bus of its own that
+            // a generator feeds too, with a load: the sub-bus's level and the
+            // one below are each fed from below.
+            const int deepRow = subRow + 12;
+            const int deep = b.Bus("SD" + std::to_string(b.net.nodes), col, deepRow, 3);
+            const auto t = b.Chain(col, subRow + 1, sub, {kKindTrans3, kKindWire, kKindWire}, deep);
+            SetAbove(b, t, 0);
+            const auto g = b.Chain(col + 2, subRow + 6, -1, {kKindGenerator, kKindWire}, deep);
+            SetChain(b, g);
+            b.Chain(col, deepRow + 1, deep, {kKindLoad}, -1);
+            b.net.fedFromBelow = true;
         }
     }
 }
@@ -387,6 +414,22 @@ Solved SolveAt(const Network& g, CalcNet& net, const Element& at) {
     Nodal phase;
     Nodal loop[2];
     phase.count = loop[0].count = loop[1].count = g.nodes;
+    // The fault's voltage level: the nodes its conductors (every element
+    // in series but a transformer) join.
+    std::vector<int> level(static_cast<size_t>(g.nodes));
+    for (size_t i = 0; i < level.size(); ++i)
+        level[i] = static_cast<int>(i);
+    auto levelOf = [&](int x) {
+        while (level[static_cast<size_t>(x)] != x)
+            x = level[static_cast<size_t>(x)];
+        return x;
+    };
+    for (const Element& e : g.elements) {
+        if (e.kind != kKindTrans3 && e.kind != kKindTrans1 && e.top >= 0 && e.bottom >= 0)
+            level[static_cast<size_t>(levelOf(e.top))] = levelOf(e.bottom);
+    }
+    const int own = levelOf(FaultNode(at));
+    auto onLevel = [&](int x) { return x >= 0 && levelOf(x) == own; };
     std::vector<std::string> inChains;
     struct Feed {
         int node;
@@ -415,27 +458,35 @@ Solved SolveAt(const Network& g, CalcNet& net, const Element& at) {
             phase.branches.push_back({e.bottom, -1, phaseOf(e.name)});
             break;
         case kKindGenerator:
-            for (int pe = 0; pe < 2; ++pe)
-                loop[pe].branches.push_back({e.bottom, -1, loopOf(e.name, pe == 1)});
+            // A star point of its level.
+            if (onLevel(e.bottom)) {
+                for (int pe = 0; pe < 2; ++pe)
+                    loop[pe].branches.push_back({e.bottom, -1, loopOf(e.name, pe == 1)});
+            }
             break;
-        case kKindTrans3: {
+        case kKindTrans3:
+        case kKindTrans1: {
             phase.branches.push_back({e.top, e.bottom, phaseOf(e.name)});
-            // Above, the loop closes at the transformer's upper terminal;
-            // below, through its chain above, whatever lies beyond.
-            for (int pe = 0; pe < 2; ++pe) {
-                Complex up;
-                for (const std::string& name : e.above)
-                    up += loopOf(name, pe == 1);
-                loop[pe].branches.push_back({e.top, -1, Complex()});
-                loop[pe].branches.push_back({e.bottom, -1, up});
+            // Its secondary is a star point of the level below it, reached
+            // through its chain above, whatever lies beyond; its primary is
+            // none of the level above.
+            if (onLevel(e.bottom)) {
+                for (int pe = 0; pe < 2; ++pe) {
+                    Complex up;
+                    for (const std::string& name : e.above)
+                        up += loopOf(name, pe == 1);
+                    loop[pe].branches.push_back({e.bottom, -1, up});
+                }
             }
             break;
         }
         default:
             if (!machineChain)
                 phase.branches.push_back({e.top, e.bottom, phaseOf(e.name)});
-            for (int pe = 0; pe < 2; ++pe)
-                loop[pe].branches.push_back({e.top, e.bottom, loopOf(e.name, pe == 1)});
+            if (onLevel(e.top)) {
+                for (int pe = 0; pe < 2; ++pe)
+                    loop[pe].branches.push_back({e.top, e.bottom, loopOf(e.name, pe == 1)});
+            }
             break;
         }
     }
@@ -521,9 +572,12 @@ TEST(NetworkReference, RadialNetworksFedFromAboveOnlyGiveTheirTotalAsTheSourceSi
 }
 
 // A branch that feeds nothing (a load, a motor, a capacitor on its
-// conductors and breakers) changes no other point's currents: each
-// generated network against itself with such a branch hung below U0 in
-// its free column, the branch's kind and length by the table.
+// conductors and breakers, or a transformer, three- or single-phase, with
+// its loads below it, in a chain or on a bus of its own) changes no other
+// point's currents, three-phase or loop: each generated network against
+// itself with such a branch hung below U0 in its free column, the branch's
+// kinds and length by the table; a zero conductor in it is two cells wide
+// and has a load below each cell.
 struct LoadBranch {
     std::vector<int32_t> kinds;
 };
@@ -534,9 +588,14 @@ TEST(NetworkReference, ALoadOnlyBranchChangesNoOtherPointsCurrents) {
         {{kKindLVCB, kKindWire, kKindMotor}},
         {{kKindLVCB, kKindThermal, kKindWire, kKindCapacitor}},
         {{kKindBusBar, kKindWire, kKindLoad}},
+        {{kKindTrans3, kKindWire, kKindLoad}},
+        {{kKindLVCB, kKindTrans1, kKindWire, kKindLoad}},
+        {{kKindWire, kKindTrans3, kKindZeroCond}},
+        {{kKindTrans1, kKindZeroCond}},
     };
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        const LoadBranch& added = branches[seed % 4];
+    const size_t kinds = std::size(branches);
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        const LoadBranch& added = branches[seed % kinds];
         const Network g = Generate(seed);
         std::vector<NetItem> more = g.items;
         int row = 11;
@@ -545,8 +604,18 @@ TEST(NetworkReference, ALoadOnlyBranchChangesNoOtherPointsCurrents) {
             more.push_back({"ADD" + std::to_string(k), kind, 1, row, 0, {}, true});
             if (kind == kKindWire || kind == kKindBusBar)
                 more.back().values = {30, 0.0754, 0.08, 0.0754, 0.08, 0.153, 0.085};
+            else if (kind == kKindTrans3)
+                more.back().values = {500, 4, 4};
+            else if (kind == kKindTrans1)
+                more.back().values = {50, 3, 2, 4.5, 1.5};
+            else if (kind == kKindZeroCond)
+                more.back().values = {2};
             row +=
                 kind == kKindLoad || kind == kKindMotor || kind == kKindCapacitor ? 1 : Rows(kind);
+            if (kind == kKindZeroCond) {
+                more.push_back({"ADDL1", kKindLoad, 1, row});
+                more.push_back({"ADDL2", kKindLoad, 2, row});
+            }
         }
         CalcNet without(g.items);
         CalcNet with(more);

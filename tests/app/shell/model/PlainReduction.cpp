@@ -51,17 +51,6 @@ bool IsTransformer(const CPercentZ* n) {
     return n->m_nKind == kTrans3 || n->m_nKind == kTrans1;
 }
 
-// A transformer's loop node as a fault above it reaches it: its chain above
-// alone.
-CPercentZ FromAbove(const CPercentZ& n) {
-    CPercentZ seen = n;
-    seen.m_dRN = n.m_dRNAbove;
-    seen.m_dXN = n.m_dXNAbove;
-    seen.m_dRPE = n.m_dRPEAbove;
-    seen.m_dXPE = n.m_dXPEAbove;
-    return seen;
-}
-
 int32_t WidthOf(const fw::CRect& r) {
     return std::abs(r.right - r.left);
 }
@@ -359,15 +348,6 @@ int PlainReduction::DoParallel(bool loop) {
                 if (!same)
                     continue;
                 if (loop) {
-                    if (IsTransformer(a) && IsTransformer(b)) {
-                        CPercentZ above = FromAbove(*a);
-                        above.DoParallelN(FromAbove(*b));
-                        above.DoParallelPE(FromAbove(*b));
-                        a->m_dRNAbove = above.m_dRN;
-                        a->m_dXNAbove = above.m_dXN;
-                        a->m_dRPEAbove = above.m_dRPE;
-                        a->m_dXPEAbove = above.m_dXPE;
-                    }
                     a->DoParallelN(*b);
                     a->DoParallelPE(*b);
                 } else {
@@ -713,30 +693,28 @@ CPercentZ* PlainReduction::DoReducePhase(CReductionHost& host, CPercentZ& a, CPe
 // --- earth-fault loop reduction ------------------------------------------------------------
 
 CPercentZ PlainReduction::DoReduceLoopUp(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kUp, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kUp);
 }
-CPercentZ PlainReduction::DoReduceLoopDown(CPercentZ* s, CPercentZ& out, int32_t flag,
-                                           int32_t& reached) {
-    return DoReduceLoopDirection(s, out, flag, kDown, &reached);
+CPercentZ PlainReduction::DoReduceLoopDown(CPercentZ* s, CPercentZ& out, int32_t flag) {
+    return DoReduceLoopDirection(s, out, flag, kDown);
 }
 CPercentZ PlainReduction::DoReduceLoopLeft(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kLeft, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kLeft);
 }
 CPercentZ PlainReduction::DoReduceLoopRight(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kRight, nullptr);
+    return DoReduceLoopDirection(s, out, flag, kRight);
 }
 
+// A loop closes at its own level's transformers and generators: a
+// transformer below is the next level's in-feed, and the walks pass it by.
 CPercentZ PlainReduction::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int32_t flag,
-                                                int32_t d, int32_t* reached) {
+                                                int32_t d) {
     PlainReduction copy(*this);
     CPercentZ r;
     for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
-        AddLoop(r, d == kDown && IsTransformer(n) ? FromAbove(*n) : *n);
-        if (d == kDown && IsTransformer(n)) {
-            if (reached)
-                *reached = 1;
-            out = r;
-        }
+        if (d == kDown && IsTransformer(n))
+            continue;
+        AddLoop(r, *n);
         CPercentZ* j = n;
         while (j && !IsJunction(j))
             j = copy.DoFindNeighbour(j, d, 1);
@@ -782,15 +760,14 @@ CPercentZ PlainReduction::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, i
         const bool vertical = d == kUp || d == kDown;
         CPercentZ& a = acc[i];
         while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
-            bool terminal = (d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) ||
-                            (d == kDown && IsTransformer(n));
-            if (terminal) {
+            if (d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) {
                 reached = 1;
-                const CPercentZ seen = d == kDown ? FromAbove(*n) : *n;
-                feed(seen, Pair::N);
-                feed(seen, Pair::PE);
+                feed(*n, Pair::N);
+                feed(*n, Pair::PE);
                 continue;
             }
+            if (d == kDown && IsTransformer(n))
+                continue;
             const CPercentZ before = a;
             AddLoop(a, *n);
             CPercentZ* z = n;
@@ -862,8 +839,7 @@ CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPer
         return nullptr;
     if (s->m_nKind == kSource || s->m_nKind == kGenerator) {
         AddLoop(a, *s);
-        int32_t reached = 0;
-        DoReduceLoopDown(s, b, 1, reached);
+        DoReduceLoopDown(s, b, 1);
         // A generator closes the loop: its pair of no impedance is a short.
         for (Pair p : kPairs) {
             if (s->m_nKind == kGenerator && Mag(*s, p) == 0.0) {
@@ -875,13 +851,11 @@ CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPer
     }
     if (IsTransformer(s)) {
         AddLoop(a, *s);
-        int32_t reached = 0;
-        DoReduceLoopDown(s, b, 1, reached);
+        DoReduceLoopDown(s, b, 1);
         // A pair of no impedance up to the transformer is the fault shorted
-        // where the loop closes; another transformer below: a pair open on
-        // either side is open.
+        // where the loop closes.
         for (Pair p : kPairs) {
-            if (Mag(*s, p) == 0.0 || (reached == 1 && Mag(b, p) == 0.0)) {
+            if (Mag(*s, p) == 0.0) {
                 ZeroPair(a, p);
                 ZeroPair(b, p);
             }
@@ -915,19 +889,7 @@ CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPer
         } else if (up) {
             DoReduceLoopUp(s, a, 1);
             AddLoop(a, *s);
-            int32_t reached = 0;
-            DoReduceLoopDown(s, b, 1, reached);
-            if (reached == 1) {
-                for (Pair p : kPairs) {
-                    if (Mag(a, p) == 0.0 || Mag(b, p) == 0.0) {
-                        ZeroPair(a, p);
-                        ZeroPair(b, p);
-                    } else {
-                        ParallelPair(a, b, p);
-                        ZeroPair(b, p);
-                    }
-                }
-            }
+            DoReduceLoopDown(s, b, 1);
         } else if (down) {
             b = host.CalcAt(s->m_pLinkDown, true);
             CPercentZ* above = DoFindNeighbour(s, kUp, 0);
@@ -941,8 +903,7 @@ CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPer
         } else if (o == 0) {
             DoReduceLoopUp(s, a, 1);
             AddLoop(a, *s);
-            int32_t reached = 0;
-            DoReduceLoopDown(s, b, 1, reached);
+            DoReduceLoopDown(s, b, 1);
         } else if (o == 1) {
             DoReduceLoopLeft(s, a, 1);
             for (Pair p : kPairs) {

@@ -56,11 +56,11 @@ private:
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     CPercentZ DoWalkPhase(CPercentZ* junction, CPercentZ& first, CPercentZ& second, int32_t flag);
     CPercentZ DoReduceLoopUp(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t& reached);
+    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopRight(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
-                                    int32_t direction, int32_t* reached);
+                                    int32_t direction);
     CPercentZ DoWalkLoop(CPercentZ* junction, CPercentZ& out, int32_t flag, int32_t& reached);
     // Unlinks the node's first entry (the built list still owns it).
     void Remove(const CPercentZ* node);

@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     CalcBenchStore, StoredDigest,
     testing::Values(
         // calc_bench --store 8 FILE: 16 projects of 100 to 460 symbols.
-        StoredCase{8, 0, "e54850d167e67ab5db787d734bf8b46d43ea5eb17410c343b1599604f914de9d"},
+        StoredCase{8, 0, "ab709e66265835cb4a62f0529a7fc02492b26bd03c6a50dcd07a0e8030a93dfb"},
         // calc_bench --store 2 FILE 1500: 4 projects of about 1,500.
-        StoredCase{2, 1500, "d9e0d3b1d9c7bd9e68d52b726ccea13ea5082f2216dc1e7f08aee127fa171cb4"}));
+        StoredCase{2, 1500, "81395cdae097337998c99a6993a552442f62ade21ef5c0a29ad3f6c2c1285d64"}));
 // clang-format on
 
 } // namespace
