@@ -9,8 +9,10 @@
 #include "app/shell/model/CElementDocument.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/ElementKindTable.h"
+#include "app/shell/model/LoadedRanges.h"
 #include "framework/StringTable.h"
 #include "listdata/Quenlor.h"
+#include "tools/FixedText.h"
 
 #include <algorithm>
 #include <vector>
@@ -168,6 +170,19 @@ void CObjElement::Serialize(fw::CArchive& ar) {
         throw fw::CArchiveException(fw::CArchiveException::generic,
                                     "The file is damaged: the element " + GetName() +
                                         " holds a number that is not finite.");
+    // Nor is a value that its dialog would not take: a negative length or a
+    // transformer of 1e308 kVA reaches the calculation as nonsense.
+    // An element whose defaults were never filled holds its class's zeros,
+    // which the program writes as they are.
+    const std::vector<fieldrange::Held> held = LoadedRangedValues(m_nKind, m_pModel.get());
+    const bool bare = m_pModel->m_nDefaultsSet != 1;
+    if (const fieldrange::Held* outside = fieldrange::FirstOutside(held, bare))
+        throw fw::CArchiveException(fw::CArchiveException::generic,
+                                    "The file is damaged: the element " + GetName() + " holds \"" +
+                                        fieldrange::LabelName(outside->range->label) + "\" = " +
+                                        FormatGeneralDigits(outside->value, 6) + ", outside " +
+                                        FormatGeneralDigits(outside->range->minimum, 6) + " to " +
+                                        FormatGeneralDigits(outside->range->maximum, 6) + ".");
 }
 
 // ---- Identity, selection and marks ----

@@ -61,13 +61,8 @@ CDlgEleBusBar::CDlgEleBusBar(CDlgEleBusBarSheet& sheet)
     // The bar's temperatures within the bounds of the bus-bar tables (50 to
     // 125 and 0 to 65 degrees); a load up to the bounds of any current; a
     // run of up to 1 km.
-    SetFields({{IDC_MAX_TEMP, "Maximum temperature of bus-bar(degrees centigrade):",
-                typednum::Form::Decimal, 50.0, 125.0},
-               {IDC_AMBIENT, "Ambient temperature(degrees centigrade):", typednum::Form::Decimal,
-                0.0, 65.0},
-               {IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
-                typednum::kHighestCurrent},
-               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1000.0}});
+    SetFields({fieldrange::kBusBarMaxTemp, fieldrange::kBusBarAmbient,
+               fieldrange::kConductorLoadCurrent, fieldrange::kBusLength});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     for (uint32_t i = 0; i < 3; ++i)

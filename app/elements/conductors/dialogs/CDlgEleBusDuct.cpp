@@ -52,9 +52,7 @@ CDlgEleBusDuct::CDlgEleBusDuct(CDlgEleBusDuctSheet& sheet)
     m_pCalcPoint = AddCheck(IDC_CALC_POINT, "Calculation point");
 
     // A load up to the bounds of any current; a run of up to 1 km.
-    SetFields({{IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
-                typednum::kHighestCurrent},
-               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1000.0}});
+    SetFields({fieldrange::kConductorLoadCurrent, fieldrange::kBusLength});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     for (uint32_t i = 0; i < 3; ++i)

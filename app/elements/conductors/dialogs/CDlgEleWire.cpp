@@ -73,11 +73,8 @@ CDlgEleWire::CDlgEleWire(CDlgEleWireSheet& sheet)
 
     // The ambient temperatures of the ampacity tables (0 to 80 degrees); a
     // load up to the bounds of any current; a cable of up to 100 km.
-    SetFields({{IDC_AMBIENT, "Ambient temperature(degrees centigrade):", typednum::Form::Decimal,
-                0.0, 80.0},
-               {IDC_LOAD_CURRENT, "Load current for design IB(A):", typednum::Form::Decimal, 0.0,
-                typednum::kHighestCurrent},
-               {IDC_LENGTH, "Length(m):", typednum::Form::Decimal, 0.0, 1e5}});
+    SetFields(
+        {fieldrange::kWireAmbient, fieldrange::kConductorLoadCurrent, fieldrange::kWireLength});
     conddlg::OnEditedNameAndCalcPoint(*this, m_pName, m_sheet.GetElement().m_strName, m_pCalcPoint,
                                       m_sheet.GetElement().m_nCalcPoint);
     OnEdited(m_pAmbient, [this](const std::string& text) {

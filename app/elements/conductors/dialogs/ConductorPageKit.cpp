@@ -13,30 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace conddlg {
-
-namespace {
-
-// Limits what the user types, as the platform's text limit does, while a
-// text the page writes itself may be longer.
-class CLengthValidator : public QValidator {
-public:
-    CLengthValidator(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
-
-} // namespace
 
 CRowPage::CRowPage(unsigned templateId, const std::string& caption)
     : fw::CPropertyPage(templateId, caption) {
@@ -57,7 +39,7 @@ QLineEdit* CRowPage::AddEdit(unsigned id, const char* label, int maxLength, bool
     fw::SetControlId(edit, id);
     edit->setReadOnly(readOnly);
     if (maxLength > 0)
-        edit->setValidator(new CLengthValidator(maxLength, edit));
+        typednum::LimitTyping(edit, maxLength);
     m_grid->addWidget(new QLabel(QString::fromUtf8(label), this), m_nRow, 0);
     m_grid->addWidget(edit, m_nRow, 1);
     if (starId != 0) {
@@ -77,7 +59,7 @@ QComboBox* CRowPage::AddCombo(unsigned id, const char* label, bool editable, int
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
         if (maxLength > 0)
-            box->lineEdit()->setValidator(new CLengthValidator(maxLength, box));
+            typednum::LimitTyping(box->lineEdit(), maxLength);
     }
     m_grid->addWidget(new QLabel(QString::fromUtf8(label), this), m_nRow, 0);
     m_grid->addWidget(box, m_nRow, 1);

@@ -64,7 +64,11 @@ public:
 
     // The typed numbers of the page: leaving the page (and OK) refuses a
     // text that its field does not take, named in a message, the focus on it.
-    void SetFields(std::vector<typednum::Field> fields) { m_fields = std::move(fields); }
+    // Every number of the fields' ranges fits their edits.
+    void SetFields(std::vector<typednum::Field> fields) {
+        m_fields = std::move(fields);
+        typednum::FitTypingLimits(*this, m_fields.data(), m_fields.data() + m_fields.size());
+    }
     const typednum::Field& FieldOf(unsigned id) const;
     // Stores a typed text's value when its field takes it; true when it did.
     template <class T> bool Take(unsigned id, const std::string& text, T& into) const {

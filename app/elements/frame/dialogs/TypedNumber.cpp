@@ -7,7 +7,11 @@
 #include "tools/FixedText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace typednum {
 
@@ -17,17 +21,6 @@ constexpr unsigned IDS_NOT_A_NUMBER = 26601;
 constexpr unsigned IDS_NEGATIVE = 26602;
 constexpr unsigned IDS_OUT_OF_RANGE = 26604;
 constexpr unsigned IDS_NOT_WHOLE = 26605;
-
-// The label as a message names it: without its closing colon.
-std::string LabelName(const char* label) {
-    std::string name = label;
-    while (!name.empty() && (name.back() == ':' || name.back() == ' ' || name.back() == '\n'))
-        name.pop_back();
-    for (char& c : name)
-        if (c == '\n')
-            c = ' ';
-    return name;
-}
 
 bool IsEditable(const QWidget* widget) {
     if (!widget->isEnabled())
@@ -39,7 +32,98 @@ bool IsEditable(const QWidget* widget) {
     return false;
 }
 
+constexpr const char* kLongestProperty = "tvLongestNumber";
+
+// Eats a keystroke that would make the text longer than the limit; what
+// arrives otherwise (a paste, a drop, the program's own text) goes through.
+class CTypingLimit : public QObject {
+public:
+    CTypingLimit(int length, QLineEdit* edit) : QObject(edit), m_length(length) {
+        setObjectName(QStringLiteral("typing limit"));
+    }
+    // Never below the longest number of the field's range (FitTypingLimits):
+    // a limit set before or after the fields are known keeps them whole.
+    int Length() const {
+        const int longest = parent()->property(kLongestProperty).toInt();
+        return std::max(m_length, longest);
+    }
+    void SetLength(int length) { m_length = length; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!edit || typed.isEmpty() || !typed.at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const qsizetype after = edit->text().size() - edit->selectedText().size() + typed.size();
+        return after > Length();
+    }
+
+private:
+    int m_length;
+};
+
+CTypingLimit* LimitOf(const QLineEdit* edit) {
+    return edit ? edit->findChild<CTypingLimit*>(QStringLiteral("typing limit"),
+                                                 Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+// The fields of a dialog, kept on the dialog.
+class CFieldList : public QObject {
+public:
+    explicit CFieldList(QWidget* dialog) : QObject(dialog) {
+        setObjectName(QStringLiteral("checked fields"));
+    }
+    std::vector<Field> fields;
+};
+
+QLineEdit* EditOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->lineEdit();
+    return nullptr;
+}
+
 } // namespace
+
+void LimitTyping(QLineEdit* edit, int length) {
+    if (!edit)
+        return;
+    if (CTypingLimit* limit = LimitOf(edit)) {
+        limit->SetLength(length);
+        return;
+    }
+    edit->installEventFilter(new CTypingLimit(length, edit));
+}
+
+int TypingLimit(const QLineEdit* edit) {
+    const CTypingLimit* limit = LimitOf(edit);
+    return limit ? limit->Length() : -1;
+}
+
+void FitTypingLimits(QWidget& dialog, const Field* begin, const Field* end) {
+    auto* list =
+        dialog.findChild<CFieldList*>(QStringLiteral("checked fields"), Qt::FindDirectChildrenOnly);
+    if (!list)
+        list = new CFieldList(&dialog);
+    list->fields.assign(begin, end);
+    for (const Field* field = begin; field != end; ++field) {
+        if (QLineEdit* edit = EditOf(fw::FindControlAs<QWidget>(&dialog, field->id)))
+            edit->setProperty(kLongestProperty, fieldrange::LongestText(*field));
+    }
+}
+
+std::vector<Field> FieldsOf(const QWidget& dialog) {
+    auto* list =
+        dialog.findChild<CFieldList*>(QStringLiteral("checked fields"), Qt::FindDirectChildrenOnly);
+    return list ? list->fields : std::vector<Field>{};
+}
 
 Verdict Judge(const Field& field, const std::string& text, double* value) {
     std::optional<double> number = Read(text, field.form);
@@ -103,9 +187,9 @@ std::string RefusalText(const Field& field, Verdict verdict) {
         message = IDS_OUT_OF_RANGE;
         break;
     }
-    return fw::FormatStrings(fw::LoadString(message),
-                             {LabelName(field.label), FormatGeneralDigits(field.minimum, 6),
-                              FormatGeneralDigits(field.maximum, 6)});
+    return fw::FormatStrings(fw::LoadString(message), {fieldrange::LabelName(field.label),
+                                                       FormatGeneralDigits(field.minimum, 6),
+                                                       FormatGeneralDigits(field.maximum, 6)});
 }
 
 std::string FieldText(const QWidget& dialog, unsigned id) {

@@ -6,6 +6,7 @@
 // outside the field's range is not taken either. OK then names the first
 // field whose text is not taken and puts the focus there.
 
+#include "app/elements/frame/FieldRanges.h"
 #include "tools/NumberReading.h"
 
 #include <cmath>
@@ -13,20 +14,15 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace typednum {
 
-struct Field {
-    unsigned id;       // control id of the edit or editable combo box
-    const char* label; // its label, as the message names it
-    Form form;
-    // The range a value must lie in (both ends included).
-    double minimum;
-    double maximum;
-    bool negativeAllowed = false;
-};
+// A field is the range of its value in the table of ranges.
+using Field = fieldrange::Range;
 
 enum class Verdict { Taken, NotNumber, NotWhole, Negative, OutOfRange };
 // What a field makes of a text; value gets the number when there is one.
@@ -51,17 +47,26 @@ void FocusField(QWidget& dialog, unsigned id);
 unsigned DoCheckFields(QWidget& dialog, std::initializer_list<Field> fields);
 unsigned DoCheckFields(QWidget& dialog, const Field* begin, const Field* end);
 
-// The physical bounds the typed values are held to where neither the device
-// nor a database gives a narrower range: no device is rated below a
-// milliampere, no current of an installation reaches a million amperes, no
-// breaker operates faster than a millisecond; a disconnection time beyond
-// 100 s protects no one (the longest any rule allows is 5 s); no voltage of
-// these installations reaches a million volts.
-constexpr double kLowestCurrent = 0.001;     // A
-constexpr double kHighestCurrent = 1e6;      // A
-constexpr double kHighestCapacity = 1e3;     // kA
-constexpr double kShortestTime = 0.001;      // s
-constexpr double kLongestDisconnect = 100.0; // s
-constexpr double kHighestVoltage = 1e6;      // V
+// Limits what the user types into the edit to a number of characters, as
+// the platform's text limit does for keystrokes. A text that arrives whole
+// (pasted, dropped or set by the program) is kept whole, so that OK judges
+// the number it is rather than a cut one.
+void LimitTyping(QLineEdit* edit, int length);
+// The edit's typing limit, or -1 when it has none.
+int TypingLimit(const QLineEdit* edit);
+
+// Raises the typing limit of each field's edit (a limited one) so that
+// every number of the field's range fits in the form the field shows it,
+// and records the fields as the dialog's own (FieldsOf).
+void FitTypingLimits(QWidget& dialog, const Field* begin, const Field* end);
+// The fields a dialog (or page) checks, as FitTypingLimits recorded them.
+std::vector<Field> FieldsOf(const QWidget& dialog);
+
+using fieldrange::kHighestCapacity;
+using fieldrange::kHighestCurrent;
+using fieldrange::kHighestVoltage;
+using fieldrange::kLongestDisconnect;
+using fieldrange::kLowestCurrent;
+using fieldrange::kShortestTime;
 
 } // namespace typednum

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 #include <optional>
 #include <tuple>
 
@@ -60,6 +62,7 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
     m_wndMaker = AddCombo(1009, "OCR Manufacturer:", false);
     m_wndGroup = AddCombo(1010, "", false);
     m_wndType = AddCombo(1011, "OCR type:", false);
+    typednum::FitTypingLimits(*this, std::begin(kFields), std::end(kFields));
     // The relay's group is chosen with its maker; its box stays hidden.
     m_wndGroup->hide();
     if (QWidget* label = Rows()->labelForField(m_wndGroup))

@@ -212,6 +212,10 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
         DoUpdateOk();
     });
     m_rated = protectdlg::GetRatedRange(2);
+    {
+        const std::vector<typednum::Field> fields = Fields();
+        typednum::FitTypingLimits(*this, fields.data(), fields.data() + fields.size());
+    }
     OnEdited(m_wndRated, [this](const std::string& text) {
         const std::optional<double> value = typednum::Read(text, typednum::Form::Decimal);
         m_bBadRated = !value || *value <= 0.0;
@@ -325,16 +329,26 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
             m_model.m_dDisconnectTime = *value;
     });
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = typednum::DoCheckFields(
-            *this,
-            {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage},
-             {1015, "Rated current(A):", typednum::Form::Decimal, m_rated.minimum, m_rated.maximum},
-             {1090, "Disconnecting time against electric shock(s):", typednum::Form::Decimal,
-              protectdlg::kShortestTime, protectdlg::kLongestDisconnect}});
-        if (bad != 0)
+        // An empty rated current is a breaker not rated yet, as a new one
+        // is: taken, and the skeleton check asks for its rating.
+        std::vector<typednum::Field> fields = Fields();
+        const bool unrated =
+            typednum::FieldText(*this, 1015).empty() && !(m_pInfoBase->m_dRatedValue > 0.0);
+        if (unrated)
+            fields.erase(fields.begin() + 1);
+        const unsigned bad =
+            typednum::DoCheckFields(*this, fields.data(), fields.data() + fields.size());
+        if (bad != 0 || unrated)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData(0, 0));
     });
+}
+
+std::vector<typednum::Field> CDlgEleLVCB::Fields() const {
+    return {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage},
+            {1015, "Rated current(A):", typednum::Form::Decimal, m_rated.minimum, m_rated.maximum},
+            {1090, "Disconnecting time against electric shock(s):", typednum::Form::Decimal,
+             protectdlg::kShortestTime, protectdlg::kLongestDisconnect}};
 }
 
 void CDlgEleLVCB::SetUpstreamFinder(UpstreamFinder finder, int32_t frequency) {

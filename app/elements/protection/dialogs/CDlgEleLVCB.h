@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CCurrent;
 class CInfoBase;
@@ -94,6 +95,9 @@ private:
     // The ratings the breaker database holds for low-voltage breakers: a
     // typed rating outside them is not taken, and OK refuses it.
     protectdlg::RatedRange m_rated{};
+    // The typed fields with their ranges (the rated current's from the
+    // database).
+    std::vector<typednum::Field> Fields() const;
     bool m_bBadType = false;
     // The stored type is not in the database.
     bool m_bTypeMissing = false;

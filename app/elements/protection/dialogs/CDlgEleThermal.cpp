@@ -30,6 +30,9 @@ namespace {
 
 enum Step { kSeries, kTypes, kTypeData };
 
+const typednum::Field kVoltageField{1089, "Voltage(V):", typednum::Form::Whole, 1.0,
+                                    protectdlg::kHighestVoltage};
+
 fw::CDatabase* BreakerDb() {
     return GetModelDatabases().pBreaker;
 }
@@ -109,10 +112,9 @@ CDlgEleThermal::CDlgEleThermal(CEleThermal& model, int32_t voltageFixed, int32_t
     connect(m_wndCalcPoint, &QCheckBox::clicked, this,
             [this](bool checked) { m_model.m_nCalcPoint = checked ? 1 : 0; });
     connect(m_wndDetail, &QPushButton::clicked, this, [this] { OnDetail(); });
+    typednum::FitTypingLimits(*this, &kVoltageField, &kVoltageField + 1);
     SetCheck([this]() -> uint32_t {
-        const unsigned bad = typednum::DoCheckFields(
-            *this,
-            {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage}});
+        const unsigned bad = typednum::DoCheckFields(*this, &kVoltageField, &kVoltageField + 1);
         if (bad != 0)
             return bad;
         return static_cast<uint32_t>(m_model.DoCheckData());

@@ -11,16 +11,10 @@ using namespace machinedlg;
 
 namespace {
 
-// A bank of 0.01 kvar to 100 Mvar; the network's resistance and reactance up
-// to it from 0.1 micro-ohm to 1000 ohms; a series reactor of 0 % to 100 % of
-// the bank's reactance (the list database holds 0 %, 6 % and 13 %).
 std::vector<typednum::Field> CapacitorFields() {
-    using typednum::Form;
-    return {{1110, "Capacity(kvar):", Form::Decimal, 0.01, 1e5},
-            {1193, "Total resistance of up-stream(mohms):", Form::Decimal, 0.0001, 1e6},
-            {1195, "Total reactance of up-stream(mohms):", Form::Decimal, 0.0001, 1e6},
-            {1200, "Reactor(%):", Form::Decimal, 0.0, 100.0},
-            {1190, "Power factor:", Form::Decimal, 0.0, 1.0}};
+    return {fieldrange::kCapacitorCapacity, fieldrange::kCapacitorResistance,
+            fieldrange::kCapacitorReactance, fieldrange::kCapacitorReactor,
+            fieldrange::kCapacitorPowerFactor};
 }
 
 } // namespace
@@ -57,7 +51,9 @@ CDlgEleCapacitor::CDlgEleCapacitor(CEleCapacitor& model, int32_t mode, int32_t f
         OnEdited(v.edit, [this, v](const std::string& text) {
             if (!Take(v.id, text, m_model.*v.field))
                 return;
-            EnableOk(m_model.*v.field > 0.0);
+            // The up-stream values are 0 until the calculation gives them;
+            // a bank has a capacity.
+            EnableOk(v.id == 1110 ? m_model.*v.field > 0.0 : m_model.*v.field >= 0.0);
             DoRefresh(v.id);
         });
     }

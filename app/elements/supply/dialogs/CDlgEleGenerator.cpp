@@ -27,8 +27,8 @@ namespace {
 // time constants from 0.1 ms to 100 s (it holds 8 ms to tenths).
 std::vector<typednum::Field> GeneratorFields() {
     using typednum::Form;
-    return {{1089, "Voltage(V):", Form::Whole, 1.0, 1000.0},
-            {1110, "Capacity(kVA):", Form::Decimal, 1.0, 1e5},
+    return {fieldrange::kGeneratorVoltage,
+            fieldrange::kGeneratorCapacity,
             {1087, "Transient reactance(%):", Form::Decimal, 0.1, 1000.0},
             {1118, "Sub-transient reactance(%):", Form::Decimal, 0.1, 1000.0},
             {1187, "DC Time constant(s):", Form::Decimal, 0.0001, 100.0},

@@ -14,15 +14,9 @@ using namespace machinedlg;
 
 namespace {
 
-// A load of an installation draws from a milliampere to the bounds of any
-// current; a load starts at up to 100 times its current for up to 1000 s.
 std::vector<typednum::Field> LoadFields() {
-    using typednum::Form;
-    return {{1192, "Load current(A):", Form::Decimal, typednum::kLowestCurrent,
-             typednum::kHighestCurrent},
-            {1190, "Power factor:", Form::Decimal, 0.0, 1.0},
-            {1108, "Starting current(xIL):", Form::Decimal, 0.1, 100.0},
-            {1194, "Starting time(s):", Form::Decimal, 0.01, 1000.0}};
+    return {fieldrange::kLoadCurrent, fieldrange::kLoadPowerFactor,
+            fieldrange::kLoadStartingCurrent, fieldrange::kLoadStartingTime};
 }
 
 } // namespace
@@ -52,9 +46,11 @@ CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
         EnableOk(!text.empty());
     });
     OnEdited(m_wndLoadCurrent, [this](const std::string& text) {
+        // 0 A is the current of a new load, not known yet: taken as any
+        // current of the range.
         if (!Take(1192, text, m_model.m_dLoadCurrent))
             return;
-        EnableOk(m_model.m_dLoadCurrent > 0.0);
+        EnableOk(true);
         m_model.DoReadByLoadCurrent();
         DoShowValues(false);
     });
@@ -68,9 +64,10 @@ CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
                              std::pair{1194u, &CEleLoad::m_dStartingTime}}) {
         OnEdited(fw::FindControlAs<QLineEdit>(this, id),
                  [this, id, field](const std::string& text) {
+                     // 0 is what the load table gives where it has no row.
                      if (!Take(id, text, m_model.*field))
                          return;
-                     EnableOk(m_model.*field > 0.0);
+                     EnableOk(true);
                  });
     }
     connect(m_wndLead, &QRadioButton::clicked, this, [this] {

@@ -15,7 +15,7 @@ std::vector<typednum::Field> MotorFields() {
     // The equipment database lists motors of 0.2 to 300 kW starting at 4 to
     // 7.2 times Im for 2 to 20 s with an inrush of 6.8 to 12.2 times Im; the
     // ranges hold any induction motor of an installation around those.
-    return {{1110, "Capacity(kW):", Form::Decimal, 0.01, 1e5},
+    return {fieldrange::kMotorCapacity,
             {1190, "Power factor:", Form::Decimal, 0.01, 1.0},
             {1108, "Starting current(x Im):", Form::Decimal, 0.1, 100.0},
             {1194, "Starting time at 600%(s):", Form::Decimal, 0.01, 1000.0},

@@ -19,15 +19,10 @@ using namespace supplydlg;
 
 namespace {
 
-using typednum::Form;
-// A network of any voltage of these installations, of 1 to 9999 MVA (the
-// field holds four digits; the list offers 500 and 1000), X/R from 0.01 to
-// 100.
-const typednum::Field kFields[] = {
-    {1089, "Voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage - 1.0},
-    {1110, "Capacity(MVA):", Form::Whole, 1.0, 9999.0},
-    {1086, "X/R:", Form::Decimal, 0.01, 100.0},
-};
+// The ranges of the table of ranges; the field holds every number of them,
+// although the capacity's list offers only 500 and 1000.
+const typednum::Field kFields[] = {fieldrange::kSourceVoltage, fieldrange::kSourceCapacity,
+                                   fieldrange::kSourceXR};
 
 } // namespace
 
@@ -83,6 +78,7 @@ CDlgEleSource::CDlgEleSource(QWidget* parent)
 CDlgEleSource::~CDlgEleSource() = default;
 
 void CDlgEleSource::OnInitDialog() {
+    typednum::FitTypingLimits(*this, std::begin(kFields), std::end(kFields));
     SetText(m_edName, m_eleSource.m_strName);
     {
         fw::CQtCombo box(m_cbVoltage);

@@ -19,21 +19,18 @@ using namespace supplydlg;
 
 namespace {
 
-using typednum::Form;
 // The primary at any voltage of these installations, the secondary at a low
-// voltage (the list database's end at 690 V); 1 kVA to 100 MVA (the
-// equipment database lists 20 to 3000 kVA); an impedance voltage up to
-// 100 % (the rated current on a short circuit) and X/R up to 100; an inrush
-// of up to 100 times the rated current (the list holds 7 to 18) damped in up
-// to 100 s.
+// voltage (the list database's end at 690 V); the equipment database lists
+// 20 to 3000 kVA, the inrush list 7 to 18 times the rated current; the
+// table of ranges holds the bounds.
 const typednum::Field kFields[] = {
-    {1103, "Primary voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage - 1.0},
-    {1104, "Secondary voltage(V):", Form::Whole, 1.0, 1000.0},
-    {1110, "Capacity(kVA):", Form::Decimal, 1.0, 1e5},
-    {1083, "%-impedance(%):", Form::Decimal, 0.01, 100.0},
-    {1086, "X/R:", Form::Decimal, 0.01, 100.0},
-    {1113, "Peak value of rush current(x It):", Form::Decimal, 0.1, 100.0},
-    {1125, "Damping time constant(msec):", Form::Decimal, 0.1, 1e5},
+    fieldrange::kTransPrimaryVoltage,
+    fieldrange::kTransSecondaryVoltage,
+    fieldrange::kTransCapacity,
+    fieldrange::kTransPercentZ,
+    fieldrange::kTransXR,
+    fieldrange::kTransRushPeak,
+    fieldrange::kTransDampingTime,
 };
 
 } // namespace
@@ -103,6 +100,7 @@ CDlgEleTransBase::CDlgEleTransBase(QWidget* parent, unsigned id, const char* tit
     connect(m_btnCalcPoint, &QCheckBox::clicked, this, [this] { OnCalcPoint(); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    typednum::FitTypingLimits(*this, std::begin(kFields), std::end(kFields));
 }
 
 CDlgEleTransBase::~CDlgEleTransBase() = default;

@@ -12,31 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace machinedlg {
-
-namespace {
-
-// Limits what the user can type, as the platform's text limit does, while
-// a text set by the dialog itself may be longer (QLineEdit's own maximum
-// length would cut it).
-class CLengthValidator : public QValidator {
-public:
-    CLengthValidator(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
-
-} // namespace
 
 CRowDialog::CRowDialog(unsigned templateId, const char* caption, QWidget* parent)
     : QDialog(parent) {
@@ -72,7 +53,7 @@ QLineEdit* CRowDialog::AddEdit(unsigned id, const char* label, bool readOnly, in
     fw::SetControlId(edit, id);
     edit->setReadOnly(readOnly);
     if (maxLength > 0)
-        edit->setValidator(new CLengthValidator(maxLength, edit));
+        typednum::LimitTyping(edit, maxLength);
     m_rows->addRow(QString::fromLatin1(label), edit);
     return edit;
 }
@@ -83,7 +64,7 @@ QComboBox* CRowDialog::AddCombo(unsigned id, const char* label, bool editable, i
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
     if (editable && maxLength > 0)
-        box->lineEdit()->setValidator(new CLengthValidator(maxLength, box));
+        typednum::LimitTyping(box->lineEdit(), maxLength);
     m_rows->addRow(QString::fromLatin1(label), box);
     return box;
 }

@@ -1,5 +1,6 @@
 #include "SupplyDialogKit.h"
 
+#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "framework/Resources.h"
 #include "framework/TemplateLayout.h"
 
@@ -10,25 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 
 namespace supplydlg {
 
 namespace {
-
-// Refuses what the user types beyond a number of characters; texts set by
-// the program are not validated, so they stay whole.
-class CTypingLimit : public QValidator {
-public:
-    CTypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-    int Length() const { return m_length; }
-
-private:
-    int m_length;
-};
 
 // The dialog's template layout: controls at their template rectangles, the
 // dialog unit worked out from the font and the controls' texts.
@@ -122,7 +108,7 @@ void SetText(QComboBox* box, const std::string& text) {
 }
 
 void LimitText(QLineEdit* edit, int length) {
-    edit->setValidator(new CTypingLimit(length, edit));
+    typednum::LimitTyping(edit, length);
 }
 
 void LimitText(QComboBox* box, int length) {
@@ -131,8 +117,7 @@ void LimitText(QComboBox* box, int length) {
 }
 
 int GetTextLimit(const QLineEdit* edit) {
-    auto* limit = dynamic_cast<const CTypingLimit*>(edit->validator());
-    return limit ? limit->Length() : -1;
+    return typednum::TypingLimit(edit);
 }
 
 void FocusControl(QDialog* dialog, unsigned id) {

@@ -480,13 +480,19 @@ TEST_F(ProtectDialogsDb, BreakerWithAMissingTypeAndTheOkCheck) {
     EXPECT_EQ("No data", Text(&dlg, 1112));
     EXPECT_EQ("No data", Text(&dlg, 1162));
 
+    // A breaker not rated yet, as a new one is, is taken as it is: the
+    // skeleton check asks for its rating. A rating typed and then cleared
+    // is refused.
     CEleLVCB fresh = NewBreaker();
     fresh.GetAdjust()->m_infoBase.m_dRatedValue = 0.0;
     CDlgEleLVCB check(fresh, 0, 1);
     ASSERT_TRUE(OkOf(check));
     Click(&check, 1);
-    EXPECT_NE(QDialog::Accepted, check.result());
-    EXPECT_EQ(Control<QWidget>(&check, 1015), check.focusWidget());
+    EXPECT_EQ(QDialog::Accepted, check.result());
+    CDlgEleLVCB cleared(b, 0, 1);
+    Type(&cleared, 1015, "");
+    Click(&cleared, 1);
+    EXPECT_NE(QDialog::Accepted, cleared.result());
 }
 
 // A typed number outside what the breaker database or physics allows is not

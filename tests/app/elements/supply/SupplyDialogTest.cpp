@@ -136,9 +136,10 @@ TEST_F(SupplyDialog, Trans3OpensWithItsListsAndTheCopysTexts) {
     Open(dlg, GoodTrans3(), 1);
     EXPECT_EQ(fw::GetControlId(&dlg), 164u);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Transformer");
-    // A primary of 1000 V or more lists the high voltages, typing up to 5.
+    // A primary of 1000 V or more lists the high voltages. Typing takes
+    // every number of the field's range: up to 999999 V, six digits.
     EXPECT_EQ(Items(Combo(&dlg, 1103)), (Strings{"3300", "6600", "11000", "22000", "33000"}));
-    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1103)->lineEdit()), 5);
+    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1103)->lineEdit()), 6);
     EXPECT_EQ(Text(&dlg, 1103), "6600");
     EXPECT_EQ(Items(Combo(&dlg, 1104)), (Strings{"100", "200", "230", "400", "415", "440", "690"}));
     EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1104)->lineEdit()), 4);
@@ -150,8 +151,10 @@ TEST_F(SupplyDialog, Trans3OpensWithItsListsAndTheCopysTexts) {
     EXPECT_EQ(capacity->itemText(0).toStdString(), "20");
     EXPECT_EQ(capacity->itemText(22).toStdString(), "3000");
     EXPECT_EQ(Text(&dlg, 1110), "1000");
-    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1113)), 4);
-    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1125)), 4);
+    // Up to 100 times It ("99.999") and 100000 ms ("99999.999") with three
+    // decimals.
+    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1113)), 7);
+    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1125)), 10);
     // The derived texts, without units (the model's text getters; hand values of the
     // 1000 kVA, %Z 5, X/R 5 transformer at 400 V).
     EXPECT_EQ(Text(&dlg, 1060), "T1");
@@ -174,7 +177,8 @@ TEST_F(SupplyDialog, Trans3BelowAThousandVoltsListsTheLowVoltagesForThePrimary) 
     CDlgEleTrans3 dlg;
     Open(dlg, t, 1);
     EXPECT_EQ(Items(Combo(&dlg, 1103)).front(), "100");
-    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1103)->lineEdit()), 4);
+    // The field's range is the same as above a thousand volts.
+    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1103)->lineEdit()), 6);
     EXPECT_EQ(Text(&dlg, 1103), "690");
 }
 
@@ -527,10 +531,12 @@ TEST_F(SupplyDialog, SourceOpensWithItsListsAndValues) {
     EXPECT_EQ(fw::GetControlId(&dlg), 162u);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Source");
     EXPECT_EQ(Items(Combo(&dlg, 1089)), (Strings{"3300", "6600", "11000", "22000", "33000"}));
-    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1089)->lineEdit()), 5);
+    // Typing takes every number of the fields' ranges: up to 999999 V, 9999
+    // MVA and an X/R of "99.999".
+    EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1089)->lineEdit()), 6);
     EXPECT_EQ(Items(Combo(&dlg, 1110)), (Strings{"500", "1000"}));
     EXPECT_EQ(supplydlg::GetTextLimit(Combo(&dlg, 1110)->lineEdit()), 4);
-    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1086)), 2);
+    EXPECT_EQ(supplydlg::GetTextLimit(Edit(&dlg, 1086)), 7);
     EXPECT_EQ(Text(&dlg, 1060), "SOURCE1");
     EXPECT_EQ(Text(&dlg, 1089), "6600");
     EXPECT_EQ(Text(&dlg, 1110), "500");
