@@ -6,8 +6,9 @@
 // for a whole-number field; for a decimal field also a point and an
 // exponent. A comma, a hexadecimal prefix, trailing letters, "nan", "inf"
 // and an empty text are no number, whatever the desktop's locale. A number
-// outside the field's range is not taken either. OK then names the first
-// field whose text is not taken and puts the focus there.
+// outside the field's range is not taken either, nor one too large or too
+// near 0 for a double ("1e400", "1e-400"). "-0" is 0. OK then names the
+// first field whose text is not taken and puts the focus there.
 
 #include <cmath>
 #include <cstdint>
@@ -31,7 +32,9 @@ struct Field {
     bool negativeAllowed = false;
 };
 
-// The value of a text in the form, or nothing.
+// The value of a text in the form, or nothing (also for a number too near 0
+// for a double); a number too large for one reads as an infinity, which no
+// field takes.
 std::optional<double> Read(const std::string& text, Form form);
 
 enum class Verdict { Taken, NotNumber, NotWhole, Negative, OutOfRange };

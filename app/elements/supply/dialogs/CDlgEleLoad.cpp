@@ -52,10 +52,13 @@ CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
         EnableOk(!text.empty());
     });
     OnEdited(m_wndLoadCurrent, [this](const std::string& text) {
+        const double before = m_model.m_dLoadCurrent;
         if (!Take(1192, text, m_model.m_dLoadCurrent))
             return;
         EnableOk(m_model.m_dLoadCurrent > 0.0);
-        m_model.DoReadByLoadCurrent();
+        // The same current written another way keeps the load's values.
+        if (m_model.m_dLoadCurrent != before)
+            m_model.DoReadByLoadCurrent();
         DoShowValues(false);
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {

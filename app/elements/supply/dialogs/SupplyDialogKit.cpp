@@ -1,5 +1,6 @@
 #include "SupplyDialogKit.h"
 
+#include "framework/QtCombo.h"
 #include "framework/Resources.h"
 #include "framework/TemplateLayout.h"
 
@@ -54,7 +55,7 @@ QLineEdit* AddEdit(QWidget* parent, unsigned id, int x, int y, int w, int h, boo
 QComboBox* AddCombo(QWidget* parent, unsigned id, int x, int y, int w, int h, bool editable) {
     auto* box = new QComboBox(parent);
     fw::SetControlId(box, id);
-    box->setEditable(editable);
+    fw::SetComboEditable(box, editable);
     if (editable)
         box->setInsertPolicy(QComboBox::NoInsert);
     // The template's height is that of the open list; the closed box is one
