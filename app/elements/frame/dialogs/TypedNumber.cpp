@@ -172,8 +172,9 @@ Verdict Judge(const Field& field, const std::string& text, double* value) {
     // says why, else as no number (a range from 0 up to no end cannot).
     if (tooSmall)
         return field.minimum > 0.0 ? Verdict::OutOfRange : Verdict::NotNumber;
-    if (number && !std::isfinite(*number) && !std::isfinite(field.maximum) &&
-        (*number > 0.0 || field.negativeAllowed))
+    if (number && !std::isfinite(*number) &&
+        (*number > 0.0 ? !std::isfinite(field.maximum)
+                       : field.negativeAllowed && !std::isfinite(field.minimum)))
         return Verdict::NotNumber;
     if (!number) {
         // A decimal text in a whole-number field is told apart from no

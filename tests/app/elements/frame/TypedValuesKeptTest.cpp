@@ -97,6 +97,9 @@ TEST(TypedValueReading, NoFieldTakesANumberBeyondADouble) {
               "\"3Phases(cycles)\" must be a number.");
     EXPECT_EQ(typednum::RefusalText(open, typednum::Judge(open, "1e400")),
               "\"3Phases(cycles)\" must be a number.");
+    const typednum::Field offset{1, "Offset:", Form::Decimal, -1000.0, HUGE_VAL, true};
+    EXPECT_EQ(typednum::Judge(offset, "-1e400"), typednum::Verdict::OutOfRange);
+    EXPECT_EQ(typednum::Judge(offset, "1e400"), typednum::Verdict::NotNumber);
     const typednum::Field time{1090, "Disconnecting time:", Form::Decimal, 0.001, 100.0};
     EXPECT_EQ(typednum::RefusalText(time, typednum::Judge(time, "1e-400")),
               "\"Disconnecting time\" must lie between 0.001 and 100.");
