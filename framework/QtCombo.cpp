@@ -77,4 +77,13 @@ bool CQtCombo::IsWindowEnabled() const {
     return m_box->isEnabled();
 }
 
+void SetComboEditable(QComboBox* box, bool editable) {
+    box->setEditable(editable);
+    if (!editable)
+        return;
+    // Qt gives every editable box an inline completer of its own.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+}
+
 } // namespace fw

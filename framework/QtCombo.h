@@ -30,4 +30,10 @@ private:
     QComboBox* m_box;
 };
 
+// Makes the box a drop-down with an edit field (editable) or a drop-down
+// list, as the platform's control is. What is typed into the edit stays as
+// typed: no completion from the list turns a typed "0" into its entry "0.1",
+// and no typed text becomes an entry of the list.
+void SetComboEditable(QComboBox* box, bool editable);
+
 } // namespace fw

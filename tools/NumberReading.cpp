@@ -1,5 +1,6 @@
 #include "tools/NumberReading.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -58,21 +59,82 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-} // namespace
+// Whether a number of the form that a double cannot hold is too small for
+// one rather than too large: the power of ten of its first significant
+// digit is negative.
+bool IsBelowADouble(const std::string& s) {
+    size_t pos = s[0] == '-' ? 1 : 0;
+    long digitsBefore = 0; // digits before the point from the first significant one
+    long zerosAfter = 0;   // zeros after the point before the first significant one
+    bool significant = false;
+    for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
+        significant = significant || s[pos] != '0';
+        if (significant)
+            ++digitsBefore;
+    }
+    if (pos < s.size() && s[pos] == '.') {
+        for (++pos; pos < s.size() && IsDigit(s[pos]) && !significant; ++pos) {
+            if (s[pos] == '0')
+                ++zerosAfter;
+            else
+                significant = true;
+        }
+        while (pos < s.size() && IsDigit(s[pos]))
+            ++pos;
+    }
+    long exponent = 0;
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        ++pos;
+        const bool negative = pos < s.size() && s[pos] == '-';
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+            ++pos;
+        // Far beyond any double either way; held there so that it cannot wrap.
+        for (; pos < s.size() && IsDigit(s[pos]); ++pos)
+            exponent = std::min(exponent * 10 + (s[pos] - '0'), 1000000L);
+        if (negative)
+            exponent = -exponent;
+    }
+    const long power = digitsBefore > 0 ? digitsBefore - 1 + exponent : exponent - zerosAfter - 1;
+    return power < 0;
+}
 
-std::optional<double> Read(const std::string& text, Form form) {
+// The number of a text in the form; tooSmall tells a text whose number lies
+// too near 0 for a double from one that is no number at all.
+std::optional<double> ReadNumber(const std::string& text, Form form, bool* tooSmall) {
+    if (tooSmall)
+        *tooSmall = false;
     const std::string s = Trimmed(text);
     if (!HasForm(s, form))
         return std::nullopt;
-    // from_chars reads the same in every locale; a magnitude beyond a double
-    // is out of range, which no field takes.
+    // from_chars reads the same in every locale. A magnitude beyond a double
+    // is out of range, which no field takes; one too small for a double is
+    // not 0 either, and is not taken.
     double value = 0.0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error == std::errc::result_out_of_range)
+    if (error == std::errc::result_out_of_range) {
+        if (IsBelowADouble(s)) {
+            if (tooSmall)
+                *tooSmall = true;
+            return std::nullopt;
+        }
         return s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
     if (error != std::errc() || end != s.data() + s.size() || std::isnan(value))
         return std::nullopt;
-    return value;
+    // "-0" is 0: no value keeps a sign that would show as "-0" later.
+    return value + 0.0;
+}
+
+} // namespace
+
+std::optional<double> Read(const std::string& text, Form form) {
+    return ReadNumber(text, form, nullptr);
+}
+
+bool IsTooNearZero(const std::string& text, Form form) {
+    bool tooSmall = false;
+    ReadNumber(text, form, &tooSmall);
+    return tooSmall;
 }
 
 } // namespace typednum

@@ -16,7 +16,12 @@ namespace typednum {
 enum class Form { Whole, Decimal };
 
 // The value of a text in the form, or nothing. A magnitude beyond a double
-// reads as an infinity of its sign, which no field's range holds.
+// reads as an infinity of its sign, which no field's range holds; one too
+// near 0 for a double ("1e-400") is nothing, not another number. "-0" is 0.
 std::optional<double> Read(const std::string& text, Form form);
+
+// Whether the text is a number of the form too near 0 for a double, which
+// Read refuses: a field tells it apart from a text that is no number.
+bool IsTooNearZero(const std::string& text, Form form);
 
 } // namespace typednum

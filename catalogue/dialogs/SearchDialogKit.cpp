@@ -1,5 +1,6 @@
 #include "catalogue/dialogs/SearchDialogKit.h"
 
+#include "framework/QtCombo.h"
 #include "framework/Resources.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ QComboBox* CSearchDialog::AddCombo(QGridLayout* grid, int row, unsigned id, cons
     QWidget* parent = grid->parentWidget() ? grid->parentWidget() : this;
     auto* box = new QComboBox(parent);
     fw::SetControlId(box, id);
-    box->setEditable(editable);
+    fw::SetComboEditable(box, editable);
     if (editable) {
         // A typed text stays typed: it never becomes an entry of the list.
         box->setInsertPolicy(QComboBox::NoInsert);

@@ -1,5 +1,6 @@
 #include "CDlgSetup.h"
 
+#include "framework/PlainTextEdit.h"
 #include "framework/Resources.h"
 #include "tools/Filvaron.h"
 
@@ -57,7 +58,7 @@ CDlgSetupProject::CDlgSetupProject(CInfoProject& info, QWidget* parent)
         SetText(m_edits[i], *fields[i]);
     }
     // Comments run over several lines and take the Return key.
-    m_comments = new QPlainTextEdit(this);
+    m_comments = new fw::CPlainTextEdit(this);
     fw::SetControlId(m_comments, setupid::kProjectFirst + 7);
     m_comments->setPlainText(ToPlain(info.m_strComments));
     Rows()->addRow(QStringLiteral("Comments:"), m_comments);

@@ -209,6 +209,9 @@ void CDlgEleWireGroup::OnSizeText(const std::string& text, bool typed) {
         double maxSize = 0.0;
         m_sheet.GetElement().GetGroupSizeRange(m_nGroup, minSize, maxSize);
         EnableOk(size >= minSize && size <= maxSize);
+        // The same size written another way keeps the group's values.
+        if (size == Group().m_dCoreSize)
+            return;
     }
     OnSizeChanged(size);
     DoUpdate();

@@ -1,5 +1,6 @@
 #include "ConductorPageKit.h"
 
+#include "framework/QtCombo.h"
 #include "framework/Resources.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ QLineEdit* CRowPage::AddEdit(unsigned id, const char* label, int maxLength, bool
 QComboBox* CRowPage::AddCombo(unsigned id, const char* label, bool editable, int maxLength) {
     auto* box = new QComboBox(this);
     fw::SetControlId(box, id);
-    box->setEditable(editable);
+    fw::SetComboEditable(box, editable);
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
         if (maxLength > 0)

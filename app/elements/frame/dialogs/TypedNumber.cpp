@@ -127,6 +127,14 @@ std::vector<Field> FieldsOf(const QWidget& dialog) {
 
 Verdict Judge(const Field& field, const std::string& text, double* value) {
     std::optional<double> number = Read(text, field.form);
+    // A number no double holds is refused: as out of range where the range
+    // says why, else as no number (a range from 0 up to no end cannot).
+    if (!number && IsTooNearZero(text, field.form))
+        return field.minimum > 0.0 ? Verdict::OutOfRange : Verdict::NotNumber;
+    if (number && !std::isfinite(*number) &&
+        (*number > 0.0 ? !std::isfinite(field.maximum)
+                       : field.negativeAllowed && !std::isfinite(field.minimum)))
+        return Verdict::NotNumber;
     if (!number) {
         // A decimal text in a whole-number field is told apart from no
         // number at all.
@@ -138,7 +146,8 @@ Verdict Judge(const Field& field, const std::string& text, double* value) {
         *value = *number;
     if (*number < 0.0 && !field.negativeAllowed)
         return Verdict::Negative;
-    if (!(*number >= field.minimum && *number <= field.maximum))
+    // No field takes a value beyond a double, whatever its range.
+    if (!std::isfinite(*number) || !(*number >= field.minimum && *number <= field.maximum))
         return Verdict::OutOfRange;
     return Verdict::Taken;
 }

@@ -3,8 +3,9 @@
 // A number typed into an element dialog, read by the one reading of typed
 // numbers (tools/NumberReading.h): a field takes a text only when the whole
 // of it is a number in the form the field shows its own values. A number
-// outside the field's range is not taken either. OK then names the first
-// field whose text is not taken and puts the focus there.
+// outside the field's range is not taken either, nor one too large or too
+// near 0 for a double ("1e400", "1e-400"). OK then names the first field
+// whose text is not taken and puts the focus there.
 
 #include "app/elements/frame/FieldRanges.h"
 #include "tools/NumberReading.h"

@@ -225,7 +225,9 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
         m_wndSearchIcs->setEnabled(inRange);
         m_wndSearchIcu->setEnabled(inRange);
         DoUpdateOk();
-        if (!inRange)
+        // The same rating written another way ("2.5e2" for 250) keeps the
+        // type and its capacities.
+        if (!inRange || *value == m_pInfoBase->m_dRatedValue)
             return;
         m_pInfoBase->m_dRatedValue = *value;
         DoDropType();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+
 using namespace machinedlg;
 
 namespace {
@@ -23,8 +25,11 @@ double LimitOf(int32_t frequency) {
     return 0.0;
 }
 
+// A whole number of half cycles only when it is one: rounded to six
+// decimals first, 1e-40 would pass as 0 cycles and be stored.
 bool IsWholeHalfCycles(double cycles) {
-    return DLLGetBeamsNumber(cycles * 2.0, 0) == 0;
+    const double halves = cycles * 2.0;
+    return std::isfinite(halves) && std::floor(halves) == halves;
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <charconv>
-
 using namespace machinedlg;
 
 namespace {
@@ -33,14 +31,6 @@ std::vector<typednum::Field> GeneratorFields() {
             {1118, "Sub-transient reactance(%):", Form::Decimal, 0.1, 1000.0},
             {1187, "DC Time constant(s):", Form::Decimal, 0.0001, 100.0},
             {1126, "Sub-transient time constant(s):", Form::Decimal, 0.0001, 100.0}};
-}
-
-// The rated current as the dialog's double field shows it.
-std::string DoubleText(double value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, machinetext::Finite(value),
-                           std::chars_format::general, 15);
-    return std::string(buf, r.ptr);
 }
 
 } // namespace
@@ -92,10 +82,13 @@ CDlgEleGenerator::CDlgEleGenerator(CGeneratorEdit& edit, int32_t mode, QWidget* 
         m_model.m_nEarthing = static_cast<uint32_t>(m_wndEarthing->itemData(index).toLongLong());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
+        const double before = m_model.m_dCapacity;
         if (!Take(1110, text, m_model.m_dCapacity))
             return;
         EnableOk(m_model.m_dCapacity > 0.0);
-        m_model.DoReadByCapacity(m_model.m_dCapacity);
+        // The same capacity written another way keeps the machine values.
+        if (m_model.m_dCapacity != before)
+            m_model.DoReadByCapacity(m_model.m_dCapacity);
         DoUpdateTexts(0);
     });
     OnChosen(m_wndCapacity, [this](int index) {
@@ -194,7 +187,9 @@ void CDlgEleGenerator::DoUpdateTexts(unsigned controlId) {
     using machinetext::BeamsEx;
     Quietly([this, controlId] {
         const double f = m_edit.nFrequency;
-        SetText(m_wndRatedCurrent, DoubleText(m_model.GetRatedCurrent()));
+        // With four significant digits, as every other value here: the
+        // fifteen of a plain double text fill the field.
+        SetText(m_wndRatedCurrent, m_model.DoGetTextRatedCurrent(0));
         if (controlId != 1087)
             SetText(m_wndTransientReactance, m_model.DoGetTextTransientReactance(0));
         if (controlId != 1118)

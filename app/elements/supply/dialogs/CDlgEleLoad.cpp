@@ -48,10 +48,13 @@ CDlgEleLoad::CDlgEleLoad(CEleLoad& model, int32_t mode, QWidget* parent)
     OnEdited(m_wndLoadCurrent, [this](const std::string& text) {
         // 0 A is the current of a new load, not known yet: taken as any
         // current of the range.
+        const double before = m_model.m_dLoadCurrent;
         if (!Take(1192, text, m_model.m_dLoadCurrent))
             return;
         EnableOk(true);
-        m_model.DoReadByLoadCurrent();
+        // The same current written another way keeps the load's values.
+        if (m_model.m_dLoadCurrent != before)
+            m_model.DoReadByLoadCurrent();
         DoShowValues(false);
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {

@@ -42,10 +42,13 @@ CDlgEleMotor::CDlgEleMotor(CEleMotor& model, int32_t mode, QWidget* parent)
         EnableOk(!text.empty());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
+        const double before = m_model.m_dCapacity;
         if (!Take(1110, text, m_model.m_dCapacity))
             return;
         EnableOk(m_model.m_dCapacity > 0.0);
-        m_model.DoReadEquipByCapacity(m_model.m_dCapacity);
+        // The same capacity written another way keeps the motor's values.
+        if (m_model.m_dCapacity != before)
+            m_model.DoReadEquipByCapacity(m_model.m_dCapacity);
         DoRefresh(false);
     });
     OnEdited(m_wndPowerFactor, [this](const std::string& text) {

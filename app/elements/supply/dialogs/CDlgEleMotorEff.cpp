@@ -45,10 +45,13 @@ CDlgEleMotorEff::CDlgEleMotorEff(CEleMotorEff& model, int32_t mode, int32_t freq
         EnableOk(!text.empty());
     });
     OnEdited(m_wndCapacity, [this](const std::string& text) {
+        const double before = m_model.m_dCapacity;
         if (!Take(1110, text, m_model.m_dCapacity))
             return;
         EnableOk(m_model.m_dCapacity > 0.0);
-        m_model.DoReadByCapacity(m_model.m_dCapacity);
+        // The same capacity written another way keeps the machine values.
+        if (m_model.m_dCapacity != before)
+            m_model.DoReadByCapacity(m_model.m_dCapacity);
         DoUpdateTexts(1110);
     });
     struct MachineValue {

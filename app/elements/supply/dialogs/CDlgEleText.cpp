@@ -1,5 +1,6 @@
 #include "CDlgEleText.h"
 
+#include "framework/PlainTextEdit.h"
 #include "framework/Resources.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ CDlgEleText::CDlgEleText(CEleText& model, QWidget* parent) : QDialog(parent), m_
     fw::SetControlId(this, 186);
     setWindowTitle(QStringLiteral("Text box"));
     auto* top = new QVBoxLayout(this);
-    m_wndText = new QPlainTextEdit(this);
+    m_wndText = new fw::CPlainTextEdit(this);
     fw::SetControlId(m_wndText, 1182);
     m_wndText->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_wndText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

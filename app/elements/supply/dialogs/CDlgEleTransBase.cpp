@@ -260,10 +260,13 @@ void CDlgEleTransBase::OnSelchangeCapacity() {
 void CDlgEleTransBase::OnEditchangeCapacity() {
     Read();
     double& capacity = GetEditedValues().capacity;
+    const double before = capacity;
     if (!typednum::Take(kFields[2], GetText(m_cbCapacity), capacity))
         return;
     EnableOK(capacity > 0.0);
-    DoReadByCapacity(0);
+    // The same capacity written another way keeps the transformer's values.
+    if (capacity != before)
+        DoReadByCapacity(0);
     DoUpdateTexts(0);
     Show();
 }

@@ -1,5 +1,6 @@
 #include "MachineDialogKit.h"
 
+#include "framework/QtCombo.h"
 #include "framework/Resources.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ QLineEdit* CRowDialog::AddEdit(unsigned id, const char* label, bool readOnly, in
 QComboBox* CRowDialog::AddCombo(unsigned id, const char* label, bool editable, int maxLength) {
     auto* box = new QComboBox(this);
     fw::SetControlId(box, id);
-    box->setEditable(editable);
+    fw::SetComboEditable(box, editable);
     box->setInsertPolicy(QComboBox::NoInsert);
     if (editable && maxLength > 0)
         typednum::LimitTyping(box->lineEdit(), maxLength);

@@ -1,6 +1,7 @@
 #include "SupplyDialogKit.h"
 
 #include "app/elements/frame/dialogs/TypedNumber.h"
+#include "framework/QtCombo.h"
 #include "framework/Resources.h"
 #include "framework/TemplateLayout.h"
 
@@ -40,7 +41,7 @@ QLineEdit* AddEdit(QWidget* parent, unsigned id, int x, int y, int w, int h, boo
 QComboBox* AddCombo(QWidget* parent, unsigned id, int x, int y, int w, int h, bool editable) {
     auto* box = new QComboBox(parent);
     fw::SetControlId(box, id);
-    box->setEditable(editable);
+    fw::SetComboEditable(box, editable);
     if (editable)
         box->setInsertPolicy(QComboBox::NoInsert);
     // The template's height is that of the open list; the closed box is one

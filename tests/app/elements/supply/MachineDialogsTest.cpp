@@ -164,7 +164,8 @@ CGeneratorEdit DefaultGenerator() {
 // The derived texts at opening are the hand values of the 500 kVA
 // generator (see MachineValuesTest): In 721.6878 A, Ra 1.655 %, I"kd 5.507,
 // I'kd 3.271, Iac0 4.366, IacL 4.802 and Ip 11.39 kA; at 60 Hz Ra is
-// 1.379 %.
+// 1.379 %. The rated current shows four significant digits as the others
+// do ("721.7"), not the fifteen of a bare double that filled its field.
 TEST_F(MachineDialogs, GeneratorRules) {
     CGeneratorEdit edit = DefaultGenerator();
     CEleGenerator& g = edit.generator;
@@ -183,7 +184,7 @@ TEST_F(MachineDialogs, GeneratorRules) {
           {{1060, "G1"},
            {1089, "400"},
            {1110, "500"},
-           {1100, "721.687836487032"},
+           {1100, "721.7"},
            {1087, "22.00"},
            {1118, "13.00"},
            {1187, "0.02500"},
