@@ -10,6 +10,7 @@
 #include "framework/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -264,8 +265,30 @@ std::string CObjGroup::GetNamesText() const {
 
 // --- selection and tracker -----------------------------------------------------------
 
+bool CObjGroup::IsDrawnIn(const fw::CDC* pDC, const fw::CRect& rect) {
+    fw::CRect wide = rect;
+    wide.NormalizeRect();
+    fw::CSize pixels(3, 3);
+    pDC->DPtoLP(&pixels);
+    wide.InflateRect(std::max<int32_t>(2, std::abs(pixels.cx)),
+                     std::max<int32_t>(2, std::abs(pixels.cy)));
+    return pDC->RectVisible(wide);
+}
+
+bool CObjGroup::HasSelectedLabel() const {
+    if (m_pElement && m_pElement->IsSelected(100) == 1)
+        return true;
+    for (const auto& child : m_children)
+        if (child->HasSelectedLabel())
+            return true;
+    return false;
+}
+
 int CObjGroup::DoSelect(uint32_t keys, bool hit, int32_t mode) {
     const int32_t old = m_nSelected;
+    // A label selected on its own is let go with its element: that changes
+    // what is drawn as much as the group's own flag.
+    const bool labelBefore = HasSelectedLabel();
     const bool shift = (keys & 4u) != 0;
     if (hit) {
         if (shift)
@@ -279,7 +302,7 @@ int CObjGroup::DoSelect(uint32_t keys, bool hit, int32_t mode) {
         m_pElement->SetSelect(m_nSelected);
     DoSetTrackerStyle(mode);
     m_children.SetSelectAll(m_nSelected, true, true);
-    return old != m_nSelected ? 1 : 0;
+    return old != m_nSelected || (labelBefore && !HasSelectedLabel()) ? 1 : 0;
 }
 
 void CObjGroup::DoSetTrackerStyle(int32_t mode) {
@@ -460,7 +483,7 @@ void CObjGroup::DoDrawImpeMap(fw::CDC* pDC, CTovarineDocData& doc) {
 
 void CObjGroup::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc, CObjElementList& diagram) {
     for (auto& child : m_children) {
-        if (pDC->RectVisible(child->GetUnionRect()))
+        if (IsDrawnIn(pDC, child->GetUnionRect()))
             child->DoDrawSkeleton(pDC, doc, diagram);
     }
     if (m_pElement) {
@@ -473,7 +496,7 @@ void CObjGroup::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc, CObjElementL
 
 void CObjGroup::DoDrawImpeMap(fw::CDC* pDC, CTovarineDocData& doc, CObjElementList& diagram) {
     for (auto& child : m_children) {
-        if (pDC->RectVisible(child->GetUnionRect()))
+        if (IsDrawnIn(pDC, child->GetUnionRect()))
             child->DoDrawImpeMap(pDC, doc, diagram);
     }
     if (m_pElement) {
