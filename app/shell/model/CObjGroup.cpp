@@ -266,12 +266,18 @@ std::string CObjGroup::GetNamesText() const {
 // --- selection and tracker -----------------------------------------------------------
 
 bool CObjGroup::IsDrawnIn(const fw::CDC* pDC, const fw::CRect& rect) {
+    // The rectangles hold their right and bottom edges; a pixel more on
+    // every side for what is drawn just outside them.
+    fw::CSize hundred(100, 100);
+    pDC->DPtoLP(&hundred);
+    const int32_t padX = std::max<int32_t>(1, (std::abs(hundred.cx) + 99) / 100);
+    const int32_t padY = std::max<int32_t>(1, (std::abs(hundred.cy) + 99) / 100);
     fw::CRect wide = rect;
     wide.NormalizeRect();
-    fw::CSize pixels(3, 3);
-    pDC->DPtoLP(&pixels);
-    wide.InflateRect(std::max<int32_t>(2, std::abs(pixels.cx)),
-                     std::max<int32_t>(2, std::abs(pixels.cy)));
+    wide.left -= padX;
+    wide.top -= padY;
+    wide.right += 1 + padX;
+    wide.bottom += 1 + padY;
     return pDC->RectVisible(wide);
 }
 

@@ -61,8 +61,8 @@ public:
     // Whether a label of one of its elements is selected.
     bool HasSelectedLabel() const;
     // Whether a paint on the context reaches a group of that union rectangle:
-    // what a group draws goes past its rectangles (the outline's pen, a
-    // connection line a unit beyond, the tracker's frame a pixel outside).
+    // what a group draws reaches its rectangles' right and bottom edges and a
+    // pixel past them (a selected label's frame).
     static bool IsDrawnIn(const fw::CDC* pDC, const fw::CRect& rect);
     void DoSetTrackerStyle(int32_t mode);
     fw::CRect DoCalcTrackerRect(fw::CDC* pDC);

@@ -79,9 +79,8 @@ inline QImage OnScreen(QWidget* view) {
     QApplication::processEvents();
     QWindow* window = view->window()->windowHandle();
     const QPoint corner = view->mapTo(view->window(), QPoint(0, 0));
-    const QPixmap shot =
-        window->screen()->grabWindow(window->winId(), corner.x(), corner.y(), view->width(),
-                                     view->height());
+    const QPixmap shot = window->screen()->grabWindow(window->winId(), corner.x(), corner.y(),
+                                                      view->width(), view->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
