@@ -14,7 +14,9 @@ unsigned CTVTracker::GetHandleMask() const {
     case 9:  // bus-bar
     case 10: // wire
     case 15: // bus-duct
-        return m_nOrientation == 1 ? 160u : 80u;
+        // Orientations 1 and 2 are both horizontal (a breaker fed from the
+        // left or from the right).
+        return m_nOrientation != 0 ? 160u : 80u;
     case 8: // zero conductor
         return 160u;
     default:

@@ -15,7 +15,8 @@ public:
     void SetElementInfo(int32_t kind, int32_t orientation, int32_t handlesEnabled);
 
     // 0 unless handles are enabled; bus-bars, wires, bus-ducts and
-    // low-voltage breakers: the left and right middle handles when turned,
+    // low-voltage breakers: the left and right middle handles when turned
+    // (either way),
     // else the top and bottom ones; zero conductors: left and right; other
     // kinds none.
     unsigned GetHandleMask() const override;

@@ -475,6 +475,7 @@ void CTovarineView1::DoEndInsert(fw::CDC* pDC, CObjGroup* group, const fw::CRect
         CTVUpdate area(r.left, r.top, r.right, r.bottom);
         doc->UpdateAllViews(tvhint::kRect, &area);
     }
+    doc->m_listGroups.DoRelayoutTouching(pDC, *doc, group);
     if (vertical)
         doc->DoMoveCursorDown(symbol);
     else
@@ -615,13 +616,19 @@ void CTovarineView1::OnRotate() {
     for (CObjGroup* group : groups) {
         doc->InvalidateElement(group);
         group->DoCalcLabelV1(dc.get(), *doc);
+        // What touched it before the turn may not touch it after.
+        CObjElementList touching;
+        touching.CollectTouching(doc->m_listGroups, group);
         group->m_rect = group->GetElement()->DoRotate(dc.get(), doc->m_nMode);
         fw::CRect device = group->m_rect;
         dc->LPtoDP(&device);
         group->m_tracker.m_rect = device;
         group->DoSetTrackerStyle(doc->m_nMode);
-        doc->InvalidateElement(group);
+        // The labels where the turned symbol puts them, then their area.
         group->DoCalcLabelV1(dc.get(), *doc);
+        doc->InvalidateElement(group);
+        doc->m_listGroups.DoRelayout(dc.get(), *doc, touching);
+        doc->m_listGroups.DoRelayoutTouching(dc.get(), *doc, group);
     }
     doc->SetModifiedFlag();
 }
@@ -687,6 +694,7 @@ void CTovarineView1::OnLButtonDown(uint32_t keys, fw::CPoint point) {
     if (!doc)
         return;
     m_pendingDrag = PendingDrag::none;
+    m_bSelectAloneOnRelease = false;
     auto dc = GetClientDC();
     DoStoreClickPoint(dc.get(), point);
     CObjGroupList& groups = doc->m_listGroups;
@@ -696,15 +704,20 @@ void CTovarineView1::OnLButtonDown(uint32_t keys, fw::CPoint point) {
         return;
     }
     const bool hit = IsGroupHitAt(dc.get(), point);
-    if (groups.GetSelected() < 2)
+    if (groups.GetSelected() < 2) {
         groups.DoSelectFirstAtPoint(dc.get(), *doc, point, 0);
-    else
+    } else {
         groups.DoSelectAtPointKeep(dc.get(), *doc, point, 0);
+        // Still several: the press was on one of them.
+        m_bSelectAloneOnRelease = groups.GetSelected() >= 2;
+        m_ptPress = point;
+    }
     if (hit && doc->m_nMode == 1) {
         // A resize handle of a selected group resizes it.
         for (const auto& group : groups) {
             if (group->GetSelected() == 1 &&
                 group->m_tracker.DoFindHandle(point) != fw::CRectTracker::hitNothing) {
+                m_bSelectAloneOnRelease = false;
                 groups.DoTrackSelected(dc.get(), *doc, point, [this, point](CObjGroup& g) {
                     if (m_fnResize)
                         return m_fnResize(g, point);
@@ -750,6 +763,22 @@ void CTovarineView1::OnLButtonDown(uint32_t keys, fw::CPoint point) {
         return;
     auto after = GetClientDC();
     groups.DoSelectInRect(after.get(), *doc, band);
+}
+
+void CTovarineView1::OnLButtonUp(uint32_t, fw::CPoint point) {
+    const bool selectAlone = m_bSelectAloneOnRelease;
+    m_bSelectAloneOnRelease = false;
+    m_pendingDrag = PendingDrag::none;
+    CTovarineDoc* doc = GetDocument();
+    if (!doc || !selectAlone || IsMoved(point))
+        return;
+    auto dc = GetClientDC();
+    doc->m_listGroups.DoSelectFirstAtPoint(dc.get(), *doc, m_ptPress, 0);
+}
+
+bool CTovarineView1::IsMoved(fw::CPoint point) const {
+    return std::abs(point.x - m_ptPress.x) + std::abs(point.y - m_ptPress.y) >=
+           QApplication::startDragDistance();
 }
 
 void CTovarineView1::OnRButtonDown(uint32_t keys, fw::CPoint point) {
@@ -920,11 +949,13 @@ Qt::CursorShape CTovarineView1::GetCursorAt(fw::CPoint point) {
 }
 
 void CTovarineView1::OnMouseMove(uint32_t keys, fw::CPoint point) {
-    if (!(keys & kLeftButton))
+    if (!(keys & kLeftButton)) {
         m_pendingDrag = PendingDrag::none;
-    if (m_pendingDrag != PendingDrag::none &&
-        std::abs(point.x - m_ptPress.x) + std::abs(point.y - m_ptPress.y) >=
-            QApplication::startDragDistance()) {
+        m_bSelectAloneOnRelease = false;
+    }
+    if (m_bSelectAloneOnRelease && IsMoved(point))
+        m_bSelectAloneOnRelease = false;
+    if (m_pendingDrag != PendingDrag::none && IsMoved(point)) {
         const PendingDrag pending = m_pendingDrag;
         m_pendingDrag = PendingDrag::none;
         if (pending == PendingDrag::groups) {
@@ -970,6 +1001,14 @@ void CTovarineView1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint q = event->position().toPoint();
     const uint32_t buttons = (event->buttons() & Qt::LeftButton) ? kLeftButton : 0u;
     OnMouseMove(KeysOf(event->modifiers()) | buttons, fw::CPoint(q.x(), q.y()));
+}
+
+void CTovarineView1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint q = event->position().toPoint();
+        OnLButtonUp(KeysOf(event->modifiers()), fw::CPoint(q.x(), q.y()));
+    }
+    event->accept();
 }
 
 void CTovarineView1::keyPressEvent(QKeyEvent* event) {

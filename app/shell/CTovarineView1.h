@@ -79,6 +79,7 @@ public:
     // Mouse handling at a device point of the window; keys bit 4 is Shift,
     // bit 1 the left button (held while the mouse moves).
     void OnLButtonDown(uint32_t keys, fw::CPoint point);
+    void OnLButtonUp(uint32_t keys, fw::CPoint point);
     void OnRButtonDown(uint32_t keys, fw::CPoint point);
     void OnLButtonDblClk(uint32_t keys, fw::CPoint point);
     void OnMouseMove(uint32_t keys, fw::CPoint point);
@@ -146,6 +147,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -169,6 +171,8 @@ private:
     void DoMoveInsertionPoint(fw::CDC* pDC, fw::CPoint point);
     void DoStoreClickPoint(fw::CDC* pDC, fw::CPoint point);
     bool IsGroupHitAt(fw::CDC* pDC, fw::CPoint point);
+    // Whether the mouse went a drag's distance from the press.
+    bool IsMoved(fw::CPoint point) const;
 
     // Clipboard and drag helpers.
     std::vector<CObjGroup*> DoCollectForTransfer(fw::CDC* pDC, fw::CRect* unionRect);
@@ -186,6 +190,9 @@ private:
     PendingDrag m_pendingDrag = PendingDrag::none;
     fw::CPoint m_ptPress;
     CObjElement* m_pPressLabel = nullptr;
+    // A plain press on a group of a multiple selection keeps the selection
+    // for a drag; released where it was pressed, it selects that group alone.
+    bool m_bSelectAloneOnRelease = false;
     DragHook m_fnDrag;
 
     PopupHook m_fnPopup;

@@ -190,7 +190,8 @@ int CTovarineView1::DoPasteGroups(const QByteArray& bytes, fw::CPoint target) {
         group->DoCalcLabelV1(dc.get(), *doc);
         group->DoInitNewElements(*doc);
         ClearOffsets(*group);
-        doc->m_listGroups.AddTail(std::move(group));
+        CObjGroup* placed = doc->m_listGroups.AddTail(std::move(group));
+        doc->m_listGroups.DoRelayoutTouching(dc.get(), *doc, placed);
         ++pasted;
     }
     doc->DeleteClipboardItem();
@@ -526,6 +527,7 @@ void CTovarineView1::DoDropGroups(fw::CDC* pDC, fw::CPoint point, int32_t mark, 
         if (renumber)
             group->DoInitNewElements(*doc);
         ClearOffsets(*group);
+        doc->m_listGroups.DoRelayoutTouching(pDC, *doc, group);
     }
     doc->DeleteClipboardItem();
 }

@@ -398,10 +398,13 @@ std::string CEleLVCB::DoGetRatingsText(int32_t documentMode) const {
 }
 
 fw::CRect CEleLVCB::DoLayoutRefV1List(fw::CDC* pDC, const CEleDocSettings& settings) {
+    // A turned breaker has its name above and its ratings below, as a
+    // turned conductor: the name's placements are those above and left, the
+    // ratings' those below and right.
     const bool horizontal = m_nRotation == 1 || m_nRotation == 2;
-    return m_listRefV1.DoCalcLabelRect(pDC, m_rectSymbol, m_strName, horizontal ? kBelow : kLeft,
+    return m_listRefV1.DoCalcLabelRect(pDC, m_rectSymbol, m_strName, horizontal ? kAbove : kLeft,
                                        DoGetRatingsText(settings.nMode),
-                                       horizontal ? kAbove : kRight);
+                                       horizontal ? kBelow : kRight);
 }
 
 fw::CRect CEleLVCB::DoLayoutRefV4List(fw::CDC* pDC, const CEleDocSettings&) {

@@ -10,6 +10,7 @@
 #include "framework/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -264,8 +265,36 @@ std::string CObjGroup::GetNamesText() const {
 
 // --- selection and tracker -----------------------------------------------------------
 
+bool CObjGroup::IsDrawnIn(const fw::CDC* pDC, const fw::CRect& rect) {
+    // The rectangles hold their right and bottom edges; a pixel more on
+    // every side for what is drawn just outside them.
+    fw::CSize hundred(100, 100);
+    pDC->DPtoLP(&hundred);
+    const int32_t padX = std::max<int32_t>(1, (std::abs(hundred.cx) + 99) / 100);
+    const int32_t padY = std::max<int32_t>(1, (std::abs(hundred.cy) + 99) / 100);
+    fw::CRect wide = rect;
+    wide.NormalizeRect();
+    wide.left -= padX;
+    wide.top -= padY;
+    wide.right += 1 + padX;
+    wide.bottom += 1 + padY;
+    return pDC->RectVisible(wide);
+}
+
+bool CObjGroup::HasSelectedLabel() const {
+    if (m_pElement && m_pElement->IsSelected(100) == 1)
+        return true;
+    for (const auto& child : m_children)
+        if (child->HasSelectedLabel())
+            return true;
+    return false;
+}
+
 int CObjGroup::DoSelect(uint32_t keys, bool hit, int32_t mode) {
     const int32_t old = m_nSelected;
+    // A label selected on its own is let go with its element: that changes
+    // what is drawn as much as the group's own flag.
+    const bool labelBefore = HasSelectedLabel();
     const bool shift = (keys & 4u) != 0;
     if (hit) {
         if (shift)
@@ -279,7 +308,7 @@ int CObjGroup::DoSelect(uint32_t keys, bool hit, int32_t mode) {
         m_pElement->SetSelect(m_nSelected);
     DoSetTrackerStyle(mode);
     m_children.SetSelectAll(m_nSelected, true, true);
-    return old != m_nSelected ? 1 : 0;
+    return old != m_nSelected || (labelBefore && !HasSelectedLabel()) ? 1 : 0;
 }
 
 void CObjGroup::DoSetTrackerStyle(int32_t mode) {
@@ -460,7 +489,7 @@ void CObjGroup::DoDrawImpeMap(fw::CDC* pDC, CTovarineDocData& doc) {
 
 void CObjGroup::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc, CObjElementList& diagram) {
     for (auto& child : m_children) {
-        if (pDC->RectVisible(child->GetUnionRect()))
+        if (IsDrawnIn(pDC, child->GetUnionRect()))
             child->DoDrawSkeleton(pDC, doc, diagram);
     }
     if (m_pElement) {
@@ -473,7 +502,7 @@ void CObjGroup::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc, CObjElementL
 
 void CObjGroup::DoDrawImpeMap(fw::CDC* pDC, CTovarineDocData& doc, CObjElementList& diagram) {
     for (auto& child : m_children) {
-        if (pDC->RectVisible(child->GetUnionRect()))
+        if (IsDrawnIn(pDC, child->GetUnionRect()))
             child->DoDrawImpeMap(pDC, doc, diagram);
     }
     if (m_pElement) {

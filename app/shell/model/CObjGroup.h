@@ -55,8 +55,15 @@ public:
     std::string GetNamesText() const;
 
     // --- selection and tracker ---------------------------------------------------------
-    // 1 when the selection changed; keys bit 4 is Shift.
+    // 1 when the selection changed (the group's, or a label of its elements
+    // let go with it); keys bit 4 is Shift.
     int DoSelect(uint32_t keys, bool hit, int32_t mode);
+    // Whether a label of one of its elements is selected.
+    bool HasSelectedLabel() const;
+    // Whether a paint on the context reaches a group of that union rectangle:
+    // what a group draws reaches its rectangles' right and bottom edges and a
+    // pixel past them (a selected label's frame).
+    static bool IsDrawnIn(const fw::CDC* pDC, const fw::CRect& rect);
     void DoSetTrackerStyle(int32_t mode);
     fw::CRect DoCalcTrackerRect(fw::CDC* pDC);
     fw::CRect GetTrackerTrueRect() const;

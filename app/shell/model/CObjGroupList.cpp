@@ -6,6 +6,7 @@
 #include "CTovarineDocData.h"
 
 #include "app/records/CTVUpdate.h"
+#include "app/records/ElementKinds.h"
 #include "framework/DeviceContext.h"
 
 #include <algorithm>
@@ -247,8 +248,12 @@ void CObjGroupList::DoDeleteSelected(CTovarineDocData& doc, fw::CDC* pDC, int32_
             continue;
         }
         doc.InvalidateElement(&group);
-        DoRelayoutTouching(pDC, doc, &group);
+        // The neighbours are laid out without the group: a zero conductor
+        // loses its connection line to it and may move its labels.
+        CObjElementList touching;
+        touching.CollectTouching(*this, &group);
         it = DeleteAt(it);
+        DoRelayout(pDC, doc, touching);
     }
 }
 
@@ -256,12 +261,27 @@ void CObjGroupList::DoRelayoutTouching(fw::CDC* pDC, CTovarineDocData& doc,
                                        const CObjGroup* group) {
     CObjElementList touching;
     touching.CollectTouching(*this, group);
+    DoRelayout(pDC, doc, touching);
+}
+
+void CObjGroupList::DoRelayout(fw::CDC* pDC, CTovarineDocData& doc,
+                               const CObjElementList& elements) {
     const CEleDocSettings settings = doc.GetEleSettings();
-    for (CObjElement* e : touching) {
-        e->DoCalcLabelV1(pDC, settings);
-        fw::CRect r;
-        e->GetUnionRect(&r);
-        HintRect(doc, r);
+    // A zero conductor lays its labels beside the sides its neighbours
+    // leave free, and draws a connection line to each one above or below.
+    CObjElementList diagram;
+    for (CObjElement* e : elements) {
+        fw::CRect before;
+        e->GetUnionRect(&before);
+        HintRect(doc, before);
+        const bool zero = e->GetKind() == kKindZeroCond;
+        if (zero && diagram.IsEmpty())
+            doc.CollectElements(diagram);
+        e->DoCalcLabelV1(pDC, settings, zero ? &diagram : nullptr);
+        fw::CRect after;
+        e->GetUnionRect(&after);
+        if (after != before)
+            HintRect(doc, after);
     }
 }
 
@@ -341,7 +361,7 @@ fw::CRect CObjGroupList::DoAddToGraph(uint32_t graphNo, int32_t display, uint32_
 void CObjGroupList::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc) {
     CObjElementList diagram;
     for (auto& group : *this) {
-        if (!pDC->RectVisible(group->GetUnionRect()))
+        if (!CObjGroup::IsDrawnIn(pDC, group->GetUnionRect()))
             continue;
         group->DoDrawSkeleton(pDC, doc, diagram);
         if (group->GetSelected() == 1 && !pDC->IsPrinting()) {
@@ -354,7 +374,7 @@ void CObjGroupList::DoDrawSkeleton(fw::CDC* pDC, CTovarineDocData& doc) {
 void CObjGroupList::DoDrawImpeMap(fw::CDC* pDC, CTovarineDocData& doc) {
     CObjElementList diagram;
     for (auto& group : *this) {
-        if (pDC->RectVisible(group->GetUnionRect()))
+        if (CObjGroup::IsDrawnIn(pDC, group->GetUnionRect()))
             group->DoDrawImpeMap(pDC, doc, diagram);
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CObjGroup;
+class CObjElementList;
 class CTovarineDocData;
 namespace fw {
 class CDC;
@@ -64,8 +65,10 @@ public:
     // Flags 0: frees every selected group; flags 2: only those whose mark is
     // 0. The labels of the elements touching each are laid out again.
     void DoDeleteSelected(CTovarineDocData& doc, fw::CDC* pDC, int32_t flags);
-    // Lays out again the labels of the elements touching a group.
+    // Lays out again the labels of the elements touching a group and
+    // redraws them where they were and where they are.
     void DoRelayoutTouching(fw::CDC* pDC, CTovarineDocData& doc, const CObjGroup* group);
+    void DoRelayout(fw::CDC* pDC, CTovarineDocData& doc, const CObjElementList& elements);
     void DoClearMarks();
     // The leaves of this level whose element can be turned (copies or the
     // groups themselves); the count.

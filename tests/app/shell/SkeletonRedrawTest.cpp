@@ -5,6 +5,7 @@
 // zoom, the mode, the font, the calculation's results), not on every paint.
 
 #include "ShellTestSupport.h"
+#include "SkeletonMouse.h"
 
 #include "app/elements/frame/CEleFrame.h"
 #include "app/records/ElementKinds.h"
@@ -26,7 +27,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +300,130 @@ TEST(SkeletonRedraw, ARepaintAfterATextChangedShowsTheNewText) {
     const QImage zoomed = s.PaintWindow();
     const QImage zoomedAnew = anew();
     EXPECT_TRUE(zoomed == zoomedAnew) << FirstDifference(zoomed, zoomedAnew);
+}
+
+namespace {
+
+// What a mouse step left on the screen against what a repaint of the whole
+// view draws.
+void ExpectScreenAsRepainted(CTovarineView1* view, const std::string& step) {
+    const QImage screen = shelltest::OnScreen(view);
+    const QImage whole = shelltest::Repainted(view);
+    ASSERT_FALSE(screen.isNull()) << step;
+    EXPECT_TRUE(screen == whole) << step << ": " << shelltest::FirstDifferentPixel(screen, whole);
+}
+
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+    QApplication::processEvents();
+}
+
+QPoint Device(CTovarineView1* view, fw::CPoint logical) {
+    view->GetClientDC()->LPtoDP(&logical);
+    return QPoint(logical.x, logical.y);
+}
+
+} // namespace
+
+// CB3's label dragged with the mouse, then two clicks on an empty place:
+// after each step the window shows what a repaint draws (the label, no
+// longer selected, neither red nor framed).
+TEST(SkeletonRedraw, ADraggedLabelThenClicksElsewhereLeaveWhatARepaintDraws) {
+    Sample s;
+    REQUIRE_READY(s);
+    ASSERT_EQ(s.doc->m_nMode, 1);
+    s.view->ScrollToPosition(fw::CPoint(0, 0));
+    ExpectScreenAsRepainted(s.view, "opened");
+    CObjElement* cb3 = nullptr;
+    {
+        CObjElementList list;
+        s.doc->CollectElements(list);
+        for (CObjElement* e : list)
+            if (e->GetName() == "CB3")
+                cb3 = e;
+    }
+    ASSERT_NE(cb3, nullptr);
+    const fw::CRect label = Sample::Labels(cb3).m_rectLabel2;
+    ASSERT_FALSE(label.IsRectEmpty());
+    const QPoint grab = Device(s.view, fw::CPoint(label.left + 3, label.top + 3));
+    const QPoint drop(grab.x() + 60, grab.y() + 30);
+    // The drag loop as the platform runs it: entered, moved over, dropped.
+    s.view->SetDragHook([&](QMimeData* data, Qt::DropActions allowed) {
+        if (!(allowed & Qt::MoveAction) ||
+            s.view->OnDragEnter(data, Qt::NoModifier, fw::CPoint(grab.x(), grab.y())) ==
+                Qt::IgnoreAction ||
+            s.view->OnDragOver(data, Qt::NoModifier, fw::CPoint(drop.x(), drop.y())) !=
+                Qt::MoveAction)
+            return Qt::IgnoreAction;
+        return s.view->OnDrop(data, Qt::MoveAction, fw::CPoint(drop.x(), drop.y()))
+                   ? Qt::MoveAction
+                   : Qt::IgnoreAction;
+    });
+    SendMouse(s.view, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    EXPECT_EQ(cb3->IsSelected(100), 1);
+    ExpectScreenAsRepainted(s.view, "label pressed");
+    SendMouse(s.view, QEvent::MouseMove, QPoint(grab.x() + 20, grab.y() + 10), Qt::LeftButton);
+    SendMouse(s.view, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+    EXPECT_NE(Sample::Labels(cb3).m_rectLabel2, label);
+    ExpectScreenAsRepainted(s.view, "label dropped");
+
+    // An empty place, below and right of the diagram.
+    s.view->SetRubberBandHook([](fw::CPoint) { return fw::CRect(); });
+    const QPoint empty(s.view->width() - 30, s.view->height() - 30);
+    for (int click = 1; click <= 2; ++click) {
+        shelltest::ClickView(s.view, empty);
+        EXPECT_EQ(cb3->IsSelected(100), 0) << click;
+        EXPECT_EQ(s.doc->m_listGroups.GetSelected(), 0) << click;
+        ExpectScreenAsRepainted(s.view, "click elsewhere " + std::to_string(click));
+    }
+}
+
+// CB4's feeder cut and pasted back under the bus-bar with the mouse and the
+// keys: after each step the window shows what a repaint draws, the zero
+// conductor's connection line to it among it.
+TEST(SkeletonRedraw, AFeederCutAndPastedBackLeavesWhatARepaintDraws) {
+    Sample s;
+    REQUIRE_READY(s);
+    ASSERT_EQ(s.doc->m_nMode, 1);
+    s.view->ScrollToPosition(fw::CPoint(0, 0));
+    ExpectScreenAsRepainted(s.view, "opened");
+    CObjElement* cb4 = nullptr;
+    {
+        CObjElementList list;
+        s.doc->CollectElements(list);
+        for (CObjElement* e : list)
+            if (e->GetName() == "CB4")
+                cb4 = e;
+    }
+    ASSERT_NE(cb4, nullptr);
+    fw::CRect symbol;
+    cb4->GetSymbolRect(&symbol);
+    // The band over CB4's column, from inside CB4 down to the window's foot.
+    const QPoint from = Device(s.view, fw::CPoint(symbol.left + 5, symbol.top + 5));
+    const fw::CRect band(from.x(), from.y(), Device(s.view, symbol.BottomRight()).x() - 5,
+                         s.view->height() - 2);
+    const size_t groupsBefore = static_cast<size_t>(s.doc->m_listGroups.GetCount());
+    s.view->SetRubberBandHook([&](fw::CPoint) { return band; });
+    const QPoint empty(s.view->width() - 30, s.view->height() - 30);
+    shelltest::ClickView(s.view, empty); // the band's start needs no element
+    const int selected = s.doc->m_listGroups.GetSelected();
+    ASSERT_GE(selected, 2) << "CB4 and what hangs below it";
+    ExpectScreenAsRepainted(s.view, "feeder selected");
+
+    QTest::keyClick(s.view, Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(static_cast<size_t>(s.doc->m_listGroups.GetCount()), groupsBefore - selected);
+    ExpectScreenAsRepainted(s.view, "cut");
+
+    // The insertion point back where CB4 stood, then paste.
+    s.view->SetRubberBandHook([](fw::CPoint) { return fw::CRect(); });
+    shelltest::ClickView(s.view, Device(s.view, fw::CPoint(symbol.left + 5, symbol.top + 5)));
+    ExpectScreenAsRepainted(s.view, "insertion point moved");
+    QTest::keyClick(s.view, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(static_cast<size_t>(s.doc->m_listGroups.GetCount()), groupsBefore);
+    ExpectScreenAsRepainted(s.view, "pasted");
 }

@@ -7,6 +7,7 @@
 // zoom box, scroll sizes, update hints, drawing at three zooms and printing.
 
 #include "ShellTestSupport.h"
+#include "SkeletonMouse.h"
 
 #include "app/elements/frame/CEleFrame.h"
 #include "app/elements/supply/CEleSource.h"
@@ -475,6 +476,106 @@ TEST(SkeletonEditing, RotateTogglesAConductorAndLeavesOthers) {
     EXPECT_EQ(wire->GetHorizontal(), 0);
     s.Run(tvid::ID_INSERT_MOTOR);
     EXPECT_FALSE(s.IsEnabled(tvid::ID_EDIT_ROTATE)); // a motor does not turn
+}
+
+namespace {
+
+// Where a label stands from its symbol: 1 above, 2 below, 3 left, 4 right,
+// 0 touching or across it.
+int SideOf(fw::CRect label, fw::CRect symbol) {
+    label.NormalizeRect();
+    symbol.NormalizeRect();
+    if (label.bottom <= symbol.top)
+        return 1;
+    if (label.top >= symbol.bottom)
+        return 2;
+    if (label.right <= symbol.left)
+        return 3;
+    if (label.left >= symbol.right)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+// Rotate from the context menu turns the element a quarter each time: a
+// breaker vertical, horizontal, horizontal the other way and back (three
+// turns), a conductor vertical and horizontal (two). After each turn the
+// window shows what a repaint draws; the symbol is painted at its turned
+// rectangle, its handles are those of its orientation, and its name and
+// label are laid out beside it (left and right of an upright symbol, above
+// and below a horizontal one) and painted there, none across the symbol.
+TEST(SkeletonEditing, EachRotateTurnsTheSymbolAndLaysItsLabelsBesideIt) {
+    struct Case {
+        unsigned insert;
+        std::vector<int32_t> states; // the orientation word after each turn
+    };
+    const Case cases[] = {
+        {tvid::ID_INSERT_LVCB, {1, 2, 0}},
+        {tvid::ID_INSERT_BUSBAR, {1, 0}},
+        {tvid::ID_INSERT_WIRE, {1, 0}},
+        {tvid::ID_INSERT_BUSDUCT, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        Skeleton s;
+        REQUIRE_READY(s);
+        s.Run(c.insert);
+        CObjElement* e = s.LastElement();
+        ASSERT_NE(e, nullptr) << c.insert;
+        auto* model = dynamic_cast<CEleFrame*>(e->GetElement());
+        ASSERT_NE(model, nullptr) << c.insert;
+        int turn = 0;
+        for (int32_t state : c.states) {
+            ++turn;
+            const std::string what = e->GetName() + " turn " + std::to_string(turn);
+            const fw::CPoint at = s.Centre(e);
+            const shelltest::MenuSeen menu =
+                shelltest::RightClickView(s.view, QPoint(at.x, at.y), "Rotate");
+            ASSERT_TRUE(menu.count("Rotate") && menu.at("Rotate")) << what;
+            EXPECT_EQ(e->GetHorizontal(), state) << what;
+            const fw::CRect symbol = s.Rect(e);
+            EXPECT_EQ(symbol.Width() > symbol.Height(), state != 0) << what;
+            EXPECT_EQ(s.Last()->m_rect, symbol) << what;
+            EXPECT_EQ(s.Last()->m_tracker.GetHandleMask(), state != 0 ? 160u : 80u) << what;
+
+            // The window as it stands is what a repaint draws.
+            const QImage screen = shelltest::OnScreen(s.view);
+            const QImage whole = shelltest::Repainted(s.view);
+            EXPECT_TRUE(screen == whole)
+                << what << ": " << shelltest::FirstDifferentPixel(screen, whole);
+
+            // Painted: the symbol at its rectangle, each text outside it.
+            QImage image(s.view->width(), s.view->height(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            fw::CRecordingDC dc(96, false, &painter);
+            s.view->OnPrepareDC(&dc);
+            s.view->OnDraw(&dc);
+            bool filled = false;
+            int texts = 0;
+            for (const fw::CDrawRecord& r : dc.Records()) {
+                if (r.kind == fw::CDrawRecord::FillRect && r.points.size() == 2 &&
+                    r.points[0] == symbol.TopLeft() && r.points[1] == symbol.BottomRight())
+                    filled = true;
+                if (r.kind != fw::CDrawRecord::Text || r.points.empty())
+                    continue;
+                ++texts;
+                const fw::CPoint p = r.points[0];
+                EXPECT_FALSE(symbol.left <= p.x && p.x <= symbol.right && symbol.top <= p.y &&
+                             p.y <= symbol.bottom)
+                    << what << ": \"" << r.text << "\" drawn at (" << p.x << ", " << p.y
+                    << ") on the symbol";
+            }
+            EXPECT_TRUE(filled) << what;
+            EXPECT_GT(texts, 0) << what;
+
+            // Laid out beside it, the name first (left or above).
+            const CObjRefLabels& labels = model->m_listRefV1.GetAtIndex(0)->m_labels;
+            EXPECT_EQ(SideOf(labels.m_rectLabel1, symbol), state != 0 ? 1 : 3) << what;
+            if (!labels.m_rectLabel2.IsRectEmpty()) {
+                EXPECT_EQ(SideOf(labels.m_rectLabel2, symbol), state != 0 ? 2 : 4) << what;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- mouse
