@@ -112,9 +112,10 @@ inline bool Meet(const Box& a, const Box& b) {
 }
 
 // The box of a text line that is not turned: its letters from the base line
-// up, its characters one letter height wide each.
-inline Box TextBox(const Entity& e) {
-    const double width = e.height * static_cast<double>(e.text.size());
+// up, its characters one letter height wide each (a font's characters are
+// narrower), or the fraction of it given.
+inline Box TextBox(const Entity& e, double widthFactor = 1.0) {
+    const double width = widthFactor * e.height * static_cast<double>(e.text.size());
     double left = e.points[0].first;
     if (e.halign == 1)
         left = e.alignX - width / 2;

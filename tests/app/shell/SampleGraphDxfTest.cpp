@@ -164,18 +164,23 @@ void ExpectLabelsBesideAndApart(const dxftest::Drawing& d, const std::string& wh
                 << where << ": \"" << line->text << "\" crosses the frame";
         }
         // Beside its own curve or line: some line of the label within a few
-        // mm of some segment of it.
-        if (!label.own.empty()) {
+        // mm of some segment of it, in letters as wide as they are high and
+        // in letters half as wide (a label laid left of its line must end
+        // beside it whatever the font).
+        for (double widthFactor : {1.0, 0.5}) {
+            if (label.own.empty())
+                break;
             double nearest = 1e300;
             for (const auto* line : label.lines)
                 for (const auto* polyline : label.own)
                     for (size_t k = 0; k + 1 < polyline->points.size(); ++k)
-                        nearest =
-                            std::min(nearest, dxftest::FromSegmentToBox(polyline->points[k],
-                                                                        polyline->points[k + 1],
-                                                                        dxftest::TextBox(*line)));
-            EXPECT_LE(nearest, kBeside) << where << ": \"" << label.Text() << "\" stands "
-                                        << nearest << " mm from its own curve or line";
+                        nearest = std::min(
+                            nearest,
+                            dxftest::FromSegmentToBox(polyline->points[k], polyline->points[k + 1],
+                                                      dxftest::TextBox(*line, widthFactor)));
+            EXPECT_LE(nearest, kBeside)
+                << where << ": \"" << label.Text() << "\" stands " << nearest
+                << " mm from its own curve or line, letters " << widthFactor << " as wide as high";
         }
         for (size_t j = i + 1; j < labels.size(); ++j)
             for (const auto* a : label.lines)
