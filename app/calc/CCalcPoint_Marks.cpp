@@ -23,6 +23,8 @@ constexpr const char* kKA = "kA";
 constexpr uint32_t kSelectedColour = 0x0000FF; // red
 constexpr int kLabelFont = 201;
 constexpr double kDxfScale = 0.1;
+// The gap between a mark's line and its label in the DXF drawing (0.1 mm).
+constexpr int32_t kDxfLabelGap = 10;
 
 std::string Value(double current) {
     return DLLGetTextByBeamsEx(current / 1000.0, 5, 0);
@@ -100,15 +102,11 @@ void CCalcPoint::DoDrawMark(fw::CDC* dc, CObjGraph* graph, const CMarkOwner& own
     const fw::CSize size = font.DoGetTextExtent(label);
     const int left = Round(m_ptMarkStart.m_dX);
     const int top = Round(m_ptMarkStart.m_dY);
-    // y grows upward: the text hangs from its top edge above the mark start,
-    // or below an earlier text of the graph that stands there (the mark of
-    // another breaker at nearly the same current).
-    fw::CRect rect(left, top + size.cy, left + size.cx, top);
-    graph->DoLayText(rect);
-    placement->m_rect = rect;
-    // The place kept as a current and time: the drawing puts the label there
-    // on its own plot.
-    curvelabel::DoTakeValue(*placement, *graph);
+    // y grows upward: the text stands on the mark start, or below an earlier
+    // text of the graph that stands there (the mark of another breaker at
+    // nearly the same current), unless the user put it elsewhere.
+    const fw::CRect rect =
+        curvelabel::DoMoveMark(entry->m_listRefV2, 0, left, top, size.cx, size.cy, *graph);
     const uint32_t colour =
         placement->m_nSelected == 1 && !dc->IsPrinting() ? kSelectedColour : m_crMark;
     font.DoDrawTextLines(label, rect.left, rect.top, rect.right, rect.bottom, colour);
@@ -121,29 +119,19 @@ void CCalcPoint::DoDXFOutMark(std::ostream& file, int layer, CObjGraph* graph,
     DoPlaceMark(graph, owner, current, true);
     const CGraphNo* entry = m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo);
     if (const CObjRefV2* placement = entry ? entry->m_listRefV2.GetAtIndex(0) : nullptr) {
+        // As the screen lays it, on the drawing's axes and letters: standing
+        // on the mark start (1 mm right of the line), or where the user put
+        // it from there; clear of the drawing's earlier texts.
         const fw::CSize room = CTVFont::GetDXFTextExtent(label);
-        fw::CRect rect;
-        if (placement->m_ptValue.m_dY > 0.0) {
-            // Where the screen laid the label, its corner's current and time,
-            // on the drawing's own plot; kept inside it across as the screen
-            // keeps it, the drawing's letters being of another width.
-            const double volts = graph->m_nStdVoltage >= 1 ? graph->m_nStdVoltage : 1.0;
-            const int32_t left = Round(graph->GetXByCurrent(placement->m_ptValue.m_dX * volts));
-            const int32_t top = Round(graph->GetYByTime(placement->m_ptValue.m_dY));
-            rect = fw::CRect(left, top, left + room.cx, top - room.cy);
-            graph->DoKeepInsideAcross(rect, 0);
-            graph->DoKeepText(rect);
-        } else {
-            // Never laid on a screen: laid as the screen lays it, hanging
-            // above the mark start, below an earlier text standing there.
-            const int32_t left = Round(m_ptMarkStart.m_dX);
-            const int32_t bottom = Round(m_ptMarkStart.m_dY);
-            rect = fw::CRect(left, bottom + room.cy, left + room.cx, bottom);
-            graph->DoLayText(rect);
-        }
-        // The first line's base 3 below the top: its letters are 3 high.
-        CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, label,
-                                   graph->m_pDXFClip);
+        const int32_t line = Round(m_ptMarkStart.m_dX);
+        const int32_t bottom = Round(m_ptMarkStart.m_dY);
+        const fw::CPoint corner =
+            curvelabel::GetDXFMarkCorner(*placement, line + kDxfLabelGap, bottom + room.cy);
+        const fw::CRect rect(corner.x, corner.y, corner.x + room.cx, corner.y - room.cy);
+        // Moved clear of other texts, it keeps beside its line.
+        curvelabel::DoDXFOutLaid(file, layer, *graph, rect, line, kDxfLabelGap, label,
+                                 Round(std::min(m_ptMarkStart.m_dY, m_ptMarkEnd.m_dY)),
+                                 Round(std::max(m_ptMarkStart.m_dY, m_ptMarkEnd.m_dY)));
     }
     CdPointList points;
     *points.DoAddNewPoint() = m_ptMarkStart;

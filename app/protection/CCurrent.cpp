@@ -1,6 +1,7 @@
 #include "CCurrent.h"
 
 #include "app/protection/CObjGraph.h"
+#include "app/protection/CurveLabel.h"
 #include "app/records/CTVFont.h"
 #include "app/records/ModelDatabases.h"
 #include "breakerdata/model/CInfoBase.h"
@@ -31,6 +32,8 @@ constexpr int kLabelFont = 201;
 // A label stands this far right of its line (left of it where the plot
 // ends on its right).
 constexpr int32_t kLabelGap = 5;
+// The gap between a line and its label in the DXF drawing (0.1 mm).
+constexpr int32_t kDxfLabelGap = 10;
 
 // The value in kA, at least 4 digits; "No data" for a negative value.
 std::string KiloAmperes(double amperes, int unit) {
@@ -288,15 +291,15 @@ void CCurrent::DoDXFOutLabel(std::ostream& file, int32_t layer, CObjGraph* graph
     graph->DoConvPoint(low);
     graph->DoConvPoint(high);
     if (m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo)) {
-        // As drawn: 5 units right of the line, hanging from its upper end,
-        // below an earlier text of the drawing that stands there.
+        // As drawn: right of the line (1 mm in the drawing's letters),
+        // hanging from its upper end, clear of the drawing's earlier texts.
         const std::string text = GetLabelText(label, first);
         const fw::CSize room = CTVFont::GetDXFTextExtent(text);
-        const int32_t left = Truncate(high.m_dX) + kLabelGap;
-        fw::CRect rect(left, Truncate(high.m_dY), left + room.cx, Truncate(high.m_dY) - room.cy);
-        graph->DoLayText(rect, kLabelGap);
-        CTVFont::DoDXFOutTextLines(file, layer, rect.left / 10, rect.top / 10 - 3, text,
-                                   graph->m_pDXFClip);
+        const int32_t line = Truncate(high.m_dX);
+        const int32_t left = line + kDxfLabelGap;
+        const fw::CRect rect(left, Truncate(high.m_dY), left + room.cx,
+                             Truncate(high.m_dY) - room.cy);
+        curvelabel::DoDXFOutLaid(file, layer, *graph, rect, line, kDxfLabelGap, text);
     }
     CdPointList points;
     *points.DoAddNewPoint() = low;

@@ -150,8 +150,8 @@ uint32_t CObjAdjust::DoDXFOutCurve(std::ostream& file, int32_t layer, const CObj
     CGraphNo* placement = m_listGraphNo.DoFindGraphNo(graph.m_nGraphNo);
     if (!placement)
         return 0;
-    DoMakeAdjustCurve(graph, breakingCurrent);
-    curvelabel::DoGetText(placement->m_listRefV2, 0, file, layer, graph, label);
+    const fw::CPoint anchor = DoMakeAdjustCurve(graph, breakingCurrent);
+    curvelabel::DoGetText(placement->m_listRefV2, 0, file, layer, graph, label, anchor);
     const std::string lineType = m_infoLine.DoGetDXFTextLineKind();
     if (IsTypicalShown()) {
         m_listTypicalPoint.DoDXFOutAllPoints(file, layer, lineType, kDxfScale, graph.m_pDXFClip);

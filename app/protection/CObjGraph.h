@@ -95,6 +95,13 @@ public:
     // text it meets, until it meets none; the distance moved. Nothing moves
     // outside a drawing, nor when the free place lies below the plot.
     int32_t DoStepClearOfTexts(fw::CRect& rect) const;
+    // Moves the text rectangle (y pointing up) up or down to the nearest
+    // place inside the plot, and between the heights low and high (y up),
+    // where it meets none of the earlier texts, down before up at equal
+    // distance. Whether it stands clear (outside a drawing it always does);
+    // nothing moves when no such place is free.
+    bool DoMoveClearOfTexts(fw::CRect& rect, int64_t low = INT64_MIN,
+                            int64_t high = INT64_MAX) const;
     // Records a text laid at the rectangle (nothing outside a drawing).
     void DoKeepText(const fw::CRect& rect) const;
     // A text laid now: stepped clear of the earlier ones and recorded; the

@@ -4,6 +4,8 @@
 #include "framework/Region.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,57 @@ int32_t CObjGraph::DoStepClearOfTexts(fw::CRect& rect) const {
     rect.top = static_cast<int32_t>(rect.top - moved);
     rect.bottom = static_cast<int32_t>(rect.bottom - moved);
     return static_cast<int32_t>(moved);
+}
+
+bool CObjGraph::DoMoveClearOfTexts(fw::CRect& rect, int64_t low, int64_t high) const {
+    if (!m_bTexts)
+        return true;
+    fw::CRect plot = m_rectGraph;
+    plot.NormalizeRect();
+    fw::CRect normal = rect;
+    normal.NormalizeRect();
+    // In 64 bits: a rectangle read from a file may stand anywhere.
+    const int64_t left = normal.left;
+    const int64_t right = normal.right;
+    const int64_t height = int64_t{normal.bottom} - normal.top;
+    auto isFree = [&](int64_t upper) {
+        for (const fw::CRect& text : m_listTexts) {
+            if (text.left < right && left < text.right && text.top < upper &&
+                upper - height < text.bottom)
+                return false;
+        }
+        return true;
+    };
+    const int64_t upper = normal.bottom;
+    if (isFree(upper))
+        return true;
+    const int64_t lowest = std::max<int64_t>(plot.top, low);
+    const int64_t highest = std::min<int64_t>(plot.bottom, high);
+    // The places that touch a text met from below or from above; the
+    // nearest that is free and inside the plot.
+    std::vector<int64_t> places;
+    for (const fw::CRect& text : m_listTexts) {
+        places.push_back(text.top);
+        places.push_back(int64_t{text.bottom} + height);
+    }
+    bool found = false;
+    int64_t best = upper;
+    for (int64_t place : places) {
+        if (place > highest || place - height < lowest || !isFree(place))
+            continue;
+        const int64_t distance = std::llabs(place - upper);
+        const int64_t bestDistance = std::llabs(best - upper);
+        if (!found || distance < bestDistance || (distance == bestDistance && place < best)) {
+            best = place;
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+    const int64_t moved = upper - best;
+    rect.top = static_cast<int32_t>(rect.top - moved);
+    rect.bottom = static_cast<int32_t>(rect.bottom - moved);
+    return true;
 }
 
 void CObjGraph::DoKeepInsideAcross(fw::CRect& rect, int32_t gap) const {

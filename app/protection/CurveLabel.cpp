@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 
@@ -46,6 +47,24 @@ double CurrentAt(const CObjGraph& graph, double x) {
 // The graph time at a logical y (s).
 double TimeAt(const CObjGraph& graph, double y) {
     return Held(graph.GetTimeByY(y));
+}
+
+// The gap a new label keeps from its curve point on the screen.
+constexpr int32_t kNewLabelGap = 50;
+// The screen's font of curve labels.
+constexpr int kLabelFont = 200;
+// The drawing's letters: 3 mm high.
+constexpr int32_t kDXFLetterHeight = 30;
+
+// A co-ordinate of the layout (0.1 mm) in the drawing's mm.
+std::string Millimetres(int32_t units) {
+    const int64_t value = units;
+    const int64_t whole = value / 10;
+    const int64_t tenth = std::llabs(value % 10);
+    std::string text = value < 0 && whole == 0 ? "-0" : std::to_string(whole);
+    if (tenth != 0)
+        text += "." + std::to_string(tenth);
+    return text;
 }
 
 bool Near(double value, double reference) {
@@ -175,38 +194,122 @@ void DoTakeValue(CObjRefV2& ref, const CObjGraph& graph) {
     ref.m_ptValue.m_dY = TimeAt(graph, ref.m_rect.top);
 }
 
+double GetDXFScreenRatio() {
+    fw::LOGFONT font;
+    const int32_t screenLine =
+        CTVFont::MakeLogFont(kLabelFont, 0, false, &font) && font.lfHeight > 0 ? font.lfHeight
+                                                                               : 200;
+    return double(CTVFont::GetDXFTextExtent("x").cy) / screenLine;
+}
+
 void DoGetText(const CObjRefV2List& list, int index, std::ostream& file, int32_t layer,
-               const CObjGraph& graph, const std::string& text) {
+               const CObjGraph& graph, const std::string& text, fw::CPoint anchor) {
     const CObjRefV2* ref = list.GetAtIndex(index);
     if (!ref)
         return;
-    double current = ref->m_ptValue.m_dX;
-    if (graph.m_nStdVoltage > 0)
-        current *= graph.m_nStdVoltage;
-    int32_t left = Round32(graph.GetXByCurrent(current));
-    const int32_t top = Round32(graph.GetYByTime(ref->m_ptValue.m_dY));
+    // A label never laid on a screen stands where the screen lays a new one.
+    fw::CPoint offset = ref->m_ptOffset;
+    if (offset.x == 0 && offset.y == 0)
+        offset = fw::CPoint(kNewLabelGap, 0);
+    const double ratio = GetDXFScreenRatio();
     const fw::CSize room = CTVFont::GetDXFTextExtent(text);
-    // The drawing's plot is narrower for its letters than the screen's.
-    left = InsideLeft(*ref, left, room.cx, graph);
-    // Kept within a view's co-ordinates, where the text's size adds to it.
-    const int32_t keptLeft = DoBoundViewCoordinate(left);
-    const int32_t keptTop = DoBoundViewCoordinate(top);
-    graph.DoKeepText(fw::CRect(keptLeft, keptTop, keptLeft + room.cx, keptTop - room.cy));
-    const int32_t x = left / 10;
-    int32_t y = top / 10 - 3;
-    const std::string layerText = DLLGetTextByBeams(layer, 0);
-    // The drawing is in mm, its plot rectangle in the layout's 0.1 mm; a line
-    // standing outside the plot would run across the frame.
+    const int32_t left = DoBoundViewCoordinate(Round32(anchor.x + offset.x * ratio));
+    const int32_t top = DoBoundViewCoordinate(Round32(anchor.y - offset.y * ratio));
+    DoDXFOutLaid(file, layer, graph, fw::CRect(left, top, left + room.cx, top - room.cy), anchor.x,
+                 Round32(kNewLabelGap * ratio), text);
+}
+
+fw::CRect DoMoveMark(CObjRefV2List& list, int index, int32_t x, int32_t y, int32_t width,
+                     int32_t height, const CObjGraph& graph) {
+    CObjRefV2* ref = list.GetAtIndex(index);
+    if (!ref)
+        return fw::CRect();
+    // The mark's start, the same current and time in any layout and font.
+    const double current = CurrentAt(graph, x);
+    const double time = TimeAt(graph, y);
+    const int64_t top = int64_t{y} + height;
+    if (ref->m_ptOffset.x == 0 && ref->m_ptOffset.y == 0) {
+        // Laid by the program: where the mark hangs it, below an earlier
+        // text of the graph that stands there.
+        fw::CRect rect(x, static_cast<int32_t>(top), x + width, y);
+        graph.DoLayText(rect);
+        ref->m_ptAnchor = CdPoint(current, time);
+        ref->m_rect = rect;
+        DoTakeValue(*ref, graph);
+        return rect;
+    }
+    // Put by the user: it stays, and follows its mark once the mark moved
+    // by 5 % or more.
+    if (!Near(current, ref->m_ptAnchor.m_dX) || !Near(time, ref->m_ptAnchor.m_dY)) {
+        ref->m_ptAnchor = CdPoint(current, time);
+        ref->m_ptValue.m_dX = CurrentAt(graph, double(x) + ref->m_ptOffset.x);
+        ref->m_ptValue.m_dY = TimeAt(graph, double(top) - ref->m_ptOffset.y);
+    }
+    ref->m_rect = RectAt(*ref, width, height, graph);
+    graph.DoKeepText(ref->m_rect);
+    return ref->m_rect;
+}
+
+fw::CPoint GetDXFMarkCorner(const CObjRefV2& ref, int32_t x, int32_t top) {
+    const double ratio = GetDXFScreenRatio();
+    return fw::CPoint(DoBoundViewCoordinate(Round32(x + ref.m_ptOffset.x * ratio)),
+                      DoBoundViewCoordinate(Round32(top - ref.m_ptOffset.y * ratio)));
+}
+
+fw::CRect DoDXFOutLaid(std::ostream& file, int32_t layer, const CObjGraph& graph, fw::CRect rect,
+                       int32_t anchorX, int32_t gap, const std::string& text, int64_t low,
+                       int64_t high) {
+    fw::CRect plot = graph.m_rectGraph;
+    plot.NormalizeRect();
+    // A mark beyond the plot is cut away with its label.
+    const bool inside = anchorX >= plot.left && anchorX <= plot.right;
+    const int64_t width = int64_t{rect.right} - rect.left;
+    const int64_t height = int64_t{rect.top} - rect.bottom;
+    bool alignRight = false;
+    int64_t left = rect.left;
+    int64_t top = rect.top;
+    if (!plot.IsRectEmpty() && inside) {
+        if (left + width > plot.right) {
+            left = std::min<int64_t>(int64_t{anchorX} - gap, plot.right) - width;
+            alignRight = true;
+        }
+        if (left < plot.left) {
+            left = plot.left;
+            alignRight = false;
+        }
+        top = std::clamp<int64_t>(top, int64_t{plot.top} + height, plot.bottom);
+    }
+    rect = fw::CRect(static_cast<int32_t>(left), static_cast<int32_t>(top),
+                     static_cast<int32_t>(left + width), static_cast<int32_t>(top - height));
+    if (!graph.DoMoveClearOfTexts(rect, low, high))
+        graph.DoMoveClearOfTexts(rect);
+    graph.DoKeepText(rect);
     const CDxfClip* clip = graph.m_pDXFClip;
-    for (const std::string& line : CTVFont::SplitLines(text)) {
-        if (!line.empty() && (!clip || clip->Contains(x * 10.0, y * 10.0))) {
+    if (clip && !(clip->Contains(rect.left, rect.bottom) && clip->Contains(rect.right, rect.top)))
+        return rect;
+    DoDXFOutLines(file, layer, rect, alignRight, text);
+    return rect;
+}
+
+void DoDXFOutLines(std::ostream& file, int32_t layer, const fw::CRect& rect, bool alignRight,
+                   const std::string& text) {
+    const std::string layerText = DLLGetTextByBeams(layer, 0);
+    const std::string x = Millimetres(alignRight ? rect.right : rect.left);
+    const int32_t line = CTVFont::GetDXFTextExtent("x").cy;
+    // The first line's letters (3 mm) hang from the rectangle's top.
+    int32_t base = rect.top - kDXFLetterHeight;
+    for (const std::string& part : CTVFont::SplitLines(text)) {
+        if (!part.empty()) {
+            const std::string y = Millimetres(base);
             file << "0\nTEXT\n8\n"
                  << layerText << "\n10\n"
                  << x << "\n20\n"
                  << y << "\n40\n3\n1\n"
-                 << line << "\n";
+                 << part << "\n";
+            if (alignRight)
+                file << "72\n2\n11\n" << x << "\n21\n" << y << "\n";
         }
-        y -= 5;
+        base -= line;
     }
 }
 

@@ -8,7 +8,8 @@ A form is an AutoCAD R12 text drawing: the linetypes and layers the graph's
 entities use (linetypes CONTINUOUS, DASHED, DOT, DASHDOT and DIVIDE; layer 4
 the curves, labels and marks, layer 7 the tolerance bands), a text style, and
 in ENTITIES the empty graph the program draws into: frame, decade grid,
-scale numbers and axis titles on layer 0. The program always lays a graph
+scale numbers and the form's title on layer 0 (the program writes the axis
+titles, which name the graph's voltage). The program always lays a graph
 out for the drawing from 2 to 30000 A and 0.01 to 10000 s in the rectangle
 x 40 to 221.4 mm, y 120 to 380.6 mm, so the three forms share that grid;
 they differ in their title, which names the current range of the graph the
@@ -158,26 +159,32 @@ def form(title):
         w.pair(11, x2)
         w.pair(21, y2)
 
-    def text(x, y, height, value, rotation=0.0):
+    def text(x, y, height, value, align=0):
+        """align: 0 left, 1 centre, 2 right of x (DXF horizontal justification)."""
         w.pair(0, "TEXT")
         w.pair(8, "0")
         w.pair(10, x)
         w.pair(20, y)
         w.pair(40, height)
         w.pair(1, value)
-        if rotation:
-            w.pair(50, rotation)
+        if align:
+            w.pair(72, str(align))
+            w.pair(11, x)
+            w.pair(21, y)
 
+    # The scale numbers: centred on their lines, the first and the last
+    # ending at the plot's edges, so that none runs past the frame; the
+    # time's end 2 mm left of the frame. The axis titles are the program's:
+    # they name the graph's voltage.
     for current in steps(I_MIN, I_MAX):
         line(x_of(current), BOTTOM, x_of(current), TOP)
         if current in (I_MIN, I_MAX) or math.log10(current).is_integer():
-            text(x_of(current) - 2.0, BOTTOM - 6.0, 2.5, label(current))
+            align = 0 if current == I_MIN else 2 if current == I_MAX else 1
+            text(x_of(current), BOTTOM - 6.0, 2.5, label(current), align)
     for time in steps(T_MIN, T_MAX):
         line(LEFT, y_of(time), RIGHT, y_of(time))
         if math.isclose(math.log10(time), round(math.log10(time))):
-            text(LEFT - 14.0, y_of(time) - 1.2, 2.5, label(time))
-    text((LEFT + RIGHT) / 2 - 15.0, BOTTOM - 14.0, 3.0, "Current(A)")
-    text(LEFT - 20.0, (BOTTOM + TOP) / 2 - 20.0, 3.0, "Operating time(s)", 90.0)
+            text(LEFT - 2.0, y_of(time) - 1.2, 2.5, label(time), 2)
     text(LEFT, TOP + 10.0, 3.5, title)
     w.pair(0, "ENDSEC")
     w.pair(0, "EOF")

@@ -126,8 +126,10 @@ void CEleLVCB::DoDXFOutLetThrough(std::ostream& file, CObjGraph* graph) {
     if (mapped.IsEmpty())
         return;
     const CInfoLine line;
+    const CdPoint* last = mapped.Items().back().get();
     curvelabel::DoGetText(entry->m_listRefV2, 0, file, kDxfLayer, *graph,
-                          curve.limit ? DoGetTextLimitLabel() : DoGetTextI2tLabel());
+                          curve.limit ? DoGetTextLimitLabel() : DoGetTextI2tLabel(),
+                          fw::CPoint(RoundToInt(last->m_dX), RoundToInt(last->m_dY)));
     mapped.DoDXFOutAllPoints(file, kDxfLayer, line.DoGetDXFTextLineKind(), kDxfScale,
                              graph->m_pDXFClip);
 }

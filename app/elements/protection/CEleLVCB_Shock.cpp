@@ -5,6 +5,7 @@
 #include "CEleLVCB.h"
 
 #include "app/protection/CObjGraph.h"
+#include "app/protection/CurveLabel.h"
 #include "app/records/CTVFont.h"
 #include "app/records/ModelDatabases.h"
 #include "breakerdata/recordsets/CRSBreak_MPEI2t.h"
@@ -45,11 +46,6 @@ int32_t Whole(double value) {
     if (!std::isfinite(value))
         return 0;
     return static_cast<int32_t>(std::clamp(value, -2.0e9, 2.0e9));
-}
-
-// A DXF co-ordinate of a graph co-ordinate: whole units, then tenths.
-int32_t DxfCoordinate(double logical) {
-    return Whole(logical) / 10;
 }
 
 // The graph's current of a current in A: the curve currents are held at the
@@ -258,11 +254,17 @@ void CEleLVCB::DoDXFOutTripMark(std::ostream& file, int32_t layer, int32_t multi
         return;
     const double t = m_dDisconnectTime;
     const double x = multiplier * m_dIa;
+    // 2 mm right of the line, its first line's top at the line's upper end,
+    // clear of the drawing's earlier texts.
+    const std::string text = GetTripMarkText();
+    const fw::CSize room = CTVFont::GetDXFTextExtent(text);
+    const int32_t line = Whole(graph->GetXByCurrent(GraphCurrent(*graph, m_dIa)));
+    const int32_t top = Whole(graph->GetYByTime(1000.0 * t));
+    curvelabel::DoDXFOutLaid(file, layer, *graph,
+                             fw::CRect(line + 20, top, line + 20 + room.cx, top - room.cy), line,
+                             20, text);
     MarkLine(*graph, CdPoint(x, 1000.0 * t), CdPoint(x, t))
         .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale, graph->m_pDXFClip);
-    CTVFont::DoDXFOutTextLines(
-        file, layer, DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, m_dIa))) + 2,
-        DxfCoordinate(graph->GetYByTime(1000.0 * t)) - 3, GetTripMarkText(), graph->m_pDXFClip);
 }
 
 void CEleLVCB::DoDXFOutDisconnectMark(std::ostream& file, int32_t layer, int32_t multiplier,
@@ -271,9 +273,15 @@ void CEleLVCB::DoDXFOutDisconnectMark(std::ostream& file, int32_t layer, int32_t
         return;
     const double t = m_dDisconnectTime;
     const double lowest = graph->GetCurrentMin();
-    CTVFont::DoDXFOutTextLines(
-        file, layer, DxfCoordinate(graph->GetXByCurrent(GraphCurrent(*graph, lowest))),
-        DxfCoordinate(graph->GetYByTime(t)) + 2, GetDisconnectMarkText(), graph->m_pDXFClip);
+    // Its letters' foot 3 mm above the line (the line of text 1 mm above
+    // it), from the graph's left edge.
+    const std::string text = GetDisconnectMarkText();
+    const fw::CSize room = CTVFont::GetDXFTextExtent(text);
+    const int32_t left = Whole(graph->GetXByCurrent(GraphCurrent(*graph, lowest)));
+    const int32_t bottom = Whole(graph->GetYByTime(t)) + 10;
+    curvelabel::DoDXFOutLaid(file, layer, *graph,
+                             fw::CRect(left, bottom + room.cy, left + room.cx, bottom), left, 0,
+                             text);
     MarkLine(*graph, CdPoint(multiplier * lowest, t), CdPoint(multiplier * m_dIa, t))
         .DoDXFOutAllPoints(file, kMarkLineLayer, kMarkLineType, kDxfScale, graph->m_pDXFClip);
 }
@@ -376,11 +384,33 @@ void CEleLVCB::DoDXFOutShockMarks(std::ostream& file, CObjGraph* graph) {
         return;
     std::string caption;
     const double ief = GetShockMarkCurrent(&caption);
+    const int32_t volts = GetVoltage();
+    // The verdict's label keeps off the lines of the disconnection time and
+    // of Ia, which it would otherwise cross where it is laid left of its own.
+    if (m_dIa > 0.0) {
+        const double t = m_dDisconnectTime;
+        const int32_t ia = Whole(graph->GetXByCurrent(GraphCurrent(*graph, m_dIa)));
+        const int32_t low =
+            Whole(graph->GetXByCurrent(GraphCurrent(*graph, graph->GetCurrentMin())));
+        const int32_t atT = Whole(graph->GetYByTime(t));
+        graph->DoKeepText(fw::CRect(ia - 5, Whole(graph->GetYByTime(1000.0 * t)), ia + 5, atT));
+        graph->DoKeepText(fw::CRect(low, atT + 5, ia, atT - 5));
+    }
     if (ief != 0.0)
         m_calcPointShock.DoDXFOutCurrentMark(file, kMarkLineLayer, graph, DoGetTextShockResult(),
                                              m_strShockPoint, caption, m_strName, GetMarkOwner(),
                                              ief);
-    const int32_t volts = GetVoltage();
     DoDXFOutDisconnectMark(file, kMarkLineLayer, volts, graph);
     DoDXFOutTripMark(file, kMarkLineLayer, volts, graph);
+    // Above the plot area, at its left, as on the screen.
+    const std::string earthing = GetShockEarthingText();
+    if (earthing.empty())
+        return;
+    fw::CRect plot = graph->m_rectGraph;
+    plot.NormalizeRect();
+    const fw::CSize room = CTVFont::GetDXFTextExtent(earthing);
+    const int32_t bottom = plot.bottom + 20;
+    curvelabel::DoDXFOutLines(file, kMarkLineLayer,
+                              fw::CRect(plot.left, bottom + room.cy, plot.left + room.cx, bottom),
+                              false, earthing);
 }

@@ -57,8 +57,10 @@ void DoDXFOutCurve(CEleCurve& owner, std::ostream& file, CObjGraph* graph,
     if (!OnGraph(owner, graph) || owner.m_listPoints.IsEmpty())
         return;
     const CGraphNo* entry = owner.m_listGraphNo.DoFindGraphNo(graph->m_nGraphNo);
-    curvelabel::DoGetText(entry->m_listRefV2, 0, file, kDxfLayer, *graph, label);
     graph->DoConvAllPoints(owner.m_listPoints);
+    const CdPoint* first = owner.m_listPoints.GetHead();
+    curvelabel::DoGetText(entry->m_listRefV2, 0, file, kDxfLayer, *graph, label,
+                          fw::CPoint(Round32(first->m_dX), Round32(first->m_dY)));
     owner.m_listPoints.DoDXFOutAllPoints(file, kDxfLayer, owner.m_infoLine.DoGetDXFTextLineKind(),
                                          kDxfScale, graph->m_pDXFClip);
 }

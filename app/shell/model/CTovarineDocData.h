@@ -330,6 +330,9 @@ public:
     // away lay inside its ranges.
     bool DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
                        const CObjGraph* shown = nullptr) const;
+    // The axis titles of the graph as the screen shows them, on the form's
+    // layer around the drawing's plot rectangle.
+    static void DoDXFOutAxisTitles(std::ostream& out, const CObjGraph& graph);
     // Copies the form file pair by pair (a group-code line and a value
     // line) and writes the entities once, before the ENDSEC that closes the
     // ENTITIES section. False when the form has no ENTITIES section closed

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -260,6 +261,13 @@ void CTovarineDocData::DoRenumberCommand() {
 
 // ---------------------------------------------------------------- DXF
 
+namespace {
+
+// The plot rectangle of the drawing (0.1 mm, y up): the forms' grid.
+const fw::CRect kDXFPlot(400, 1200, 2214, 3806);
+
+} // namespace
+
 CObjGraph CTovarineDocData::MakeDXFGraph(const CObjGraph& graph) {
     CObjGraph copy = graph;
     copy.m_dCurrentMin = 2.0;
@@ -321,6 +329,7 @@ bool CTovarineDocData::DoMakeDXFDrawing(const CObjGraph& graph, const std::strin
     bool cut = false;
     const bool inserted =
         DoCopyDXFForm(form, out, [this, &graph, &working, &cut](std::ostream& file) {
+            DoDXFOutAxisTitles(file, working);
             cut = DoDXFOutGraph(file, working, &graph);
         });
     if (form.bad()) {
@@ -345,7 +354,7 @@ bool CTovarineDocData::DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
     // The layout of the drawing in 0.1 mm; the curves are laid out on copies,
     // so the document's own elements never change.
     CObjGraph layout = graph;
-    const fw::CRect plot(400, 1200, 2214, 3806);
+    const fw::CRect plot = kDXFPlot;
     layout.DoSetGraphRect(plot);
     // A drawing that crossed its own frame would run through the form's
     // scale numbers and off the sheet: every curve and mark stays inside the
@@ -374,6 +383,34 @@ bool CTovarineDocData::DoDXFOutGraph(std::ostream& out, const CObjGraph& graph,
     layout.DoEndTexts();
     copies.DoDeleteElements();
     return clip.cutInRange;
+}
+
+void CTovarineDocData::DoDXFOutAxisTitles(std::ostream& out, const CObjGraph& graph) {
+    // The titles the screen shows, the current's with the graph's voltage:
+    // the form holds the grid and its numbers only. Centred on the plot,
+    // below it and (turned upright) left of the time axis's numbers, on
+    // the form's layer, in 3 mm letters.
+    fw::CRect plot = kDXFPlot;
+    plot.NormalizeRect();
+    auto mm = [](int64_t units) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << units / 10;
+        if (units % 10 != 0)
+            text << "." << std::llabs(units % 10);
+        return text.str();
+    };
+    auto title = [&out](const std::string& text, const std::string& x, const std::string& y,
+                        bool upright) {
+        out << "0\nTEXT\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n3\n1\n" << text << "\n";
+        if (upright)
+            out << "50\n90\n";
+        out << "72\n1\n11\n" << x << "\n21\n" << y << "\n";
+    };
+    const int64_t middleX = (int64_t{plot.left} + plot.right) / 2;
+    const int64_t middleY = (int64_t{plot.top} + plot.bottom) / 2;
+    title(graph.GetCurrentAxisTitle(), mm(middleX), mm(int64_t{plot.top} - 140), false);
+    title(graph.GetTimeAxisTitle(), mm(int64_t{plot.left} - 180), mm(middleY), true);
 }
 
 bool CTovarineDocData::DoCopyDXFForm(std::istream& form, std::ostream& out,

@@ -4,6 +4,7 @@
 
 #include "app/calc/CCalcPoint.h"
 #include "app/protection/CObjGraph.h"
+#include "app/protection/CurveLabel.h"
 #include "framework/DeviceContext.h"
 #include "tests/app/protection/DecadeGraph.h"
 
@@ -172,52 +173,92 @@ CCalcPoint InsidePoint() {
 }
 
 // The document writes its DXF drawing on a copy of the graph laid out on
-// another plot than the screen's: the label stands where the screen laid it.
-// The drawing here has the screen's ranges on twice its decades (2000 units)
-// from (1000, 2000): a screen co-ordinate u becomes 1000 + 2u across and
-// 2000 + 2u up. The screen hangs the label above the mark start (its bottom
-// edge at 1 s); the drawing's first line has its base 3 mm below the
-// label's top (letters 3 high), the next lines 5 mm lower each.
-TEST(CalcPointMarks, DxfLabelStandsWhereTheScreenLaidIt) {
-    CObjGraph screen = protecttest::FiveDecadeGraph();
+// another plot than the screen's, in its own letters: the label stands
+// beside its mark as the screen lays it, a move the user gave it on the
+// screen carried over in lines of text (a screen line of 200 units is a
+// drawing line of 50). The drawing here has the screen's ranges on twice
+// its decades (2000 units) from (1000, 2000): the mark at 1443.376 A stands
+// at x = 1000 + 2 x 3159.4 = 7318.8 (7319), 1 s at y = 2000 + 2 x 2000 =
+// 6000. The label stands on the mark start 10 units right of the line, its
+// three lines of 50 from top 6150: the first base 3 mm below the top, the
+// next 5 mm lower each. A label moved by (dx, dy) screen units (y down) is
+// moved by a quarter of that.
+TEST(CalcPointMarks, DxfLabelStandsBesideItsMarkAsTheScreenLaysIt) {
+    const struct {
+        fw::CPoint moved; // by the user on the screen, 0 when never moved
+        const char* x;
+        const char* y; // of the first line
+        const char* y2;
+    } cases[] = {
+        {{0, 0}, "732.9", "612", "607"},
+        {{200, 100}, "737.9", "609.5", "604.5"},
+        {{-400, -40}, "722.9", "613", "608"},
+    };
+    for (const auto& c : cases) {
+        CObjGraph screen = protecttest::FiveDecadeGraph();
+        CCalcPoint p = InsidePoint();
+        fw::CRecordingDC dc;
+        p.DoDrawIk3Mark(&dc, &screen, "CB1", "MCCB", Owner(400));
+        CObjRefV2* ref = p.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0);
+        ASSERT_EQ(ref->m_rect.left, 3159);
+        ASSERT_EQ(ref->m_rect.bottom, 2000);
+        ref->m_ptOffset = c.moved;
+        CObjGraph drawing = protecttest::FiveDecadeGraph();
+        drawing.DoSetGraphRect(fw::CRect(1000, 2000, 11000, 12000));
+        std::ostringstream dxf;
+        p.DoDXFOutIk3Mark(dxf, 4, &drawing, "CB1", "MCCB", Owner(400));
+        const std::string x = c.x;
+        const std::string out = dxf.str();
+        EXPECT_NE(out.find("0\nTEXT\n8\n4\n10\n" + x + "\n20\n" + c.y + "\n40\n3\n1\nCB1\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("10\n" + x + "\n20\n" + c.y2 + "\n40\n3\n1\nMCCB of I\"k3\n"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// A label the user put elsewhere stays there at every drawing, instead of
+// being laid on its mark again; when the mark's current changes (here
+// halved: the mark moves 1000 x log10 2 = 301 units left) it follows its
+// mark, keeping its offset from it.
+TEST(CalcPointMarks, ALabelPutByTheUserStaysAndFollowsItsMark) {
+    CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = InsidePoint();
     fw::CRecordingDC dc;
-    p.DoDrawIk3Mark(&dc, &screen, "CB1", "MCCB", Owner(400));
-    const fw::CRect laid = p.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0)->m_rect;
+    p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400));
+    CObjRefV2* ref = p.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.GetAtIndex(0);
+    const fw::CRect laid = ref->m_rect;
     ASSERT_EQ(laid.left, 3159);
-    ASSERT_EQ(laid.bottom, 2000);
-    ASSERT_GT(laid.top, laid.bottom);
-    CObjGraph drawing = protecttest::FiveDecadeGraph();
-    drawing.DoSetGraphRect(fw::CRect(1000, 2000, 11000, 12000));
-    std::ostringstream dxf;
-    p.DoDXFOutIk3Mark(dxf, 4, &drawing, "CB1", "MCCB", Owner(400));
-    const std::string x = std::to_string((1000 + 2 * laid.left) / 10);
-    const int y = (2000 + 2 * laid.top) / 10 - 3;
-    const std::string out = dxf.str();
-    EXPECT_NE(
-        out.find("0\nTEXT\n8\n4\n10\n" + x + "\n20\n" + std::to_string(y) + "\n40\n3\n1\nCB1\n"),
-        std::string::npos)
-        << out;
-    EXPECT_NE(
-        out.find("10\n" + x + "\n20\n" + std::to_string(y - 5) + "\n40\n3\n1\nMCCB of I\"k3\n"),
-        std::string::npos);
-    EXPECT_NE(out.find("10\n" + x + "\n20\n" + std::to_string(y - 10) + "\n40\n3\n1\n1.4434kA\n"),
-              std::string::npos);
+    fw::CRect put = laid;
+    put.OffsetRect(400, -300);
+    curvelabel::DoPlaceAt(*ref, put, g);
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400));
+        EXPECT_NEAR(ref->m_rect.left, put.left, 1) << drawing;
+        EXPECT_NEAR(ref->m_rect.top, put.top, 1) << drawing;
+        EXPECT_EQ(ref->m_rect.Width(), laid.Width()) << drawing;
+    }
+    p.m_zSource.m_dR = 120.0;
+    p.m_zSource.m_dX = 160.0;
+    p.DoDrawIk3Mark(&dc, &g, "CB1", "MCCB", Owner(400));
+    EXPECT_NEAR(ref->m_rect.left, put.left - 301, 1);
+    EXPECT_NEAR(ref->m_rect.top, put.top, 1);
 }
 
 // A label never laid on a screen (a project from a file that kept no place
-// for it) is laid in the drawing as the screen lays it: hanging above the
-// mark start, three lines of 5 mm: top 2000 + 150, x 3159 -> 315, the
-// first base at 215 - 3 = 212.
+// for it) is laid in the drawing as the screen lays it: on the mark start,
+// 10 units right of the line at 3159, three lines of 5 mm: top 2000 + 150,
+// x 3169 -> 316.9, the first base at 215 - 3 = 212.
 TEST(CalcPointMarks, DxfLabelNeverLaidHangsAboveTheMark) {
     CObjGraph g = protecttest::FiveDecadeGraph();
     CCalcPoint p = InsidePoint();
     std::ostringstream dxf;
     p.DoDXFOutIk3Mark(dxf, 4, &g, "CB1", "MCCB", Owner(400));
     const std::string out = dxf.str();
-    EXPECT_NE(out.find("0\nTEXT\n8\n4\n10\n315\n20\n212\n40\n3\n1\nCB1\n"), std::string::npos)
+    EXPECT_NE(out.find("0\nTEXT\n8\n4\n10\n316.9\n20\n212\n40\n3\n1\nCB1\n"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("10\n315\n20\n202\n40\n3\n1\n1.4434kA\n"), std::string::npos);
+    EXPECT_NE(out.find("10\n316.9\n20\n202\n40\n3\n1\n1.4434kA\n"), std::string::npos);
 }
 
 } // namespace

@@ -29,8 +29,8 @@ using shelltest::SampleDiscrimination;
 #define REQUIRE_READY(s) ASSERT_TRUE((s).Ready()) << "sample, databases, view or graph missing"
 
 // The texts of the DXF drawing's TEXT entities whose insertion point has x
-// (in mm), in file order.
-std::vector<std::string> DxfTextsAt(const std::string& dxf, int x) {
+// (in mm, as written), in file order.
+std::vector<std::string> DxfTextsAt(const std::string& dxf, const std::string& x) {
     std::istringstream in(dxf);
     std::vector<std::pair<std::string, std::string>> pairs;
     std::string code, value;
@@ -47,7 +47,7 @@ std::vector<std::string> DxfTextsAt(const std::string& dxf, int x) {
             else if (pairs[k].first == "1")
                 text = pairs[k].second;
         }
-        if (atX == std::to_string(x))
+        if (atX == x)
             texts.push_back(text);
     }
     return texts;
@@ -95,14 +95,17 @@ TEST(CoordinationTexts, TheDiscriminationLabelIsWholeOnScreenAndTheSameInTheDraw
     ASSERT_TRUE(
         s.doc->DoMakeDXFDrawing(*s.graph, CTovarineDocData::GetDXFFormPath(10.0), &dxf, &error))
         << error;
-    // In the drawing's layout, 5 units (0.5 mm) right of the marker line,
-    // or 5 units left of it where its lines (at most 3 mm a letter, the
-    // widest 11 letters) would cross the plot's right edge.
+    // In the drawing's layout, 10 units (1 mm) right of the marker line,
+    // or ending 10 units left of it (aligned right there) where its lines
+    // (at most 3 mm a letter, the widest 11 letters) would cross the plot's
+    // right edge; in mm to a tenth.
     CObjGraph layout = CTovarineDocData::MakeDXFGraph(*s.graph);
     layout.DoSetGraphRect(fw::CRect(400, 1200, 2214, 3806));
     const int line = static_cast<int>(layout.GetXByCurrent(16500.0 * layout.m_nStdVoltage));
-    const int dxfX = (line + 5 + 11 * 30 <= 2214 ? line + 5 : line - 5 - 11 * 30) / 10;
-    EXPECT_EQ(DxfTextsAt(dxf, dxfX), expected);
+    const int units = line + 10 + 11 * 30 <= 2214 ? line + 10 : line - 10;
+    const std::string mm =
+        std::to_string(units / 10) + (units % 10 != 0 ? "." + std::to_string(units % 10) : "");
+    EXPECT_EQ(DxfTextsAt(dxf, mm), expected);
 }
 
 // The vertical axis title reads upward beside the scale numbers, inside the

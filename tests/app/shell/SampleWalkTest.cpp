@@ -500,19 +500,35 @@ void ExpectLabelsInside(Sample& s, CObjGraph* graph, const std::string& what) {
     std::string code, value;
     double x = 0.0;
     bool inText = false;
+    bool right = false; // aligned right at x
+    std::string text;
     int texts = 0;
+    // Each text's line (3 mm a letter at most) from x, or up to x when it
+    // is aligned right there.
+    auto check = [&] {
+        if (!inText || text.empty())
+            return;
+        ++texts;
+        const double width = 3.0 * static_cast<double>(text.size());
+        const double left = right ? x - width : x;
+        EXPECT_GE(left, 40.0) << what << ": \"" << text << "\" at " << x;
+        EXPECT_LE(left + width, 221.4) << what << ": \"" << text << "\" at " << x;
+    };
     while (std::getline(in, code) && std::getline(in, value)) {
-        if (code == "0")
+        if (code == "0") {
+            check();
             inText = value == "TEXT";
-        else if (inText && code == "10")
+            right = false;
+            text.clear();
+        } else if (inText && code == "10") {
             x = std::stod(value);
-        else if (inText && code == "1") {
-            ++texts;
-            EXPECT_GE(x, 40.0) << what << ": \"" << value << "\" at " << x;
-            EXPECT_LE(x + 3.0 * static_cast<double>(value.size()), 221.4)
-                << what << ": \"" << value << "\" at " << x;
+        } else if (inText && code == "1") {
+            text = value;
+        } else if (inText && code == "72") {
+            right = value == "2";
         }
     }
+    check();
     EXPECT_GT(texts, 0) << what;
 }
 

@@ -84,9 +84,9 @@ std::string Polyline(const std::string& layer, const std::vector<std::string>& x
     return out + "0\nSEQEND\n8\n" + layer + "\n6\nCONTINUOUS\n";
 }
 
-std::string Text(const std::string& layer, int x, int y, const std::string& text) {
-    return "0\nTEXT\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) +
-           "\n40\n3\n1\n" + text + "\n";
+std::string Text(const std::string& layer, const std::string& x, const std::string& y,
+                 const std::string& text) {
+    return "0\nTEXT\n8\n" + layer + "\n10\n" + x + "\n20\n" + y + "\n40\n3\n1\n" + text + "\n";
 }
 
 std::vector<std::string> Texts(const fw::CRecordingDC& dc) {
@@ -114,37 +114,41 @@ protected:
     }
 };
 
-// Disconnection time t = 0.4 s: Y(t) = 1200 + 1000 log10(40) = 2802.06, so
-// the text stands at (trunc(X(400)) / 10, trunc(2802.06) / 10 + 2) =
-// (40, 282); the line runs from (400 x 1 A, t) to (400 x 1900 A, t): x from
-// 400 to 400 + 1000 log10(1900) = 3678.75, i.e. 40.000 to 367.88 at the
-// scale 0.1, y 280.21.
+// Disconnection time t = 0.4 s: Y(t) = 1200 + 1000 log10(40) = 2802.06;
+// the text's line of 5 mm stands 1 mm above the line, from the graph's
+// left edge X(400) = 400: its top at 2802 + 10 + 50, the letters' base 3 mm
+// below it, (40, 283.2); the line runs from (400 x 1 A, t) to (400 x 1900
+// A, t): x from 400 to 400 + 1000 log10(1900) = 3678.75, i.e. 40.000 to
+// 367.88 at the scale 0.1, y 280.21.
 TEST(LVCBShockDxf, DisconnectMarkIsItsTextThenItsLine) {
     CEleLVCB b = Breaker();
     CObjGraph g = Graph(CObjGraph::kDisconnect);
     std::ostringstream dxf;
     b.DoDXFOutDisconnectMark(dxf, 6, 400, &g);
-    EXPECT_EQ(dxf.str(), Text("6", 40, 282, "Disconnecting time 0.40s") +
+    EXPECT_EQ(dxf.str(), Text("6", "40", "283.2", "Disconnecting time 0.40s") +
                              Polyline("4", {"40.000", "280.21", "367.88", "280.21"}));
 }
 
-// Ia = 1900 A: X = 3678.75, truncated 3678, tenths 367 (not 368), plus 2:
-// 369. Y(1000 t = 400 s) = 1200 + 1000 log10(40000) = 5802.06: 580 - 3 =
-// 577, each further line 5 lower, the empty line left out. Ia 1.9 kA at 4
-// digits: "%.4g" gives "1.9", padded to e + N = 4 characters, "1.90"; Zs on
-// TN-S = (400 / sqrt 3) / 1900 = 0.1215 ohm. The line goes from
-// (400 x Ia, 400 s) down to (400 x Ia, 0.4 s): y 580.21 to 280.21.
-TEST(LVCBShockDxf, TripMarkIsItsLineThenTheTextLines) {
+// Ia = 1900 A: X = 3678.75, truncated 3678, the text 2 mm right of it:
+// 369.8. Y(1000 t = 400 s) = 1200 + 1000 log10(40000) = 5802.06: the first
+// base 3 mm below, 577.2, each further line 5 lower, the empty line keeping
+// its room. Ia 1.9 kA at 4 digits: "%.4g" gives "1.9", padded to e + N = 4
+// characters, "1.90"; Zs on TN-S = (400 / sqrt 3) / 1900 = 0.1215 ohm. The
+// line goes from (400 x Ia, 400 s) down to (400 x Ia, 0.4 s): y 580.21 to
+// 280.21.
+TEST(LVCBShockDxf, TripMarkIsItsTextThenItsLine) {
     CEleLVCB b = Breaker();
     CObjGraph g = Graph(CObjGraph::kDisconnect);
     std::ostringstream dxf;
     b.DoDXFOutTripMark(dxf, 6, 400, &g);
-    EXPECT_EQ(dxf.str(), Polyline("4", {"367.88", "580.21", "367.88", "280.21"}) +
-                             Text("6", 369, 577, "CB1") + Text("6", 369, 572, "Automatic") +
-                             Text("6", 369, 567, "operation") + Text("6", 369, 562, "current") +
-                             Text("6", 369, 557, "Ia=1.90kA") + Text("6", 369, 552, "Fault loop") +
-                             Text("6", 369, 547, "impedance") +
-                             Text("6", 369, 542, "Zs=0.1215ohms"));
+    EXPECT_EQ(
+        dxf.str(),
+        Text("6", "369.8", "577.2", "CB1") + Text("6", "369.8", "572.2", "Automatic") +
+            Text("6", "369.8", "567.2", "operation") + Text("6", "369.8", "562.2", "current") +
+            Text("6", "369.8", "557.2", "Ia=1.90kA") + Text("6", "369.8", "547.2", "Fault loop") +
+            Text("6", "369.8", "542.2", "impedance") +
+            Text("6", "369.8", "537.2", "Zs=0.1215ohms") +
+            Polyline("4", {"367.88", "580.21", "367.88", "280.21"}));
 }
 
 // The marks stand only after a check that found a trip current, in the
@@ -309,21 +313,22 @@ CEleDocSettings WithUpstream(bool present) {
 }
 
 // On the cascade graph: the own marker's Icu label at 50 kA, x =
-// 400 + 1000 log10(50 000) = 5098.97, text at (5098 + 5) / 10 = 510 and
-// Y(1000 s) / 10 - 3 = 6200 / 10 - 3 = 617; the Icu-back label at 30 kA,
-// x = 4877.12, text at 488; each line from 0.01 s (y 120.00) to 1000 s (y
-// 620.00).
+// 400 + 1000 log10(50 000) = 5098.97, text 1 mm right of 5098, at 510.8,
+// its first base 3 mm below Y(1000 s) = 6200: 617; the Icu-back label at
+// 30 kA, x = 4877.12, text at 488.7; each line from 0.01 s (y 120.00) to
+// 1000 s (y 620.00).
 TEST(LVCBMarkerDxf, CascadeLabelsWithTheUpstreamBreakerInTheDocument) {
     CEleLVCB b = CascadeBreaker();
     CObjGraph g = Graph(CObjGraph::kCascade);
     b.AddToGraph(5, 0, CObjGraph::kCascade);
     std::ostringstream dxf;
     b.DoDXFOutCurve(dxf, &g, WithUpstream(true));
-    const std::string own = Text("4", 510, 617, "CB1") + Text("4", 510, 612, "Icu") +
-                            Text("4", 510, 607, "50.00kA") +
+    const std::string own = Text("4", "510.8", "617", "CB1") + Text("4", "510.8", "612", "Icu") +
+                            Text("4", "510.8", "607", "50.00kA") +
                             Polyline("4", {"509.90", "120.00", "509.90", "620.00"});
-    const std::string pair = Text("4", 488, 617, "CB1") + Text("4", 488, 612, "Icu-back") +
-                             Text("4", 488, 607, "30.00kA") +
+    const std::string pair = Text("4", "488.7", "617", "CB1") +
+                             Text("4", "488.7", "612", "Icu-back") +
+                             Text("4", "488.7", "607", "30.00kA") +
                              Polyline("4", {"487.71", "120.00", "487.71", "620.00"});
     const std::string out = dxf.str();
     const size_t at = out.find(own);

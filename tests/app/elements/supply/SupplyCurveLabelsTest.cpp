@@ -214,9 +214,11 @@ TEST_P(SupplyCurveLabel, AClickOnTheLabelSelectsItAndItsCurve) {
     EXPECT_EQ(hints.front(), 22);
 }
 
-// The DXF output writes the label's lines as TEXT entities on layer 4 where
-// the label stands, in millimetres (a tenth of the graph units, 3 below for
-// the first line and 5 further for each next one), then the curve.
+// The DXF output writes the label's lines as TEXT entities on layer 4 beside
+// the curve's first point as the screen lays a new label there (50 screen
+// units right, a quarter of a screen line: 12.5 units in the drawing's
+// letters), in millimetres to a tenth (a tenth of the graph units, 3 below
+// for the first line and 5 further for each next one), then the curve.
 TEST_P(SupplyCurveLabel, DxfWritesTheLabelTextsBeforeTheCurve) {
     const LabelCase& c = GetParam();
     std::unique_ptr<CCurveOwner> owner = c.make();
@@ -227,13 +229,16 @@ TEST_P(SupplyCurveLabel, DxfWritesTheLabelTextsBeforeTheCurve) {
     std::ostringstream dxf;
     owner->DoDXFOutCurve(dxf, &graph, CEleDocSettings());
 
+    auto mm = [](int32_t units) {
+        return std::to_string(units / 10) +
+               (units % 10 != 0 ? "." + std::to_string(units % 10) : std::string());
+    };
     std::string expected;
-    const int32_t x = (c.firstPoint.x + 50) / 10;
-    int32_t y = c.firstPoint.y / 10 - 3;
+    const int32_t x = c.firstPoint.x + 13;
+    int32_t y = c.firstPoint.y - 30;
     for (const std::string& line : c.lines) {
-        expected += "0\nTEXT\n8\n4\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) +
-                    "\n40\n3\n1\n" + line + "\n";
-        y -= 5;
+        expected += "0\nTEXT\n8\n4\n10\n" + mm(x) + "\n20\n" + mm(y) + "\n40\n3\n1\n" + line + "\n";
+        y -= 50;
     }
     expected += "0\nPOLYLINE\n8\n";
     EXPECT_EQ(dxf.str().substr(0, expected.size()), expected);
