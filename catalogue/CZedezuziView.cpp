@@ -10,7 +10,6 @@
 #include "framework/DeviceContext.h"
 #include "framework/PrintOutput.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -18,7 +17,6 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -231,12 +229,15 @@ std::optional<std::string> CZedezuziView::AskPrintFile(QPrinter* printer) {
     if (!fw::IsPrintingToFile(printer) || !printer->outputFileName().isEmpty())
         return std::string();
     std::string name = "Catalogue";
-    if (const fw::CDocument* doc = fw::CView::GetDocument(); doc && !doc->GetTitle().empty())
-        name = QFileInfo(QString::fromStdString(doc->GetTitle())).completeBaseName().toStdString();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return fw::AskPrintFileName(this, folder.toStdString() + "/" + name + ".pdf");
+    std::string document;
+    if (const fw::CDocument* doc = fw::CView::GetDocument()) {
+        if (!doc->GetTitle().empty())
+            name =
+                QFileInfo(QString::fromStdString(doc->GetTitle())).completeBaseName().toStdString();
+        document = doc->GetPathName();
+    }
+    // Beside a saved document, as the main program proposes.
+    return fw::AskPrintFileName(this, fw::ProposedPrintFolder(document) + "/" + name + ".pdf");
 }
 
 void CZedezuziView::OnFilePrint() {

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace fw {
 
@@ -56,6 +58,20 @@ private:
 
 void CloseOnEscape(QDialog& preview) {
     new CEscapeCloses(preview);
+}
+
+std::string ProposedPrintFolder(const std::string& documentPath) {
+    auto exists = [](const QString& folder) { return !folder.isEmpty() && QDir(folder).exists(); };
+    if (!documentPath.empty()) {
+        const QString beside = QFileInfo(QString::fromStdString(documentPath)).absolutePath();
+        if (exists(beside))
+            return beside.toStdString();
+    }
+    for (const QString& folder :
+         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (exists(folder))
+            return QDir(folder).absolutePath().toStdString();
+    return QDir::currentPath().toStdString();
 }
 
 std::optional<std::string> AskPrintFileName(QWidget* parent, const std::string& suggested) {

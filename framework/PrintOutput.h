@@ -23,6 +23,13 @@ bool IsPrintingToFile(const QPrinter* printer);
 // dialog otherwise).
 void CloseOnEscape(QDialog& preview);
 
+// The folder a print to a PDF file proposes: that of the document when it
+// has been saved (and the folder is still there), else the user's documents
+// folder when there is one, else the home folder; always a folder that
+// exists, since a save dialog joins a name in a missing folder onto its own
+// and the save then fails.
+std::string ProposedPrintFolder(const std::string& documentPath);
+
 // Asks for the PDF file a print job writes (a save dialog that confirms
 // overwriting): the name suggested, with ".pdf" added when it has no
 // extension. Nothing when the user cancels.

@@ -10,14 +10,12 @@
 #include "WinApp.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -140,14 +138,11 @@ bool CView::DoPreparePrinting(CPrintInfo* pInfo) {
 std::string CView::GetPrintFileSuggestion() const {
     // "<project> - <view>", from the document's title and the frame's.
     std::string name;
-    std::string folder;
+    std::string document;
     if (m_pDocument) {
         const QFileInfo title(QString::fromStdString(m_pDocument->GetTitle()));
         name = title.completeBaseName().toStdString();
-        if (!m_pDocument->GetPathName().empty())
-            folder = QFileInfo(QString::fromStdString(m_pDocument->GetPathName()))
-                         .absolutePath()
-                         .toStdString();
+        document = m_pDocument->GetPathName();
     }
     if (const CMDIChildWnd* frame = GetParentFrame()) {
         QString caption = frame->windowTitle().remove(QStringLiteral("[*]"));
@@ -164,12 +159,7 @@ std::string CView::GetPrintFileSuggestion() const {
             c = '_';
     if (name.empty())
         name = "Print";
-    if (folder.empty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-        if (folder.empty())
-            folder = QDir::homePath().toStdString();
-    }
-    return folder + "/" + name + ".pdf";
+    return ProposedPrintFolder(document) + "/" + name + ".pdf";
 }
 
 int CView::DoPrintPages(QPrinter* printer, CPrintInfo& info) {

@@ -1,6 +1,7 @@
 #include "catalogue/dialogs/CDlgCatalogue.h"
 
 #include "catalogue/model/ParseNumber.h"
+#include "catalogue/model/TypedCondition.h"
 #include "catalogue/model/ZedezuziIds.h"
 
 #include "breakerdata/model/CReadBase.h"
@@ -71,6 +72,15 @@ void CDlgCatalogue::UpdateData(bool saveAndValidate) {
 
 void CDlgCatalogue::OnInitDialog() {
     CWaitCursor wait;
+    // A condition the fields cannot show as itself (a document of an older
+    // version searched for 1e300 A) is not searched for again: its field
+    // starts empty, as for no condition.
+    if (!typedcond::Holds(typedcond::kVoltage, m_InfoBase.m_nVoltage))
+        m_InfoBase.m_nVoltage = 0;
+    if (!typedcond::Holds(typedcond::kRatedCurrent, m_InfoBase.m_dRatedValue))
+        m_InfoBase.m_dRatedValue = 0.0;
+    if (!typedcond::Holds(typedcond::kCapacity, m_dCapacity / 1000.0))
+        m_dCapacity = 0.0;
     fw::CQtCombo voltage(m_wndVoltage);
     voltage.ResetContent();
     CRSList_VoltLow(m_pList).DoReadSetDefaultLV(&voltage, nullptr);
@@ -155,6 +165,8 @@ void CDlgCatalogue::DoSetSearch(bool enableByEvent) {
 
 void CDlgCatalogue::OnSelchangeVoltage() {
     UpdateData(true);
+    // The picked entry replaces a refused text.
+    SetRefused(m_wndVoltage, false);
     // Enabled whatever else holds, before the pick is looked at.
     bool search = true;
     fw::CQtCombo box(m_wndVoltage);
@@ -173,26 +185,37 @@ void CDlgCatalogue::OnSelchangeVoltage() {
 
 void CDlgCatalogue::OnEditchangeVoltage() {
     UpdateData(true);
-    CWaitCursor wait;
-    m_InfoBase.m_nVoltage = parse_number::LeadingInt(Text(m_wndVoltage));
-    DoFillTypes();
+    const typedcond::Typed typed = typedcond::Read(typedcond::kVoltage, Text(m_wndVoltage));
+    const bool refused = typed.reading == typedcond::Reading::Refused;
+    SetRefused(m_wndVoltage, refused);
+    if (!refused) {
+        CWaitCursor wait;
+        m_InfoBase.m_nVoltage = static_cast<int>(typed.value);
+        DoFillTypes();
+    }
     UpdateData(false);
     DoSetSearch(m_InfoBase.m_nVoltage >= 1);
 }
 
 void CDlgCatalogue::OnChangeRatedCurrent() {
     UpdateData(true);
-    CWaitCursor wait;
-    m_InfoBase.m_dRatedValue = parse_number::Decimal(m_strRatedCurrent);
-    m_InfoBase.m_lTypeID = 0;
-    m_InfoBase.m_strTypeName.clear();
-    DoFillTypes();
+    const typedcond::Typed typed = typedcond::Read(typedcond::kRatedCurrent, m_strRatedCurrent);
+    const bool refused = typed.reading == typedcond::Reading::Refused;
+    SetRefused(m_wndRatedCurrent, refused);
+    if (!refused) {
+        CWaitCursor wait;
+        m_InfoBase.m_dRatedValue = typed.value;
+        m_InfoBase.m_lTypeID = 0;
+        m_InfoBase.m_strTypeName.clear();
+        DoFillTypes();
+    }
     UpdateData(false);
     DoSetSearch(m_InfoBase.m_dRatedValue > 0);
 }
 
 void CDlgCatalogue::OnSelchangeCapacity() {
     UpdateData(true);
+    SetRefused(m_wndCapacity, false);
     fw::CQtCombo box(m_wndCapacity);
     int index = box.GetCurSel();
     if (index >= 0) {
@@ -209,9 +232,14 @@ void CDlgCatalogue::OnSelchangeCapacity() {
 
 void CDlgCatalogue::OnEditchangeCapacity() {
     UpdateData(true);
-    CWaitCursor wait;
-    m_dCapacity = parse_number::Decimal(Text(m_wndCapacity)) * 1000.0;
-    DoFillTypes();
+    const typedcond::Typed typed = typedcond::Read(typedcond::kCapacity, Text(m_wndCapacity));
+    const bool refused = typed.reading == typedcond::Reading::Refused;
+    SetRefused(m_wndCapacity, refused);
+    if (!refused) {
+        CWaitCursor wait;
+        m_dCapacity = typed.value * 1000.0;
+        DoFillTypes();
+    }
     UpdateData(false);
     DoSetSearch(m_dCapacity > 0);
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/model/PairLookups.h"
 #include "catalogue/model/ParseNumber.h"
+#include "catalogue/model/TypedCondition.h"
 #include "catalogue/model/ZedezuziIds.h"
 
 #include "breakerdata/recordsets/CRSBreak_Cascade.h"
@@ -129,7 +130,13 @@ void CDlgPairSearch::DoFillPairsDown() {
 
 void CDlgPairSearch::DoLookUp() {
     if (DoReadPairValue(m_InfoBaseUp, m_InfoBaseDown, &m_dValue) > 0)
-        SetText(m_wndValue, Number(m_dValue / 1000.0));
+        DoSetValueText(Number(m_dValue / 1000.0));
+}
+
+void CDlgPairSearch::DoSetValueText(const std::string& text) {
+    // The dialog's own text replaces a refused one.
+    SetRefused(m_wndValue, false);
+    SetText(m_wndValue, text);
 }
 
 void CDlgPairSearch::DoSearchRule() {
@@ -156,6 +163,15 @@ void CDlgPairSearch::DoCheckRadios() {
 
 void CDlgPairSearch::OnInitDialog() {
     CWaitCursor wait;
+    // A condition the fields cannot show as itself (a document of an older
+    // version searched for an Icu-back of 1e300 kA) is not searched for
+    // again: its field starts empty, as for no condition.
+    if (!typedcond::Holds(typedcond::kVoltage, m_InfoBaseUp.m_nVoltage)) {
+        m_InfoBaseUp.m_nVoltage = 0;
+        m_InfoBaseDown.m_nVoltage = 0;
+    }
+    if (!typedcond::Holds(typedcond::kPairValue, m_dValue / 1000.0))
+        m_dValue = 0.0;
     fw::CQtCombo voltage(m_wndVoltage);
     voltage.ResetContent();
     CRSList_VoltLow(m_pList).DoReadSetDefaultLV(&voltage, nullptr);
@@ -207,7 +223,7 @@ void CDlgPairSearch::DoModeStep() {
         }
     } else if (m_nMode == 3) {
         m_dValue = 0.0;
-        SetText(m_wndValue, std::string());
+        DoSetValueText(std::string());
         if (m_InfoBaseUp.m_lTypeID >= 1 && m_InfoBaseDown.m_lTypeID >= 1)
             DoLookUp();
     }
@@ -222,21 +238,28 @@ void CDlgPairSearch::DoSetVoltage(int voltage) {
 }
 
 void CDlgPairSearch::OnSelchangeVoltage() {
+    // The picked entry replaces a refused text.
+    SetRefused(m_wndVoltage, false);
     fw::CQtCombo box(m_wndVoltage);
     int index = box.GetCurSel();
-    if (index < 0)
+    int voltage = index < 0 ? 0 : parse_number::LeadingInt(box.GetLBText(index));
+    if (index < 0 || voltage == m_InfoBaseUp.m_nVoltage) {
+        DoSearchRule();
         return;
-    int voltage = parse_number::LeadingInt(box.GetLBText(index));
-    if (voltage == m_InfoBaseUp.m_nVoltage)
-        return;
+    }
     CWaitCursor wait;
     DoSetVoltage(voltage);
     DoSearchRule();
 }
 
 void CDlgPairSearch::OnEditchangeVoltage() {
+    const typedcond::Typed typed = typedcond::Read(typedcond::kVoltage, Text(m_wndVoltage));
+    const bool refused = typed.reading == typedcond::Reading::Refused;
+    SetRefused(m_wndVoltage, refused);
+    if (refused)
+        return;
     CWaitCursor wait;
-    int voltage = parse_number::LeadingInt(Text(m_wndVoltage));
+    const int voltage = static_cast<int>(typed.value);
     EnableSearch(voltage >= 1);
     DoSetVoltage(voltage);
     DoSearchRule();
@@ -307,7 +330,7 @@ void CDlgPairSearch::DoTypePicked(CInfoBase& side, QComboBox* widget, bool upstr
         DoFillPairsUp();
     } else if (m_nMode == 3) {
         m_dValue = 0.0;
-        SetText(m_wndValue, std::string());
+        DoSetValueText(std::string());
         const CInfoBase& other = upstream ? m_InfoBaseDown : m_InfoBaseUp;
         if (other.m_lTypeID >= 1)
             DoLookUp();
@@ -335,25 +358,30 @@ void CDlgPairSearch::DoValueChanged(double value) {
 }
 
 void CDlgPairSearch::OnSelchangeValue() {
+    SetRefused(m_wndValue, false);
     fw::CQtCombo box(m_wndValue);
     int index = box.GetCurSel();
-    if (index < 0)
+    double value = index < 0 ? 0.0 : parse_number::Decimal(box.GetLBText(index)) * 1000.0;
+    if (index < 0 || value == m_dValue) {
+        DoSearchRule();
         return;
-    double value = parse_number::Decimal(box.GetLBText(index)) * 1000.0;
-    if (value == m_dValue)
-        return;
+    }
     CWaitCursor wait;
     DoValueChanged(value);
     DoSearchRule();
 }
 
 void CDlgPairSearch::OnEditchangeValue() {
+    // A negative value is refused with every other value the field does not
+    // take: Search stays disabled while it stands.
+    const typedcond::Typed typed = typedcond::Read(typedcond::kPairValue, Text(m_wndValue));
+    const bool refused = typed.reading == typedcond::Reading::Refused;
+    SetRefused(m_wndValue, refused);
+    if (refused)
+        return;
     CWaitCursor wait;
-    DoValueChanged(parse_number::Decimal(Text(m_wndValue)) * 1000.0);
-    if (m_dValue < 0)
-        EnableSearch(false);
-    else
-        DoSearchRule();
+    DoValueChanged(typed.value * 1000.0);
+    DoSearchRule();
 }
 
 void CDlgPairSearch::OnMode(int mode) {
@@ -374,7 +402,7 @@ void CDlgPairSearch::OnMode(int mode) {
         DoFillPairsDown();
     } else {
         m_dValue = 0.0;
-        SetText(m_wndValue, std::string());
+        DoSetValueText(std::string());
         DoFillTypesUp();
         DoFillTypesDown();
         if (m_InfoBaseUp.m_lTypeID >= 1 && m_InfoBaseDown.m_lTypeID >= 1)

@@ -5,6 +5,7 @@
 #include "breakerdata/model/CInfoBase.h"
 
 #include <cstdint>
+#include <string>
 
 class QComboBox;
 class QRadioButton;
@@ -78,6 +79,7 @@ private:
     void DoFillPairsUp();
     void DoFillPairsDown();
     void DoLookUp();
+    void DoSetValueText(const std::string& text);
     void DoSearchRule();
     void DoCheckRadios();
     // After a voltage or poles change.

@@ -114,7 +114,17 @@ void CSearchDialog::OnTyped(QLineEdit* edit, std::function<void()> handler) {
 
 void CSearchDialog::EnableSearch(bool enable) {
     if (m_search)
-        m_search->setEnabled(enable);
+        m_search->setEnabled(enable && !HasRefused());
+}
+
+void CSearchDialog::SetRefused(const QWidget* field, bool refused) {
+    if (!refused) {
+        m_refused.erase(field);
+        return;
+    }
+    m_refused.insert(field);
+    if (m_search)
+        m_search->setEnabled(false);
 }
 
 std::string Text(const QComboBox* box) {

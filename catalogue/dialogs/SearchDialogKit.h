@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <set>
 #include <string>
 
 class QComboBox;
@@ -57,9 +58,16 @@ protected:
     void OnTyped(QComboBox* box, std::function<void()> handler);
     void OnTyped(QLineEdit* edit, std::function<void()> handler);
 
+    // Enables Search as the event tables say, but never while a typed
+    // condition is refused.
     void EnableSearch(bool enable);
+    // A field whose typed text is refused (or taken again); a refusal
+    // disables Search at once.
+    void SetRefused(const QWidget* field, bool refused);
+    bool HasRefused() const { return !m_refused.empty(); }
 
 private:
+    std::set<const QWidget*> m_refused;
     QPushButton* m_search = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -27,10 +27,12 @@
 #include "framework/RecentFileList.h"
 #include "framework/Resources.h"
 #include "tests/common/FaultyFileOps.h"
+#include "tests/common/FreshHome.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -802,6 +804,46 @@ TEST(CatalogueView, PrintDirectCommandUsesTheDocumentsOrientation) {
     // Portrait A4: the table's height (1670) fills 297 - 34 = 263 mm, so 210
     // - 20 = 190 mm across hold 1206 units: one column a page.
     EXPECT_EQ(PdfPages(path).size(), static_cast<size_t>(p.Doc()->m_listCandidate.GetCount()));
+}
+
+// File > Print with no printer proposes a file in a folder that is there:
+// in the home folder of an account without a documents folder while the
+// document is not saved, beside the document once it is. The proposed file
+// is written.
+TEST(CatalogueView, PrintWithoutAPrinterProposesAFileInAFolderThatExists) {
+    tvtest::FreshHome home;
+    CStartedCatalogue p;
+    ASSERT_TRUE(p.started);
+    Search(p, kSearchOptional);
+    QPrinter* printer = p.app->GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString());
+    std::vector<fw::FileDialogRequest> requests;
+    auto proposedIsTaken = [&requests](const fw::FileDialogRequest& r) {
+        requests.push_back(r);
+        return std::optional<std::string>(r.fileName);
+    };
+
+    fw::FileDialogSink previous = fw::SetFileDialogSink(proposedIsTaken);
+    p.Command(fw::id::FILE_PRINT);
+    fw::SetFileDialogSink(previous);
+    ASSERT_EQ(requests.size(), 1u);
+    const QFileInfo proposed(QString::fromStdString(requests[0].fileName));
+    EXPECT_EQ(proposed.absolutePath().toStdString(), home.Path());
+    EXPECT_EQ(proposed.suffix(), QStringLiteral("pdf"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(requests[0].fileName)));
+    EXPECT_EQ(p.messages.Count(), 0u) << p.messages.Last().text;
+
+    const std::string saved = p.Path("Harbour.rv2");
+    p.ChooseFile(saved);
+    p.Command(fw::id::FILE_SAVE);
+    previous = fw::SetFileDialogSink(proposedIsTaken);
+    p.Command(fw::id::FILE_PRINT);
+    fw::SetFileDialogSink(previous);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].fileName, p.Path("Harbour.pdf"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(requests[1].fileName)));
+    EXPECT_EQ(p.messages.Count(), 0u) << p.messages.Last().text;
 }
 
 } // namespace

@@ -117,9 +117,12 @@ TEST_F(OptionalDialogTest, EveryRowOfTheEventTable) {
              EXPECT_EQ(d.m_InfoBase.m_nVoltage, 0);
              EXPECT_FALSE(d.IsSearchEnabled());
          }},
-        {"voltage typed with a unit behind it", withKind,
+        {"voltage typed with a unit behind it is refused and disables Search", withKind,
          [](CDlgCatalogue& d) { Type(Combo(&d, zzid::IDC_VOLTAGE), "23V"); },
-         [](CDlgCatalogue& d) { EXPECT_EQ(d.m_InfoBase.m_nVoltage, 23); }},
+         [](CDlgCatalogue& d) {
+             EXPECT_EQ(d.m_InfoBase.m_nVoltage, 400);
+             EXPECT_FALSE(d.IsSearchEnabled());
+         }},
         {"rated current typed drops the type and lists the types of the new value", withType,
          [](CDlgCatalogue& d) { Type(Edit(&d, zzid::IDC_RATED_CURRENT), "125"); },
          [](CDlgCatalogue& d) {

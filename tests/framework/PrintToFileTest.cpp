@@ -14,10 +14,12 @@
 #include "framework/WinApp.h"
 #include "tests/common/FaultyFileOps.h"
 #include "tests/common/FixtureDb.h"
+#include "tests/common/FreshHome.h"
 #include "tests/common/MessageCapture.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -132,6 +134,58 @@ TEST(PrintToFile, TheUserNamesTheFileTheProjectAndViewSuggested) {
         EXPECT_EQ(Read(path), "kept");
     }
     doc.RemoveView(&view);
+}
+
+// The file proposed lies in a folder that is there: beside the project once
+// it is saved, else in the documents folder, else in the home folder of an
+// account that has no documents folder (where a file proposed in the
+// missing folder could not be saved). The proposed file is written.
+TEST(PrintToFile, TheProposedFileLiesInAFolderThatExists) {
+    tvtest::FreshHome home;
+    ASSERT_FALSE(QDir(QString::fromStdString(home.Path() + "/Documents")).exists());
+    fw::CWinApp app("Test");
+    NoPrinter(app);
+    struct Case {
+        const char* name;
+        std::string pathName; // of the project, "" while it is not saved
+        std::string folder;   // expected
+        bool makeDocuments;
+    };
+    tvtest::TempFolder projects;
+    const std::string gone = projects.Path() + "gone";
+    const std::vector<Case> cases = {
+        {"not saved, no documents folder", "", home.Path(), false},
+        {"saved", projects.Path() + "Harbour.tv2",
+         projects.Path().substr(0, projects.Path().size() - 1), false},
+        {"saved in a folder since removed", gone + "/Harbour.tv2", home.Path(), false},
+        {"not saved, a documents folder", "", home.Path() + "/Documents", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.makeDocuments) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.Path() + "/Documents")));
+        }
+        ProjectDoc doc;
+        doc.SetTitle("Harbour.tv2");
+        if (!c.pathName.empty())
+            doc.SetPathName(c.pathName);
+        PagesView view;
+        doc.AddView(&view);
+        std::vector<fw::FileDialogRequest> requests;
+        fw::FileDialogSink previous =
+            fw::SetFileDialogSink([&requests](const fw::FileDialogRequest& r) {
+                requests.push_back(r);
+                return std::optional<std::string>(r.fileName);
+            });
+        tvtest::MessageCapture capture;
+        view.OnFilePrint();
+        fw::SetFileDialogSink(previous);
+        doc.RemoveView(&view);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].fileName, c.folder + "/Harbour.pdf");
+        EXPECT_EQ(capture.Count(), 0u) << capture.Last().text;
+        EXPECT_EQ(PdfPages(requests[0].fileName), 2);
+    }
 }
 
 // Every way a write can fail on a full or broken disk: the job prints

@@ -10,6 +10,8 @@
 #include "breakerdata/model/CInfoLine.h"
 #include "breakerdata/model/CInfoPart.h"
 #include "framework/Archive.h"
+#include "framework/ProgramFolder.h"
+#include "resources/StringTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -131,4 +133,9 @@ void RunArchiveFuzzInput(const uint8_t* data, size_t size) {
     for (const auto& object : owned)
         if (object)
             CheckObjectStable(object.get());
+}
+
+void StartArchiveFuzzTarget(int*, char***) {
+    fw::ForceCLocale();
+    RegisterTovarineStrings();
 }

@@ -20,3 +20,7 @@
 // archive error (a crash, a leak, another exception, a store that does not
 // read back) stops the run.
 void RunArchiveFuzzInput(const uint8_t* data, size_t size);
+
+// Starts the process as the target runs: the "C" numeric locale and the main
+// program's string table.
+void StartArchiveFuzzTarget(int* argc, char*** argv);

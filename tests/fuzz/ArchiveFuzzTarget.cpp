@@ -2,12 +2,9 @@
 
 #include "tests/fuzz/ArchiveFuzzInput.h"
 
-#include "framework/ProgramFolder.h"
-#include "resources/StringTables.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::ForceCLocale();
-    RegisterTovarineStrings();
+// The start the regression test runs too (FuzzStart.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    StartArchiveFuzzTarget(argc, argv);
     return 0;
 }
 

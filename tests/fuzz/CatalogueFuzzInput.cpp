@@ -1,12 +1,16 @@
 #include "tests/fuzz/CatalogueFuzzInput.h"
 
+#include "tests/fuzz/FuzzStart.h"
+
 #include "catalogue/model/CZedezuziDocData.h"
 #include "catalogue/model/ZedezuziIds.h"
 
 #include "breakerdata/recordsets/DorventaDatabases.h"
 #include "framework/Archive.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramFolder.h"
 #include "framework/StringTable.h"
+#include "resources/StringTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,4 +118,10 @@ void RunCatalogueFuzzInput(const uint8_t* data, size_t size) {
 
 size_t CatalogueFuzzMessages() {
     return g_messages;
+}
+
+void StartCatalogueFuzzTarget(int* argc, char*** argv) {
+    StartOffscreenGuiApplication(argc, argv);
+    fw::ForceCLocale();
+    RegisterZedezuziStrings();
 }

@@ -17,3 +17,8 @@ void RunCatalogueFuzzInput(const uint8_t* data, size_t size);
 
 // How many messages the last input's table rebuild showed (answered at once).
 size_t CatalogueFuzzMessages();
+
+// Starts the process as the target runs: an offscreen GUI application (the
+// result tables measure their texts), the "C" numeric locale and the
+// catalogue program's string table.
+void StartCatalogueFuzzTarget(int* argc, char*** argv);

@@ -3,13 +3,16 @@
 // normal test run, under the sanitizers of the test build.
 
 #include "tests/fuzz/CatalogueFuzzInput.h"
+#include "tests/fuzz/FuzzStart.h"
 #include "tests/fuzz/KeptInputs.h"
-
-#include "resources/StringTables.h"
 
 #include <gtest/gtest.h>
 
+// The process starts as the fuzz target starts.
+void StartFuzzTarget(int* argc, char*** argv) {
+    StartCatalogueFuzzTarget(argc, argv);
+}
+
 TEST(CatalogueFuzzRegressions, EveryKeptInputLoadsWithoutAFault) {
-    RegisterZedezuziStrings();
     tvtest::RunEveryKeptInput("catalogue", RunCatalogueFuzzInput);
 }

@@ -3,18 +3,9 @@
 
 #include "tests/fuzz/CatalogueFuzzInput.h"
 
-#include "framework/ProgramFolder.h"
-#include "resources/StringTables.h"
-
-#include <QCoreApplication>
-
-#include <cstdlib>
-
+// The start the regression test runs too (FuzzStart.h).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The program folder, where the breaker database lies.
-    static QCoreApplication app(*argc, *argv);
-    fw::ForceCLocale();
-    RegisterZedezuziStrings();
+    StartCatalogueFuzzTarget(argc, argv);
     return 0;
 }
 

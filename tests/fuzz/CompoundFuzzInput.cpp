@@ -2,8 +2,10 @@
 
 #include "tests/fuzz/CatalogueFuzzInput.h"
 #include "tests/fuzz/DocumentFuzzInput.h"
+#include "tests/fuzz/FuzzStart.h"
 
 #include "framework/CompoundFile.h"
+#include "framework/ProgramFolder.h"
 #include "resources/StringTables.h"
 
 #include <cstdio>
@@ -64,4 +66,9 @@ void RunCompoundFuzzInput(const uint8_t* data, size_t size) {
     RunDocumentFuzzInput(contents->data(), contents->size());
     RegisterZedezuziStrings();
     RunCatalogueFuzzInput(contents->data(), contents->size());
+}
+
+void StartCompoundFuzzTarget(int* argc, char*** argv) {
+    StartOffscreenGuiApplication(argc, argv);
+    fw::ForceCLocale();
 }

@@ -12,3 +12,7 @@
 // each under its own program's string table. A widget-less GUI application
 // must exist. Any other fault stops the run.
 void RunCompoundFuzzInput(const uint8_t* data, size_t size);
+
+// Starts the process as the target runs: an offscreen GUI application and
+// the "C" numeric locale (each input registers its program's string table).
+void StartCompoundFuzzTarget(int* argc, char*** argv);

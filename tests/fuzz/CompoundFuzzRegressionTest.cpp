@@ -3,9 +3,15 @@
 // normal test run, under the sanitizers of the test build.
 
 #include "tests/fuzz/CompoundFuzzInput.h"
+#include "tests/fuzz/FuzzStart.h"
 #include "tests/fuzz/KeptInputs.h"
 
 #include <gtest/gtest.h>
+
+// The process starts as the fuzz target starts.
+void StartFuzzTarget(int* argc, char*** argv) {
+    StartCompoundFuzzTarget(argc, argv);
+}
 
 TEST(CompoundFuzzRegressions, EveryKeptInputLoadsWithoutAFault) {
     tvtest::RunEveryKeptInput("compound", RunCompoundFuzzInput);

@@ -3,17 +3,9 @@
 
 #include "tests/fuzz/CompoundFuzzInput.h"
 
-#include "framework/ProgramFolder.h"
-
-#include <QGuiApplication>
-
-#include <cstdlib>
-
+// The start the regression test runs too (FuzzStart.h).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Fonts for the labels, without a screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    fw::ForceCLocale();
+    StartCompoundFuzzTarget(argc, argv);
     return 0;
 }
 

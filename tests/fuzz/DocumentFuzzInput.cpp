@@ -1,5 +1,7 @@
 #include "tests/fuzz/DocumentFuzzInput.h"
 
+#include "tests/fuzz/FuzzStart.h"
+
 #include "app/protection/CObjGraph.h"
 #include "app/records/ModelDatabases.h"
 #include "app/shell/model/CObjElement.h"
@@ -10,6 +12,7 @@
 #include "framework/DbException.h"
 #include "framework/DeviceContext.h"
 #include "framework/ProgramFolder.h"
+#include "resources/StringTables.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -180,14 +183,8 @@ bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal
     return true;
 }
 
-// Labels in characters that no loaded font has make fontconfig look for a
-// fallback font once, and it keeps what it found in caches of its own that
-// the leak checker cannot see: not a leak of this program.
-// The compound-file library, reading a damaged directory, drops an entry it
-// has made (linked into no tree, never freed) before it returns: its own
-// memory, which no handle of ours holds (the file it returns is released by
-// its handle on every path).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:gsf_infile_msole_new\n";
+void StartDocumentFuzzTarget(int* argc, char*** argv) {
+    StartOffscreenGuiApplication(argc, argv);
+    fw::ForceCLocale();
+    RegisterTovarineStrings();
 }

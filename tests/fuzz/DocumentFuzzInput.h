@@ -25,3 +25,8 @@ bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal
 // holds; false and the reason for a refused stream.
 bool LoadDocumentFuzzInput(const uint8_t* data, size_t size, CTovarineDocData& doc,
                            std::string* refusal);
+
+// Starts the process as the target runs: an offscreen GUI application (the
+// labels measure their texts), the "C" numeric locale and the main program's
+// string table.
+void StartDocumentFuzzTarget(int* argc, char*** argv);

@@ -7,6 +7,7 @@
 // be refused where refusing it is the mend.
 
 #include "tests/fuzz/DocumentFuzzInput.h"
+#include "tests/fuzz/FuzzStart.h"
 
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/supply/CEleText.h"
@@ -31,6 +32,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// The process starts as the fuzz target starts.
+void StartFuzzTarget(int* argc, char*** argv) {
+    StartDocumentFuzzTarget(argc, argv);
+}
 
 namespace {
 

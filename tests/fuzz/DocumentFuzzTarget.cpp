@@ -3,19 +3,9 @@
 
 #include "tests/fuzz/DocumentFuzzInput.h"
 
-#include "framework/ProgramFolder.h"
-#include "resources/StringTables.h"
-
-#include <QGuiApplication>
-
-#include <cstdlib>
-
+// The start the regression test runs too (FuzzStart.h).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Fonts for the labels, without a screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    fw::ForceCLocale();
-    RegisterTovarineStrings();
+    StartDocumentFuzzTarget(argc, argv);
     return 0;
 }
 

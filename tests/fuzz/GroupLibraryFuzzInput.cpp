@@ -4,6 +4,8 @@
 #include "app/shell/model/CRegistGroup.h"
 
 #include "framework/Archive.h"
+#include "framework/ProgramFolder.h"
+#include "resources/StringTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,4 +55,9 @@ void RunGroupLibraryFuzzInput(const uint8_t* data, size_t size) {
         copies.AddTail(std::make_unique<CObjGroup>(*group));
     if (CRegistGroup::Store(Pointers(copies)) != stored)
         Fault("a copy of the library stores other bytes");
+}
+
+void StartGroupLibraryFuzzTarget(int*, char***) {
+    fw::ForceCLocale();
+    RegisterTovarineStrings();
 }

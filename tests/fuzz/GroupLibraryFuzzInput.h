@@ -11,3 +11,7 @@
 // fault (a crash, a leak, another exception, a store that does not read
 // back) stops the run.
 void RunGroupLibraryFuzzInput(const uint8_t* data, size_t size);
+
+// Starts the process as the target runs: the "C" numeric locale and the main
+// program's string table.
+void StartGroupLibraryFuzzTarget(int* argc, char*** argv);

@@ -3,12 +3,9 @@
 
 #include "tests/fuzz/GroupLibraryFuzzInput.h"
 
-#include "framework/ProgramFolder.h"
-#include "resources/StringTables.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::ForceCLocale();
-    RegisterTovarineStrings();
+// The start the regression test runs too (FuzzStart.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    StartGroupLibraryFuzzTarget(argc, argv);
     return 0;
 }
 

@@ -1,7 +1,9 @@
 // Ctrl+P prints the active view in every frame: exactly one action of the
 // main window carries the shortcut (two would make it ambiguous, and Qt then
 // runs neither), it is enabled, and it starts the print of the view that is
-// active, which here asks for its PDF file under the view's name.
+// active, which here asks for its PDF file under the view's name. With no
+// printer, the file proposed for a project not yet saved lies in a folder
+// that is there, also on an account without a documents folder.
 
 #include "TwoBreakerGraph.h"
 #include "app/records/TovarineIds.h"
@@ -10,9 +12,13 @@
 #include "framework/FileDialog.h"
 #include "framework/MdiChildFrame.h"
 #include "framework/Resources.h"
+#include "tests/common/FreshHome.h"
+#include "tests/common/MessageCapture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPrinter>
 
@@ -58,4 +64,26 @@ TEST(PrintShortcut, CtrlPReachesTheActiveViewInEveryFrame) {
         EXPECT_NE(asked[0].find(std::string(" - ") + f.view), std::string::npos) << asked[0];
     }
     fw::SetFileDialogSink(previous);
+}
+
+TEST(PrintShortcut, WithoutAPrinterANewProjectPrintsIntoTheHomeFolderWhenThereIsNoDocuments) {
+    tvtest::FreshHome home;
+    shelltest::StartedProgram p;
+    ASSERT_TRUE(p.started);
+    QPrinter* printer = p.app->GetPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString());
+    std::vector<std::string> asked;
+    const fw::FileDialogSink previous = fw::SetFileDialogSink([&](const fw::FileDialogRequest& r) {
+        asked.push_back(r.fileName);
+        return std::optional<std::string>(r.fileName); // the proposal taken
+    });
+    tvtest::MessageCapture messages;
+    p.Main()->ExecuteCommand(fw::id::FILE_PRINT);
+    fw::SetFileDialogSink(previous);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(asked[0])).absolutePath().toStdString(),
+              home.Path());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(asked[0])));
+    EXPECT_EQ(messages.Count(), 0u) << messages.Last().text;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-// The one reading of a number typed into an element dialog. A field takes a
-// text only when the whole of it (blanks around it aside) is a number in the
-// form the field shows its own values: digits with an optional minus sign
-// for a whole-number field; for a decimal field also a point and an
-// exponent. A comma, a hexadecimal prefix, trailing letters, "nan", "inf"
-// and an empty text are no number, whatever the desktop's locale. A number
+// A number typed into an element dialog, read by the one reading of typed
+// numbers (tools/NumberReading.h): a field takes a text only when the whole
+// of it is a number in the form the field shows its own values. A number
 // outside the field's range is not taken either. OK then names the first
 // field whose text is not taken and puts the focus there.
+
+#include "tools/NumberReading.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,8 +18,6 @@ class QWidget;
 
 namespace typednum {
 
-enum class Form { Whole, Decimal };
-
 struct Field {
     unsigned id;       // control id of the edit or editable combo box
     const char* label; // its label, as the message names it
@@ -30,9 +27,6 @@ struct Field {
     double maximum;
     bool negativeAllowed = false;
 };
-
-// The value of a text in the form, or nothing.
-std::optional<double> Read(const std::string& text, Form form);
 
 enum class Verdict { Taken, NotNumber, NotWhole, Negative, OutOfRange };
 // What a field makes of a text; value gets the number when there is one.
