@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRectF>
 #include <QTextLayout>
 #include <QThread>
 #include <QVarLengthArray>
@@ -267,12 +268,27 @@ struct CDC::FontCache {
         return px;
     }
 
+    // The box the text's glyphs ink, from the top-left of its cell.
+    QRectF BlackBox(const std::string& text) {
+        std::lock_guard lock(mutex);
+        auto it = blackBoxes.find(text);
+        if (it != blackBoxes.end())
+            return it->second;
+        if (blackBoxes.size() >= kMostTexts)
+            blackBoxes.clear();
+        QRectF box = setup.metrics.tightBoundingRect(QString::fromStdString(text));
+        box.translate(0.0, setup.ascentPx);
+        blackBoxes.emplace(text, box);
+        return box;
+    }
+
 private:
     static Shaped ShapeForDrawing(const QString& text, const QFont& font);
 
     static constexpr size_t kMostTexts = 8192;
     std::mutex mutex;
     std::unordered_map<std::string, double> advances;
+    std::unordered_map<std::string, QRectF> blackBoxes;
     std::unordered_map<std::string, std::shared_ptr<const Shaped>> shaped;
 };
 
@@ -392,6 +408,10 @@ const CDC::FontCache& CDC::Font(const LOGFONT& lf) const {
 
 double CDC::TextAdvancePx(const LOGFONT& lf, const std::string& text) const {
     return const_cast<FontCache&>(Font(lf)).Advance(text);
+}
+
+QRectF CDC::TextBlackBoxPx(const LOGFONT& lf, const std::string& text) const {
+    return const_cast<FontCache&>(Font(lf)).BlackBox(text);
 }
 
 CDC::CDC(QPainter* painter, bool printing) : m_painter(painter), m_printing(printing) {
@@ -748,6 +768,20 @@ CSize CDC::GetTextExtent(const std::string& text) const {
     double width = text.empty() ? 0.0 : TextAdvancePx(m_font.lf, text) * s.unit * s.stretch;
     return CSize(static_cast<int32_t>(std::lround(width)),
                  static_cast<int32_t>(std::lround(s.cellPx * s.unit)));
+}
+
+CRect CDC::GetTextBlackBox(const std::string& text) const {
+    if (text.empty())
+        return CRect();
+    const FontSetup& s = Font(m_font.lf).setup;
+    const QRectF box = TextBlackBoxPx(m_font.lf, text);
+    if (box.isEmpty())
+        return CRect();
+    const double across = s.unit * s.stretch;
+    auto down = [](double v) { return static_cast<int32_t>(std::floor(v)); };
+    auto up = [](double v) { return static_cast<int32_t>(std::ceil(v)); };
+    return CRect(down(box.left() * across), down(box.top() * s.unit), up(box.right() * across),
+                 up(box.bottom() * s.unit));
 }
 
 int CDC::SelectClipRgn(const CRgn* rgn) {

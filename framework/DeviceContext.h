@@ -12,6 +12,7 @@
 
 class QPainter;
 class QPointF;
+class QRectF;
 
 namespace fw {
 
@@ -268,6 +269,13 @@ public:
     // The size of a line of text in logical units: its advance and the
     // font's cell height.
     CSize GetTextExtent(const std::string& text) const;
+    // The black box of a line of text: the box its glyphs ink, in logical
+    // units from the top-left of the line's cell (where TextOut puts the
+    // text aligned to top and left), measured rightward and down the page
+    // whichever way the mapping's axes run, rounded outward. An empty box
+    // at (0, 0) for a text that inks nothing. A glyph may ink beyond its
+    // cell: an accent above it, a descender below it.
+    CRect GetTextBlackBox(const std::string& text) const;
 
     // Clipping. SelectClipRgn takes a region in device units (null: no
     // clipping); IntersectClipRect a rectangle in logical units. Both return
@@ -312,6 +320,9 @@ private:
     const FontCache& Font(const LOGFONT& lf) const;
     // The advance of the text in the font's reference pixels.
     double TextAdvancePx(const LOGFONT& lf, const std::string& text) const;
+    // The text's black box in the font's reference pixels, from its cell's
+    // top-left corner.
+    QRectF TextBlackBoxPx(const LOGFONT& lf, const std::string& text) const;
 
     QPainter* m_painter;
     bool m_printing;

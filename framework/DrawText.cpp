@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace fw {
 
@@ -77,36 +78,98 @@ std::vector<std::string> LayoutTextLines(const CDC* dc, const std::string& text,
     return lines;
 }
 
+namespace {
+
+// The rectangle's edges as the device sees them: "top" and "left" are the
+// edges nearer the device's top and left, with the ways down and across.
+struct Frame {
+    int top, bottom, left, right, down, across;
+    int Width() const { return std::abs(right - left); }
+    int Height() const { return std::abs(bottom - top); }
+};
+
+Frame FrameOf(const CDC* dc, const CRect& rect) {
+    const bool yUp = dc->ScaleY() < 0;
+    const bool xLeft = dc->ScaleX() < 0;
+    Frame f{};
+    f.top = yUp ? std::max(rect.top, rect.bottom) : std::min(rect.top, rect.bottom);
+    f.bottom = yUp ? std::min(rect.top, rect.bottom) : std::max(rect.top, rect.bottom);
+    f.left = xLeft ? std::max(rect.left, rect.right) : std::min(rect.left, rect.right);
+    f.right = xLeft ? std::min(rect.left, rect.right) : std::max(rect.left, rect.right);
+    f.down = yUp ? -1 : 1;
+    f.across = xLeft ? -1 : 1;
+    return f;
+}
+
+} // namespace
+
+std::vector<CTextLine> PlaceTextLines(const CDC* dc, const std::string& text, const CRect& rect,
+                                      unsigned format) {
+    std::vector<CTextLine> placed;
+    if (!dc)
+        return placed;
+    const Frame f = FrameOf(dc, rect);
+    const int width = f.Width();
+    const int height = f.Height();
+    const int lineHeight = dc->GetTextExtent(std::string()).cy;
+    int y = f.top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = f.top + f.down * ((height - lineHeight) / 2);
+        else if (format & DT_BOTTOM)
+            y = f.bottom - f.down * lineHeight;
+    }
+    for (std::string& line : LayoutTextLines(dc, text, width, format)) {
+        const int lineWidth = dc->GetTextExtent(line).cx;
+        int x = f.left;
+        if (format & DT_CENTER)
+            x = f.left + f.across * ((width - lineWidth) / 2);
+        else if (format & DT_RIGHT)
+            x = f.right - f.across * lineWidth;
+        placed.push_back({std::move(line), CPoint(x, y)});
+        y += f.down * lineHeight;
+    }
+    return placed;
+}
+
+CRect GetDrawTextBlackBox(const CDC* dc, const std::string& text, const CRect& rect,
+                          unsigned format) {
+    if (!dc)
+        return CRect();
+    const Frame f = FrameOf(dc, rect);
+    CRect ink;
+    bool any = false;
+    for (const CTextLine& line : PlaceTextLines(dc, text, rect, format)) {
+        const CRect box = dc->GetTextBlackBox(line.text);
+        if (box.IsRectEmpty())
+            continue;
+        CRect placed(line.at.x + f.across * box.left, line.at.y + f.down * box.top,
+                     line.at.x + f.across * box.right, line.at.y + f.down * box.bottom);
+        placed.NormalizeRect();
+        if (!any) {
+            ink = placed;
+            any = true;
+            continue;
+        }
+        ink.left = std::min(ink.left, placed.left);
+        ink.top = std::min(ink.top, placed.top);
+        ink.right = std::max(ink.right, placed.right);
+        ink.bottom = std::max(ink.bottom, placed.bottom);
+    }
+    return ink;
+}
+
 int DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format) {
     if (!dc)
         return 0;
-    // "Top" and "left" are the edges nearer the device's top and left.
-    const bool yUp = dc->ScaleY() < 0;
-    const bool xLeft = dc->ScaleX() < 0;
-    const int top = yUp ? std::max(rect.top, rect.bottom) : std::min(rect.top, rect.bottom);
-    const int bottom = yUp ? std::min(rect.top, rect.bottom) : std::max(rect.top, rect.bottom);
-    const int left = xLeft ? std::max(rect.left, rect.right) : std::min(rect.left, rect.right);
-    const int right = xLeft ? std::min(rect.left, rect.right) : std::max(rect.left, rect.right);
-    const int down = yUp ? -1 : 1;
-    const int across = xLeft ? -1 : 1;
-    const int width = std::abs(right - left);
-    const int height = std::abs(bottom - top);
-
-    std::vector<std::string> lines = LayoutTextLines(dc, text, width, format);
+    const Frame f = FrameOf(dc, rect);
+    const std::vector<CTextLine> lines = PlaceTextLines(dc, text, rect, format);
     const int lineHeight = dc->GetTextExtent(std::string()).cy;
-
-    int y = top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            y = top + down * ((height - lineHeight) / 2);
-        else if (format & DT_BOTTOM)
-            y = bottom - down * lineHeight;
-    }
 
     QPainter* painter = dc->GetPainter();
     const bool clip = painter && !(format & DT_NOCLIP);
     if (clip) {
-        CRect device(left, top, right, bottom);
+        CRect device(f.left, f.top, f.right, f.bottom);
         dc->LPtoDP(&device);
         device.NormalizeRect();
         painter->save();
@@ -114,16 +177,9 @@ int DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned forma
                              painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     unsigned oldAlign = dc->SetTextAlign(TA_TOP | TA_LEFT);
-    for (const std::string& line : lines) {
-        int lineWidth = dc->GetTextExtent(line).cx;
-        int x = left;
-        if (format & DT_CENTER)
-            x = left + across * ((width - lineWidth) / 2);
-        else if (format & DT_RIGHT)
-            x = right - across * lineWidth;
-        if (!line.empty())
-            dc->TextOut(x, y, line);
-        y += down * lineHeight;
+    for (const CTextLine& line : lines) {
+        if (!line.text.empty())
+            dc->TextOut(line.at.x, line.at.y, line.text);
     }
     dc->SetTextAlign(oldAlign);
     if (clip)

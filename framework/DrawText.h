@@ -35,4 +35,21 @@ int DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned forma
 std::vector<std::string> LayoutTextLines(const CDC* dc, const std::string& text, int width,
                                          unsigned format);
 
+// A line as DrawText lays it out: its text and the top-left corner of its
+// cell, in logical units.
+struct CTextLine {
+    std::string text;
+    CPoint at;
+};
+
+// Where DrawText puts each line of the text in the rectangle.
+std::vector<CTextLine> PlaceTextLines(const CDC* dc, const std::string& text, const CRect& rect,
+                                      unsigned format);
+
+// The box the text's glyphs ink as DrawText draws it in the rectangle
+// (before any clipping), in logical units, normalised; an empty box at
+// (0, 0) for a text that inks nothing.
+CRect GetDrawTextBlackBox(const CDC* dc, const std::string& text, const CRect& rect,
+                          unsigned format);
+
 } // namespace fw

@@ -263,6 +263,30 @@ int32_t CPrintData::GetMultiLinePad(int32_t height, const std::string& text) {
     return (height - lines * kReportLine) / 2;
 }
 
+fw::CRect CPrintData::GetCellTextRect(const fw::CDC* pDC, int index, int x, int y,
+                                      int32_t height) const {
+    const int right = x + (index >= 0 && index < kPrintCells ? m_nWidth[index] : 0);
+    if (index >= 0 && index < kPrintCells && CountBreaks(m_strText[index]) > 0) {
+        const int32_t pad = GetMultiLinePad(height, m_strText[index]);
+        // The lines start at the rectangle's top; its bottom only clips.
+        // There it is the cell's: a descender of the last line reaches below
+        // that line, into the pad.
+        const int32_t bottom =
+            (m_nFormat[index] & fw::DT_SINGLELINE) != 0 ? height - pad : std::max(height, pad);
+        return fw::CRect(x, y + ReportDown(pDC, pad), right, y + ReportDown(pDC, bottom));
+    }
+    return fw::CRect(x, y, right, y + ReportDown(pDC, height));
+}
+
+uint32_t CPrintData::GetCellTextFormat(int index) const {
+    if (index < 0 || index >= kPrintCells)
+        return kCellSingle;
+    // A one-line column title is centred in its cell whatever its format.
+    if (m_nType == kRowHeader && CountBreaks(m_strText[index]) == 0)
+        return kCellSingle;
+    return m_nFormat[index];
+}
+
 int CPrintData::DoDrawMultiLineCell(fw::CDC* pDC, int index, int x, int y) const {
     if (index < 0 || index >= kPrintCells)
         return -1;
@@ -270,10 +294,7 @@ int CPrintData::DoDrawMultiLineCell(fw::CDC* pDC, int index, int x, int y) const
     const int breaks = CountBreaks(text);
     if (breaks == 0)
         return -1;
-    const int32_t pad = GetMultiLinePad(m_nHeight, text);
-    const fw::CRect rect(x, y + ReportDown(pDC, pad), x + m_nWidth[index],
-                         y + ReportDown(pDC, m_nHeight - pad));
-    fw::DrawText(pDC, text, rect, m_nFormat[index]);
+    fw::DrawText(pDC, text, GetCellTextRect(pDC, index, x, y, m_nHeight), m_nFormat[index]);
     return breaks + 1;
 }
 
@@ -287,10 +308,50 @@ void CPrintData::DoDrawCells(fw::CDC* pDC, int x, int y) const {
         pDC->LineTo(right, bottom);
         pDC->LineTo(left, bottom);
         pDC->LineTo(left, y);
-        if (DoDrawMultiLineCell(pDC, i, left, y) < 0) {
-            const uint32_t format = m_nType == kRowHeader ? kCellSingle : m_nFormat[i];
-            fw::DrawText(pDC, m_strText[i], fw::CRect(left, y, right, bottom), format);
-        }
+        if (DoDrawMultiLineCell(pDC, i, left, y) < 0)
+            fw::DrawText(pDC, m_strText[i], GetCellTextRect(pDC, i, left, y, m_nHeight),
+                         GetCellTextFormat(i));
         left = right;
     }
+}
+
+int32_t CPrintData::GetFittedHeight(const fw::CDC* pDC) const {
+    if (!pDC || (m_nType != kRowHeader && m_nType != kRowData))
+        return m_nHeight;
+    // How far the cells' lines fall short of standing clear of the rules in
+    // a row of height h. Neither gap shrinks as the row grows: the lines are
+    // centred in it or stay at its top.
+    auto shortfall = [&](int32_t h) {
+        long long total = 0;
+        for (int i = 0; i < m_nCount; ++i) {
+            if (m_strText[i].empty())
+                continue;
+            const fw::CRect ink = fw::GetDrawTextBlackBox(
+                pDC, m_strText[i], GetCellTextRect(pDC, i, 0, 0, h), GetCellTextFormat(i));
+            if (ink.IsRectEmpty())
+                continue;
+            fw::CRect cell(0, 0, 1, ReportDown(pDC, h));
+            cell.NormalizeRect();
+            total += std::max(0, kReportRuleClear - (ink.top - cell.top));
+            total += std::max(0, kReportRuleClear - (cell.bottom - ink.bottom));
+        }
+        return total;
+    };
+    const int32_t own = std::max(m_nHeight, 0);
+    if (shortfall(own) == 0)
+        return m_nHeight;
+    // Two lines more is room enough for any descender; the least height
+    // that does as well as that one, found by halving since the shortfall
+    // never grows with the height.
+    int32_t low = own;
+    int32_t high = own + 2 * kReportLine;
+    const long long best = shortfall(high);
+    while (low < high) {
+        const int32_t mid = low + (high - low) / 2;
+        if (shortfall(mid) <= best)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
 }

@@ -28,6 +28,9 @@ constexpr int kPrintCells = 20;
 constexpr int kPresetWidthCount = 269;
 // The height of one line of a report, 0.1 mm.
 constexpr int32_t kReportLine = 35;
+// How far a cell's text stands at least from the cell's rules, 0.1 mm: the
+// rules are drawn with a pen 2 wide on the cell's edges.
+constexpr int32_t kReportRuleClear = 2;
 
 // Where each table's columns start in the preset widths.
 namespace preset {
@@ -186,6 +189,18 @@ public:
     // The space left above and below a text of n lines in a cell of the
     // height: half of what the lines leave, truncated towards zero.
     static int32_t GetMultiLinePad(int32_t height, const std::string& text);
+    // Where a cell's text is drawn in a row of the height with its top-left
+    // corner at (x, y): the rectangle and the format. A text of several
+    // lines starts the pad below the row's top and may ink down to the
+    // row's bottom (a one-line format keeps the pad at the bottom too).
+    fw::CRect GetCellTextRect(const fw::CDC* pDC, int index, int x, int y, int32_t height) const;
+    uint32_t GetCellTextFormat(int index) const;
+    // The least height, from the row's own up, at which the lines of every
+    // cell, as drawn in the context's font, ink nothing within
+    // kReportRuleClear of the cell's upper and lower rules; where no height
+    // clears them all (a line that does not move with the row), the least
+    // height that does as well as any taller one.
+    int32_t GetFittedHeight(const fw::CDC* pDC) const;
 
     // The table width: the sum of the cell widths in use.
     int32_t GetTotalWidth() const;

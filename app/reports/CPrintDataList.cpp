@@ -67,6 +67,18 @@ int32_t DeviceToLogicalY(const fw::CDC* pDC, int32_t device) {
     return std::abs(size.cy);
 }
 
+// A header repeated above a data row on a new page, made anew: the row's
+// column widths (where the columns are the same) and the height its titles
+// need in them, as the table's own header was fitted.
+void FitHeader(CPrintData& header, int32_t reportKind, const CPrintData& row) {
+    header.DoMakeHeader(reportKind, row.m_nKind);
+    if (header.m_nCount == row.m_nCount)
+        header.m_nWidth = row.m_nWidth;
+    fw::CDC measure(nullptr);
+    CTVFont font(&measure, 302, 0);
+    header.m_nHeight = header.GetFittedHeight(&measure);
+}
+
 // Draws one row with its top-left corner at (x, y).
 void DrawRow(fw::CDC* pDC, const CPrintData& row, int x, int y) {
     if (row.m_nType == kRowTitle || row.m_nType == kRowText)
@@ -159,13 +171,16 @@ int CPrintDataList::DoLayoutPage(int32_t n, int32_t pageHeight, int32_t frameDep
                 auto header = std::make_shared<CPrintData>();
                 if (header->DoMakeHeader(reportKind, row.m_nKind) <= 0)
                     header.reset();
+                else
+                    FitHeader(*header, reportKind, row);
                 it = headers.emplace(row.m_nKind, std::move(header)).first;
             }
             if (const auto& header = it->second) {
                 // The table's columns may have been widened for its texts:
-                // the repeated header takes the widths of the rows below it.
-                if (header->m_nCount == row.m_nCount)
-                    header->m_nWidth = row.m_nWidth;
+                // the repeated header takes the widths of the rows below it,
+                // and the height its titles need in them.
+                if (header->m_nWidth != row.m_nWidth)
+                    FitHeader(*header, reportKind, row);
                 if (onPage && placed)
                     placed->push_back({nullptr, header, static_cast<int32_t>(y - (n - 1) * hp)});
                 y += header->m_nHeight + header->m_nSpace + kHeaderGap;
@@ -263,6 +278,13 @@ void CPrintDataList::DoFitColumns() {
         }
         first = last;
     }
+}
+
+void CPrintDataList::DoFitRows() {
+    fw::CDC measure(nullptr);
+    CTVFont font(&measure, 302, 0);
+    for (const auto& row : m_rows)
+        row->m_nHeight = row->GetFittedHeight(&measure);
 }
 
 fw::CSize CPrintDataList::DoGetExtent(int32_t reportKind) const {

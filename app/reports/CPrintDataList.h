@@ -88,16 +88,22 @@ public:
     void DoMakeRowsDiscrimination(CTovarineDocData& doc);
     void DoMakeRowsWireProtection(CTovarineDocData& doc);
     void DoMakeRowsElectricShock(CTovarineDocData& doc);
-    // The producer of a report kind (0 to 7), then the columns fitted to
-    // their texts (DoFitColumns); false when it made no rows.
+    // The producer of a report kind (0 to 7), then the columns and the rows
+    // fitted to their texts (DoFitColumns, DoFitRows); false when it made
+    // no rows.
     bool DoMakeRows(int32_t reportKind, CTovarineDocData& doc);
 
     // Widens each table's columns (a column header and the data rows below
     // it) to hold the widest line of any of its cells in the report font,
     // with a margin on either side, in steps of 26; a column that holds its
-    // texts keeps its preset width, and no row's height changes. The fonts
-    // scale linearly, so one measurement serves the screen and the paper.
+    // texts keeps its preset width. The fonts scale linearly, so one
+    // measurement serves the screen and the paper.
     void DoFitColumns();
+    // Makes each header and data row as tall as its cells' lines need in
+    // the report font (CPrintData::GetFittedHeight): a row whose lines stand
+    // clear of its rules keeps its height. After the columns are fitted,
+    // since a cell's width decides its lines.
+    void DoFitRows();
     // The width a cell's text needs in the report font: its widest line and
     // the margins (the font selected into the context).
     static int32_t GetNeededWidth(const fw::CDC* pDC, const std::string& text);

@@ -548,6 +548,7 @@ bool CPrintDataList::DoMakeRows(int32_t reportKind, CTovarineDocData& doc) {
     if (!DoMakeRowsOfKind(reportKind, doc))
         return false;
     DoFitColumns();
+    DoFitRows();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Region.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -205,6 +207,69 @@ TEST(DeviceContextTest, TextStaysUprightInYUpMapping) {
         return n;
     };
     EXPECT_GT(darkInRow(firstDark + 2), 2 * darkInRow(lastDark - 3));
+}
+
+// The black box of a line of text is where its letters ink when drawn:
+// for each of two font families, texts with descenders, a superscript and
+// none, drawn 70 units high (twice a report's line) on an image of one dot
+// a unit, y downward and y upward: each edge of the box lies within two dots
+// of the outermost dot the letters touch. A text that inks nothing has an empty box.
+TEST(DeviceContextTest, TheBlackBoxOfATextIsWhereItsLettersInk) {
+    for (const char* face : {"Liberation Sans", "DejaVu Sans"}) {
+        if (!QFontDatabase::families().contains(QString::fromUtf8(face)))
+            continue;
+        for (const char* text :
+             {"setting", "(mm\xC2\xB2)", "kgf/mm", "Upstream", "Multi-Core", "-", "T"}) {
+            for (bool yUp : {false, true}) {
+                QImage img = MetricImage(600, 300);
+                {
+                    QPainter painter(&img);
+                    fw::CDC dc(&painter);
+                    if (yUp)
+                        dc.SetMapMode(fw::MM_LOMETRIC);
+                    dc.SelectObject(fw::CFont(Font(70, face)));
+                    dc.SetBkMode(fw::TRANSPARENT);
+                    // The cell's top-left at device (100, 150).
+                    dc.TextOut(100, yUp ? -150 : 150, text);
+                    const CRect box = dc.GetTextBlackBox(text);
+                    painter.end();
+                    // Any dot the letters touch, however lightly.
+                    int top = -1, bottom = -1, left = -1, right = -1;
+                    for (int y = 0; y < img.height(); ++y)
+                        for (int x = 0; x < img.width(); ++x)
+                            if (qGray(img.pixel(x, y)) < 255) {
+                                if (top < 0)
+                                    top = y;
+                                bottom = y + 1;
+                                left = left < 0 ? x : std::min(left, x);
+                                right = std::max(right, x + 1);
+                            }
+                    ASSERT_GE(top, 0) << face << " " << text;
+                    const std::string what = std::string(face) + " \"" + text + "\"" +
+                                             (yUp ? " y upward" : " y downward");
+                    EXPECT_NEAR(150 + box.top, top, 2) << what;
+                    EXPECT_NEAR(100 + box.left, left, 2) << what;
+                    EXPECT_NEAR(100 + box.right, right, 2) << what;
+                    // The font's boxes reach down to the base line at least:
+                    // a dash's box is taller than its ink, never shorter.
+                    if (std::string(text) == "-")
+                        EXPECT_GE(150 + box.bottom, bottom) << what;
+                    else
+                        EXPECT_NEAR(150 + box.bottom, bottom, 2) << what;
+                }
+            }
+        }
+        fw::CRecordingDC dc;
+        dc.SelectObject(fw::CFont(Font(35, face)));
+        EXPECT_TRUE(dc.GetTextBlackBox("").IsRectEmpty()) << face;
+        EXPECT_TRUE(dc.GetTextBlackBox("   ").IsRectEmpty()) << face;
+        // A descender reaches below the base line, into the cell's lowest
+        // part: "g" inks lower than "a" and within a few units of the
+        // cell's bottom; "T" ends on the base line, well above it.
+        EXPECT_GT(dc.GetTextBlackBox("g").bottom, dc.GetTextBlackBox("a").bottom + 4) << face;
+        EXPECT_GT(dc.GetTextBlackBox("g").bottom, 31) << face;
+        EXPECT_LT(dc.GetTextBlackBox("T").bottom, 30) << face;
+    }
 }
 
 TEST(DeviceContextTest, UserDashPatternIsInLogicalUnits) {

@@ -366,7 +366,9 @@ TEST_F(ProtectionReports, AutomaticSelectionAndBackUpAfterTheCascade) {
     EXPECT_EQ(down[12], "KVC-400H");
     EXPECT_EQ(down[13], "24.508kA");
     EXPECT_EQ(down[14], "Icu-back");
-    EXPECT_EQ(rows[1]->m_nHeight, 35);
+    // One line high, a few units more where a letter's descender needs them.
+    EXPECT_GE(rows[1]->m_nHeight, 35);
+    EXPECT_LE(rows[1]->m_nHeight, 35 + 10);
     EXPECT_EQ(rows[1]->m_nSpace, 20);
     EXPECT_GE(rows[1]->GetTotalWidth(), 2730); // widened where a text needs it
 

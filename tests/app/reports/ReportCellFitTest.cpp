@@ -1,10 +1,13 @@
 // Every cell of every report of the two sample projects holds its whole
 // text: walked up the ladder as the README walks them, each of the eight
 // reports is built at every step, and each line of each cell, measured in
-// the report font, stands inside the cell's rules, and its lines inside the
-// row's height. Measured with two font families chosen by name (the
-// report font's face in the string table), since a column wide enough for
-// one font's letters may be too narrow for another's.
+// the report font, stands inside the cell's rules: across, its advance
+// within the column; down, the ink of its letters (descenders too) clear of
+// the row's upper and lower rules where the row lays the line. A row grows
+// for its lines only as far as they need. Measured with two font families
+// chosen by name (the report font's face in the string table), since a
+// cell wide or high enough for one font's letters may be too small for
+// another's.
 
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/records/CTVFont.h"
@@ -16,6 +19,7 @@
 #include "framework/Archive.h"
 #include "framework/CompoundFile.h"
 #include "framework/DeviceContext.h"
+#include "framework/DrawText.h"
 #include "framework/StringTable.h"
 #include "resources/StringTables.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
@@ -62,15 +66,49 @@ private:
 // must stand clear of them.
 constexpr int32_t kRule = 2;
 
-// Every header and data row of the list: each cell's lines inside the cell.
-// The report font measures alike on any device (no hinting, linear
-// advances), so a measuring context stands for the screen and the paper.
+// The tops of a cell's lines below the row's top in a row of the height, as
+// a row lays them: a text of several lines centred by its line count (half
+// of what its lines leave, truncated), one line centred in the row where
+// its format centres it (and in every column title), else at the row's top.
+std::vector<int32_t> LineTops(const CPrintData& row, int cell, size_t lines, int32_t height,
+                              int32_t lineHeight) {
+    std::vector<int32_t> tops;
+    if (lines > 1) {
+        const int32_t pad = (height - static_cast<int32_t>(lines) * lineHeight) / 2;
+        for (size_t k = 0; k < lines; ++k)
+            tops.push_back(pad + static_cast<int32_t>(k) * lineHeight);
+    } else if (row.m_nType == kRowHeader || (row.m_nFormat[cell] & fw::DT_VCENTER) != 0) {
+        tops.push_back((height - lineHeight) / 2);
+    } else {
+        tops.push_back(0);
+    }
+    return tops;
+}
+
+// The first line of the cell whose ink, in a row of the height, comes
+// within the rule's width of the row's upper or lower edge; -1 when every
+// line stands clear.
+int FirstLineOnARule(const fw::CDC& measure, const CPrintData& row, int cell, int32_t height) {
+    const int32_t lineHeight = measure.GetTextExtent("Ag").cy;
+    const std::vector<std::string> lines = CTVFont::SplitLines(row.m_strText[cell]);
+    const std::vector<int32_t> tops = LineTops(row, cell, lines.size(), height, lineHeight);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const fw::CRect ink = measure.GetTextBlackBox(lines[k]);
+        if (ink.IsRectEmpty())
+            continue;
+        if (tops[k] + ink.top < kRule || tops[k] + ink.bottom > height - kRule)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// Every header and data row of the list: each cell's lines inside the cell,
+// across and down.
 void ExpectCellsHoldTheirTexts(const CPrintDataList& list, const std::string& where,
                                std::set<std::string>* seen) {
     fw::CDC measure(nullptr);
     CTVFont font(&measure, 302, 0);
     ASSERT_TRUE(font.IsCreated());
-    const int32_t lineHeight = measure.GetTextExtent("Ag").cy;
     for (size_t r = 0; r < list.GetCount(); ++r) {
         const CPrintData& row = list.GetAt(r);
         if (row.m_nType != kRowHeader && row.m_nType != kRowData)
@@ -78,8 +116,10 @@ void ExpectCellsHoldTheirTexts(const CPrintDataList& list, const std::string& wh
         for (int i = 0; i < row.m_nCount; ++i) {
             const std::string& text = row.m_strText[i];
             const std::vector<std::string> lines = CTVFont::SplitLines(text);
-            EXPECT_LE(static_cast<int32_t>(lines.size()) * lineHeight, row.m_nHeight)
-                << where << ", row " << r << ", cell " << i << ": \"" << text << "\"";
+            const int onRule = FirstLineOnARule(measure, row, i, row.m_nHeight);
+            EXPECT_LT(onRule, 0) << where << ", row " << r << ", cell " << i << ": \""
+                                 << (onRule < 0 ? "" : lines[static_cast<size_t>(onRule)])
+                                 << "\" in a row " << row.m_nHeight << " high";
             for (const std::string& line : lines) {
                 if (line.empty())
                     continue;
@@ -90,6 +130,63 @@ void ExpectCellsHoldTheirTexts(const CPrintDataList& list, const std::string& wh
             }
         }
     }
+}
+
+// The rows as the report's producer makes them, before any is fitted.
+void MakeUnfitted(CPrintDataList& list, int32_t kind, CTovarineDocData& doc) {
+    switch (kind) {
+    case 0:
+        list.DoMakeRowsElementData(doc);
+        break;
+    case 1:
+        list.DoMakeRowsCalcResults(doc);
+        break;
+    case 2:
+        list.DoMakeRowsAutoSelection(doc);
+        break;
+    case 3:
+        list.DoMakeRowsBackUp(doc);
+        break;
+    case 4:
+        list.DoMakeRowsDiscrimination(doc);
+        break;
+    case 5:
+        list.DoMakeRowsForceVoltDrop(doc);
+        break;
+    case 6:
+        list.DoMakeRowsWireProtection(doc);
+        break;
+    case 7:
+        list.DoMakeRowsElectricShock(doc);
+        break;
+    default:
+        break;
+    }
+}
+
+// Each row of the report is as tall as the producer made it, or, where its
+// lines needed more, just tall enough: one unit less would bring a line
+// onto a rule. The number of rows that grew.
+int ExpectRowsGrewOnlyAsNeeded(const CPrintDataList& fitted, const CPrintDataList& made,
+                               const std::string& where) {
+    fw::CDC measure(nullptr);
+    CTVFont font(&measure, 302, 0);
+    EXPECT_EQ(fitted.GetCount(), made.GetCount()) << where;
+    int grown = 0;
+    for (size_t r = 0; r < std::min(fitted.GetCount(), made.GetCount()); ++r) {
+        const CPrintData& row = fitted.GetAt(r);
+        const int32_t own = made.GetAt(r).m_nHeight;
+        EXPECT_GE(row.m_nHeight, own) << where << ", row " << r;
+        if (row.m_nHeight <= own)
+            continue;
+        ++grown;
+        bool needed = false;
+        for (int i = 0; i < row.m_nCount && !needed; ++i)
+            needed = FirstLineOnARule(measure, row, i, row.m_nHeight - 1) >= 0;
+        EXPECT_TRUE(needed) << where << ", row " << r << " grew from " << own << " to "
+                            << row.m_nHeight << " where " << row.m_nHeight - 1 << " holds it";
+    }
+    return grown;
 }
 
 class ReportCellFit : public protecttest::WithAllDatabases,
@@ -140,15 +237,19 @@ protected:
     // lines seen, so that the test knows it looked at the reports' texts.
     std::set<std::string> Walk(const std::string& sample, const std::vector<Step>& steps) {
         std::set<std::string> seen;
+        grown = 0;
         for (const Step& step : steps) {
             step.run();
             for (int32_t kind = 0; kind < 8; ++kind) {
+                const std::string where = std::string(GetParam()) + ", " + sample + ", " +
+                                          step.what + ", report " + std::to_string(kind);
                 CPrintDataList list;
                 EXPECT_TRUE(list.DoMakeRows(kind, doc));
-                ExpectCellsHoldTheirTexts(list,
-                                          std::string(GetParam()) + ", " + sample + ", " +
-                                              step.what + ", report " + std::to_string(kind),
-                                          &seen);
+                ExpectCellsHoldTheirTexts(list, where, &seen);
+                CPrintDataList made;
+                MakeUnfitted(made, kind, doc);
+                made.DoFitColumns();
+                grown += ExpectRowsGrewOnlyAsNeeded(list, made, where);
             }
         }
         return seen;
@@ -156,6 +257,7 @@ protected:
 
     tvtest::MessageCapture messages;
     CTovarineDocData doc;
+    int grown = 0; // rows that grew for their lines in the last walk
 };
 
 #define REQUIRE_FACE(face)                                                                         \
@@ -176,9 +278,11 @@ TEST_P(ReportCellFit, TheSmallInstallationsReportsHoldEveryText) {
     steps.push_back(Pair("Inst. with current-limiting of CB1 and CB3", {"CB1", "CB3"},
                          tvid::ID_SELECT_BY_INST_LIMITING));
     const std::set<std::string> seen = Walk("small-installation", steps);
-    // The texts the issue found cut are among those measured.
-    for (const char* text : {"Downstream", "3Poles", "Operational"})
+    // The texts found cut, across or down, are among those measured, and
+    // rows grew for them.
+    for (const char* text : {"Downstream", "3Poles", "Operational", "setting", "Upstream"})
         EXPECT_EQ(seen.count(text), 1u) << text;
+    EXPECT_GT(grown, 0);
 }
 
 TEST_P(ReportCellFit, ThePumpStationsReportsHoldEveryText) {
@@ -196,8 +300,10 @@ TEST_P(ReportCellFit, ThePumpStationsReportsHoldEveryText) {
     steps.push_back(Pair("electric shock of CB4", {"CB4"}, tvid::ID_SHOCK_CHECK));
     steps.push_back(Pair("electric shock of CB2", {"CB2"}, tvid::ID_SHOCK_CHECK));
     const std::set<std::string> seen = Walk("groups-and-settings", steps);
-    for (const char* text : {"Max. temp. /", "Core", "Number of", "Voltage", "Downstream"})
+    for (const char* text : {"Max. temp. /", "Core", "Number of", "Voltage", "Downstream",
+                             "setting", "(mm\xC2\xB2)", "Upstream", "Multi-Core"})
         EXPECT_EQ(seen.count(text), 1u) << text;
+    EXPECT_GT(grown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ReportCellFit, ::testing::Values("Liberation Sans", "DejaVu Sans"),
@@ -208,8 +314,11 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ReportCellFit, ::testing::Values("Liberation San
                          });
 
 // A table's header repeated at the top of a printed page above one of its
-// rows has the columns of the table as widened for its texts.
-TEST(ReportCellFitPages, TheRepeatedHeaderHasTheWidenedColumns) {
+// rows has the columns of the table as widened for its texts, and the
+// height of the table's own header as grown for its titles' lines (the
+// five lines of "Rated current or Current setting" fill its 175), with the
+// row below it that much lower.
+TEST(ReportCellFitPages, TheRepeatedHeaderHasTheWidenedColumnsAndTheGrownHeight) {
     ReportFace swap("DejaVu Sans");
     ASSERT_TRUE(swap.IsSwapped());
     CPrintDataList list;
@@ -224,15 +333,20 @@ TEST(ReportCellFitPages, TheRepeatedHeaderHasTheWidenedColumns) {
             row->m_strText[i] = i == 3 ? "Electronic moulded-case circuit breaker" : "3Poles";
     }
     list.DoFitColumns();
+    list.DoFitRows();
     // The kind column holds its long text: wider than its preset 312.
     ASSERT_GT(list.GetAt(1).m_nWidth[3], 312);
+    ASSERT_GT(header->m_nHeight, 175);
     // Pages of one row each: every page after the first starts with the
     // repeated header.
     std::vector<CPrintSlot> placed;
-    list.DoLayoutPage(3, header->m_nHeight + 3 + 70, 0, 0, &placed);
-    ASSERT_FALSE(placed.empty());
+    list.DoLayoutPage(3, header->m_nHeight + 3 + list.GetAt(1).m_nHeight, 0, 0, &placed);
+    ASSERT_EQ(placed.size(), 2u);
     ASSERT_TRUE(placed.front().repeatedHeader);
     EXPECT_EQ(placed.front().Row().m_nWidth, list.GetAt(1).m_nWidth);
+    EXPECT_EQ(placed.front().Row().m_nHeight, header->m_nHeight);
+    EXPECT_EQ(placed.back().row, &list.GetAt(3));
+    EXPECT_EQ(placed.back().depth, header->m_nHeight + 3);
 }
 
 } // namespace
