@@ -705,7 +705,9 @@ TEST_F(HighVoltageDiscrimination, TheUpstreamRowIsTheHighVoltageBreakers) {
     // second part.
     const CPrintData& up = *rows[0];
     EXPECT_EQ(up.m_nKind, 0);
-    EXPECT_EQ(up.m_nHeight, 140);
+    // At least the row's own 140: the relay's five lines grow it as far as
+    // they need (the cell fit test holds each line inside its rules).
+    EXPECT_GE(up.m_nHeight, 140);
     EXPECT_EQ(up.m_nCount, 17);
     Texts expected(17, "");
     expected[0] = "HCB1";

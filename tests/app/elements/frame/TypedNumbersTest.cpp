@@ -470,10 +470,12 @@ std::vector<DialogCase> Cases(Models& m) {
                          };
                          return std::unique_ptr<Opened>(std::move(o));
                      },
-                     {{1192, "Load current(A)", false, 0.001, 1e6},
+                     // 0 is a load's current not known yet, and its start where
+                     // the load table has no row: a new load holds them.
+                     {{1192, "Load current(A)", false, 0, 1e6},
                       {1190, "Power factor", false, 0, 1},
-                      {1108, "Starting current(xIL)", false, 0.1, 100},
-                      {1194, "Starting time(s)", false, 0.01, 1000}}});
+                      {1108, "Starting current(xIL)", false, 0, 100},
+                      {1194, "Starting time(s)", false, 0, 1000}}});
 
     cases.push_back({"capacitor",
                      [&m] {
@@ -506,8 +508,9 @@ std::vector<DialogCase> Cases(Models& m) {
                          return std::unique_ptr<Opened>(std::move(o));
                      },
                      {{1110, "Capacity(kvar)", false, 0.01, 1e5},
-                      {1193, "Total resistance of up-stream(mohms)", false, 0.0001, 1e6},
-                      {1195, "Total reactance of up-stream(mohms)", false, 0.0001, 1e6},
+                      // 0 until the calculation has given them: a new capacitor.
+                      {1193, "Total resistance of up-stream(mohms)", false, 0, 1e6},
+                      {1195, "Total reactance of up-stream(mohms)", false, 0, 1e6},
                       {1200, "Reactor(%)", false, 0, 100},
                       {1190, "Power factor", false, 0, 1}}});
 
