@@ -32,6 +32,7 @@ inline QString EzdxfPython() {
 
 struct Entity {
     std::string type, layer;
+    std::string linetype;                          // polylines
     std::vector<std::pair<double, double>> points; // polyline vertices; a text's insert
     // Texts: height, text, horizontal justification (0 left, 1 centre, 2
     // right) with its alignment point, rotation in degrees.
@@ -44,7 +45,8 @@ struct Entity {
 
 struct Drawing {
     int auditErrors = -1;
-    std::vector<Entity> entities;
+    std::vector<std::string> layers;
+    std::vector<Entity> entities; // the model space in file order
 };
 
 inline Drawing Read(const QString& python, const std::string& path) {
@@ -52,10 +54,12 @@ inline Drawing Read(const QString& python, const std::string& path) {
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 print("AUDIT", len(doc.audit().errors))
+for layer in doc.layers:
+    print("LAYER", layer.dxf.name)
 for e in doc.modelspace():
     t = e.dxftype()
     if t == "POLYLINE":
-        print("POLYLINE", e.dxf.layer)
+        print("POLYLINE", e.dxf.layer, e.dxf.linetype)
         for v in e.vertices:
             print("V %.5f %.5f" % (v.dxf.location.x, v.dxf.location.y))
     elif t == "TEXT":
@@ -81,6 +85,10 @@ for e in doc.modelspace():
         words >> head;
         if (head == "AUDIT") {
             words >> read.auditErrors;
+        } else if (head == "LAYER") {
+            std::string name;
+            words >> name;
+            read.layers.push_back(name);
         } else if (head == "V") {
             double x = 0, y = 0;
             words >> x >> y;
@@ -91,6 +99,8 @@ for e in doc.modelspace():
             Entity e;
             e.type = head;
             words >> e.layer;
+            if (head == "POLYLINE")
+                words >> e.linetype;
             if (head == "TEXT") {
                 double x = 0, y = 0;
                 words >> e.height >> x >> y >> e.halign >> e.alignX >> e.alignY >> e.rotation;

@@ -2,6 +2,7 @@
 // and command, printing to PDF in the three print modes, and the DXF drawing
 // read back by a strict DXF reader.
 
+#include "DxfReadBack.h"
 #include "SampleDiscrimination.h"
 #include "ShellTestSupport.h"
 #include "TwoBreakerGraph.h"
@@ -177,92 +178,14 @@ std::vector<Word> Find(const std::vector<Word>& words, const std::string& text) 
     return found;
 }
 
-// The interpreter that has the distribution's ezdxf, if any.
-QString EzdxfPython() {
-    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess p;
-        p.start(python, {"-c", "import ezdxf"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return python;
-    }
-    return {};
-}
-
 // What a strict DXF reader makes of a file: its audit, its layers, and
 // every entity of the model space in file order.
-struct DxfEntity {
-    std::string type, layer, linetype;
-    std::vector<std::pair<double, double>> points; // polyline vertices, a text's insert
-    double height = 0.0;
-    std::string text;
-};
-struct DxfRead {
-    int auditErrors = -1;
-    std::vector<std::string> layers;
-    std::vector<DxfEntity> entities;
-};
+using DxfEntity = dxftest::Entity;
+using DxfRead = dxftest::Drawing;
+using dxftest::EzdxfPython;
 
 DxfRead ReadDxf(const QString& python, const std::string& path) {
-    const char* script = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-print("AUDIT", len(auditor.errors))
-for layer in doc.layers:
-    print("LAYER", layer.dxf.name)
-for e in doc.modelspace():
-    t = e.dxftype()
-    if t == "POLYLINE":
-        print("POLYLINE", e.dxf.layer, e.dxf.linetype)
-        for v in e.vertices:
-            print("V %.5f %.5f" % (v.dxf.location.x, v.dxf.location.y))
-    elif t == "TEXT":
-        print("TEXT", e.dxf.layer, "%.3f" % e.dxf.height,
-              "%.5f %.5f" % (e.dxf.insert.x, e.dxf.insert.y))
-        print("T " + e.dxf.text)
-    else:
-        print(t, e.dxf.layer, "-")
-)";
-    QProcess p;
-    p.start(python, {"-c", script, QString::fromStdString(path)});
-    DxfRead read;
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << p.readAllStandardError().toStdString();
-        return read;
-    }
-    std::istringstream out(p.readAllStandardOutput().toStdString());
-    std::string line;
-    while (std::getline(out, line)) {
-        std::istringstream words(line);
-        std::string head;
-        words >> head;
-        if (head == "AUDIT") {
-            words >> read.auditErrors;
-        } else if (head == "LAYER") {
-            std::string name;
-            words >> name;
-            read.layers.push_back(name);
-        } else if (head == "V") {
-            double x = 0, y = 0;
-            words >> x >> y;
-            read.entities.back().points.emplace_back(x, y);
-        } else if (head == "T") {
-            read.entities.back().text = line.substr(2);
-        } else {
-            DxfEntity e;
-            e.type = head;
-            words >> e.layer >> e.linetype;
-            if (head == "TEXT") {
-                e.height = std::stod(e.linetype);
-                e.linetype.clear();
-                double x = 0, y = 0;
-                words >> x >> y;
-                e.points.emplace_back(x, y);
-            }
-            read.entities.push_back(e);
-        }
-    }
-    return read;
+    return dxftest::Read(python, path);
 }
 
 std::vector<const DxfEntity*> OfType(const DxfRead& read, const std::string& type,
