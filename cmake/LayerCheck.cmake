@@ -35,8 +35,8 @@ endfunction()
 # below the windowing layer. A file added to framework_widgets
 # (framework/CMakeLists.txt) is named here too.
 set(fw_widget_files DocTemplate Document FileDialog MdiChildFrame MdiFrame MessageBoxQt
-                    PlainTextEdit PrintOutput PropertySheet QtCombo RectTrackerDrag Resources ScrollView TemplateLayout View
-                    WinApp WindowPlacement)
+                    PlainTextEdit PrintOutput PropertySheet QtCombo RectTrackerDrag Resources ScrollView
+                    TemplateLayout TypingLimit View WinApp WindowPlacement)
 string(JOIN "|" _fw_widget_files ${fw_widget_files})
 layer("framework widgets" "^framework/(${_fw_widget_files})\\.(h|cpp)$"
       "framework core" "Qt widgets")

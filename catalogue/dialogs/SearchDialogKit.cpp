@@ -2,6 +2,7 @@
 
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
+#include "framework/TypingLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,7 +58,7 @@ QComboBox* CSearchDialog::AddCombo(QGridLayout* grid, int row, unsigned id, cons
         // A typed text stays typed: it never becomes an entry of the list.
         box->setInsertPolicy(QComboBox::NoInsert);
         if (maxLength > 0)
-            box->lineEdit()->setMaxLength(maxLength);
+            fw::LimitTyping(box->lineEdit(), maxLength);
     }
     box->setMinimumContentsLength(12);
     if (label)
@@ -72,7 +73,7 @@ QLineEdit* CSearchDialog::AddEdit(QGridLayout* grid, int row, unsigned id, const
     auto* edit = new QLineEdit(parent);
     fw::SetControlId(edit, id);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        fw::LimitTyping(edit, maxLength);
     grid->addWidget(new QLabel(QString::fromLatin1(label), parent), row, 0);
     grid->addWidget(edit, row, 1);
     return edit;

@@ -43,7 +43,9 @@ public:
     bool IsSearchEnabled() const;
 
 protected:
-    // A row of a grid: a label and a control carrying its id.
+    // A row of a grid: a label and a control carrying its id. maxLength
+    // stops typing only (framework/TypingLimit.h): a longer text pasted
+    // stays whole, for the dialog to refuse as any text it does not take.
     QComboBox* AddCombo(QGridLayout* grid, int row, unsigned id, const char* label, bool editable,
                         int maxLength = 0);
     QLineEdit* AddEdit(QGridLayout* grid, int row, unsigned id, const char* label, int maxLength);

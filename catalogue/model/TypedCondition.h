@@ -28,7 +28,8 @@ struct Field {
     // ends included).
     double minimum;
     double maximum;
-    // The characters the field holds; 0 for no limit.
+    // The characters typing fills the field with (a longer text pasted is
+    // kept whole, and refused); 0 for no limit.
     int maxLength;
 };
 

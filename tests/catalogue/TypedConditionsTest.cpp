@@ -3,11 +3,13 @@
 // number, and held to its field's range; a text that is taken is what the
 // search looked for, what the conditions line shows, what the document
 // stores and what the dialog shows again after save and reopen. A refused
-// text leaves Search disabled and the document as it was.
+// text leaves Search disabled and the document as it was. Keys stop at a
+// field's characters; a longer text pasted stays whole and is judged whole.
 
 #include "tests/catalogue/AppTestSupport.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/catalogue/DialogTestSupport.h"
+#include "tests/common/KeyInput.h"
 
 #include "catalogue/dialogs/CDlgCatalogue.h"
 #include "catalogue/dialogs/CDlgPairSearch.h"
@@ -17,6 +19,8 @@
 #include "framework/CommandIds.h"
 #include "framework/DeviceContext.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -51,15 +55,21 @@ unsigned CommandOf(int kind) {
                                     : zzid::ID_SEARCH_SELECTIVE;
 }
 
+// The text a field of a dialog shows.
+std::string FieldText(const QDialog& dialog, unsigned field) {
+    if (auto* box = fw::FindControlAs<QComboBox>(&dialog, field))
+        return box->currentText().toStdString();
+    if (auto* edit = fw::FindControlAs<QLineEdit>(&dialog, field))
+        return edit->text().toStdString();
+    return "(no field)";
+}
+
 // The text of a field of the search dialog that opens next; the dialog is
 // cancelled.
 std::string FieldTextOfNextDialog(CStartedCatalogue& p, int kind, unsigned field) {
     std::string text = "(no dialog)";
     CZedezuziDoc::SetDialogRunner([&](QDialog& dialog) {
-        if (auto* box = fw::FindControlAs<QComboBox>(&dialog, field))
-            text = box->currentText().toStdString();
-        else if (auto* edit = fw::FindControlAs<QLineEdit>(&dialog, field))
-            text = edit->text().toStdString();
+        text = FieldText(dialog, field);
         return static_cast<int>(QDialog::Rejected);
     });
     p.Command(CommandOf(kind));
@@ -72,6 +82,33 @@ void TypeInto(QDialog& dialog, unsigned field, const std::string& text) {
         Type(box, text);
     else
         Type(Edit(&dialog, field), text);
+}
+
+// How a text enters its field: set whole as the user's edit, or over the
+// field's whole text either pasted from the clipboard by Ctrl+V or typed key
+// by key, both sent where the keyboard sends them (to the widget with the
+// focus: the combo box, not its edit).
+enum class Entry { Set, Pasted, Keys };
+
+void EnterInto(QDialog& dialog, unsigned field, const std::string& text, Entry entry) {
+    if (entry == Entry::Set) {
+        TypeInto(dialog, field, text);
+        return;
+    }
+    keyinput::Activate(&dialog);
+    auto* control = fw::FindControlAs<QWidget>(&dialog, field);
+    ASSERT_NE(control, nullptr);
+    control->setFocus(Qt::OtherFocusReason);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, control);
+    keyinput::SelectAll(keys);
+    if (entry == Entry::Keys) {
+        keyinput::Type(keys, QString::fromStdString(text));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    keyinput::Paste(keys);
+    QGuiApplication::clipboard()->clear();
 }
 
 // The stored condition the field holds, in the document's unit (V, A).
@@ -128,6 +165,10 @@ struct TypedCase {
     double stored = 0.0;
     const char* line = "";
     const char* shown = "";
+    // How the text enters, and what the field then holds when that is not
+    // the text (keys stop at the field's characters).
+    Entry entry = Entry::Set;
+    const char* left = nullptr;
 };
 
 TEST(TypedConditions, ATypedNumberIsReadWholeAndWhatIsSearchedIsStoredAndShown) {
@@ -139,6 +180,8 @@ TEST(TypedConditions, ATypedNumberIsReadWholeAndWhatIsSearchedIsStoredAndShown) 
     const int opt = kSearchOptional;
     const int cas = kSearchCascade;
     const int sel = kSearchSelective;
+    const Entry pasted = Entry::Pasted;
+    const Entry keys = Entry::Keys;
     const std::vector<TypedCase> cases = {
         // Rated current(A), five characters, 0.001 to 99999 A.
         {opt, rated, "125", true, 125.0, "Rated current : 125A", "125"},
@@ -190,19 +233,45 @@ TEST(TypedConditions, ATypedNumberIsReadWholeAndWhatIsSearchedIsStoredAndShown) 
         {sel, is, "1e300", false},
         {sel, is, "-0.19", false},
         {sel, is, "2e-4", false},
+        // Pasted into every ranged field, a number above the range and
+        // longer than the characters a user can type stays whole and is
+        // refused, not cut to a number Search would take.
+        {opt, volt, "1000", false, 0.0, "", "", pasted},
+        {opt, rated, "100000", false, 0.0, "", "", pasted},
+        {opt, capacity, "1000", false, 0.0, "", "", pasted},
+        {cas, volt, "1000", false, 0.0, "", "", pasted},
+        {cas, icuBack, "1000", false, 0.0, "", "", pasted},
+        {sel, volt, "1000", false, 0.0, "", "", pasted},
+        {sel, is, "1000", false, 0.0, "", "", pasted},
+        // A longer text of a number the field takes is taken whole.
+        {opt, rated, "250.00", true, 250.0, "Rated current : 250A", "250", pasted},
+        // Typed key by key, the text stops at the field's characters and
+        // what is left is the condition; Icu-back and Is have no such limit.
+        {opt, volt, "1000", true, 100.0, "Voltage : 100V", "100", keys, "100"},
+        {opt, rated, "100000", true, 10000.0, "Rated current : 10000A", "10000", keys, "10000"},
+        {opt, capacity, "1000", true, 100000.0, "Breaking capacity : 100kA", "100", keys, "100"},
+        {cas, volt, "4150", true, 415.0, "Voltage : 415V", "415", keys, "415"},
+        {cas, icuBack, "1000", false, 0.0, "", "", keys},
+        {sel, volt, "4150", true, 415.0, "Voltage : 415V", "415", keys, "415"},
+        {sel, is, "1000", false, 0.0, "", "", keys},
     };
     CStartedCatalogue p;
     ASSERT_TRUE(p.started);
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(std::string("kind ") + std::to_string(c.kind) + ", field " +
-                     std::to_string(c.field) + ", typed \"" + c.typed + "\"");
+                     std::to_string(c.field) + ", typed \"" + c.typed + "\"" +
+                     (c.entry == pasted ? " pasted"
+                      : c.entry == keys ? " by keys"
+                                        : ""));
         p.Command(fw::id::FILE_NEW);
         Prepare(p);
         const double before = Stored(*p.Doc(), c.kind, c.field);
         bool enabled = false;
+        std::string left = "(no dialog)";
         CZedezuziDoc::SetDialogRunner([&](QDialog& dialog) {
             auto& search = dynamic_cast<searchdlg::CSearchDialog&>(dialog);
-            TypeInto(dialog, c.field, c.typed);
+            EnterInto(dialog, c.field, c.typed, c.entry);
+            left = FieldText(dialog, c.field);
             enabled = search.IsSearchEnabled();
             if (!enabled)
                 return static_cast<int>(QDialog::Rejected);
@@ -211,6 +280,7 @@ TEST(TypedConditions, ATypedNumberIsReadWholeAndWhatIsSearchedIsStoredAndShown) 
         });
         p.Command(CommandOf(c.kind));
         CZedezuziDoc::SetDialogRunner({});
+        EXPECT_EQ(left, c.left ? c.left : c.typed);
         EXPECT_EQ(enabled, c.taken);
         if (!c.taken) {
             EXPECT_EQ(p.Doc()->m_nSearchKind, kSearchNone);

@@ -2,6 +2,7 @@
 
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
+#include "framework/TypingLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ QLineEdit* CRowPage::AddEdit(unsigned id, const char* label, int maxLength, bool
     fw::SetControlId(edit, id);
     edit->setReadOnly(readOnly);
     if (maxLength > 0)
-        typednum::LimitTyping(edit, maxLength);
+        fw::LimitTyping(edit, maxLength);
     m_grid->addWidget(new QLabel(QString::fromUtf8(label), this), m_nRow, 0);
     m_grid->addWidget(edit, m_nRow, 1);
     if (starId != 0) {
@@ -60,7 +61,7 @@ QComboBox* CRowPage::AddCombo(unsigned id, const char* label, bool editable, int
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
         if (maxLength > 0)
-            typednum::LimitTyping(box->lineEdit(), maxLength);
+            fw::LimitTyping(box->lineEdit(), maxLength);
     }
     m_grid->addWidget(new QLabel(QString::fromUtf8(label), this), m_nRow, 0);
     m_grid->addWidget(box, m_nRow, 1);

@@ -4,14 +4,11 @@
 #include "framework/MessageBox.h"
 #include "framework/Resources.h"
 #include "framework/StringTable.h"
+#include "framework/TypingLimit.h"
 #include "tools/FixedText.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QVariant>
-
-#include <algorithm>
 
 namespace typednum {
 
@@ -30,47 +27,6 @@ bool IsEditable(const QWidget* widget) {
     if (auto* box = qobject_cast<const QComboBox*>(widget))
         return box->isEditable() && box->lineEdit() && !box->lineEdit()->isReadOnly();
     return false;
-}
-
-constexpr const char* kLongestProperty = "tvLongestNumber";
-
-// Eats a keystroke that would make the text longer than the limit; what
-// arrives otherwise (a paste, a drop, the program's own text) goes through.
-class CTypingLimit : public QObject {
-public:
-    CTypingLimit(int length, QLineEdit* edit) : QObject(edit), m_length(length) {
-        setObjectName(QStringLiteral("typing limit"));
-    }
-    // Never below the longest number of the field's range (FitTypingLimits):
-    // a limit set before or after the fields are known keeps them whole.
-    int Length() const {
-        const int longest = parent()->property(kLongestProperty).toInt();
-        return std::max(m_length, longest);
-    }
-    void SetLength(int length) { m_length = length; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (!edit || typed.isEmpty() || !typed.at(0).isPrint() ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        const qsizetype after = edit->text().size() - edit->selectedText().size() + typed.size();
-        return after > Length();
-    }
-
-private:
-    int m_length;
-};
-
-CTypingLimit* LimitOf(const QLineEdit* edit) {
-    return edit ? edit->findChild<CTypingLimit*>(QStringLiteral("typing limit"),
-                                                 Qt::FindDirectChildrenOnly)
-                : nullptr;
 }
 
 // The fields of a dialog, kept on the dialog.
@@ -92,21 +48,6 @@ QLineEdit* EditOf(QWidget* widget) {
 
 } // namespace
 
-void LimitTyping(QLineEdit* edit, int length) {
-    if (!edit)
-        return;
-    if (CTypingLimit* limit = LimitOf(edit)) {
-        limit->SetLength(length);
-        return;
-    }
-    edit->installEventFilter(new CTypingLimit(length, edit));
-}
-
-int TypingLimit(const QLineEdit* edit) {
-    const CTypingLimit* limit = LimitOf(edit);
-    return limit ? limit->Length() : -1;
-}
-
 void FitTypingLimits(QWidget& dialog, const Field* begin, const Field* end) {
     auto* list =
         dialog.findChild<CFieldList*>(QStringLiteral("checked fields"), Qt::FindDirectChildrenOnly);
@@ -115,7 +56,7 @@ void FitTypingLimits(QWidget& dialog, const Field* begin, const Field* end) {
     list->fields.assign(begin, end);
     for (const Field* field = begin; field != end; ++field) {
         if (QLineEdit* edit = EditOf(fw::FindControlAs<QWidget>(&dialog, field->id)))
-            edit->setProperty(kLongestProperty, fieldrange::LongestText(*field));
+            fw::SetTypingFloor(edit, fieldrange::LongestText(*field));
     }
 }
 

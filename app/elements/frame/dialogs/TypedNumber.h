@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class QLineEdit;
 class QWidget;
 
 namespace typednum {
@@ -48,17 +47,9 @@ void FocusField(QWidget& dialog, unsigned id);
 unsigned DoCheckFields(QWidget& dialog, std::initializer_list<Field> fields);
 unsigned DoCheckFields(QWidget& dialog, const Field* begin, const Field* end);
 
-// Limits what the user types into the edit to a number of characters, as
-// the platform's text limit does for keystrokes. A text that arrives whole
-// (pasted, dropped or set by the program) is kept whole, so that OK judges
-// the number it is rather than a cut one.
-void LimitTyping(QLineEdit* edit, int length);
-// The edit's typing limit, or -1 when it has none.
-int TypingLimit(const QLineEdit* edit);
-
-// Raises the typing limit of each field's edit (a limited one) so that
-// every number of the field's range fits in the form the field shows it,
-// and records the fields as the dialog's own (FieldsOf).
+// Raises the typing limit (framework/TypingLimit.h) of each field's edit so
+// that every number of the field's range fits in the form the field shows
+// it, and records the fields as the dialog's own (FieldsOf).
 void FitTypingLimits(QWidget& dialog, const Field* begin, const Field* end);
 // The fields a dialog (or page) checks, as FitTypingLimits recorded them.
 std::vector<Field> FieldsOf(const QWidget& dialog);

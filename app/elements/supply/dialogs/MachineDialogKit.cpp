@@ -2,6 +2,7 @@
 
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
+#include "framework/TypingLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ QLineEdit* CRowDialog::AddEdit(unsigned id, const char* label, bool readOnly, in
     fw::SetControlId(edit, id);
     edit->setReadOnly(readOnly);
     if (maxLength > 0)
-        typednum::LimitTyping(edit, maxLength);
+        fw::LimitTyping(edit, maxLength);
     m_rows->addRow(QString::fromLatin1(label), edit);
     return edit;
 }
@@ -65,7 +66,7 @@ QComboBox* CRowDialog::AddCombo(unsigned id, const char* label, bool editable, i
     fw::SetComboEditable(box, editable);
     box->setInsertPolicy(QComboBox::NoInsert);
     if (editable && maxLength > 0)
-        typednum::LimitTyping(box->lineEdit(), maxLength);
+        fw::LimitTyping(box->lineEdit(), maxLength);
     m_rows->addRow(QString::fromLatin1(label), box);
     return box;
 }

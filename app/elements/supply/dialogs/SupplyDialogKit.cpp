@@ -1,9 +1,9 @@
 #include "SupplyDialogKit.h"
 
-#include "app/elements/frame/dialogs/TypedNumber.h"
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
 #include "framework/TemplateLayout.h"
+#include "framework/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +109,7 @@ void SetText(QComboBox* box, const std::string& text) {
 }
 
 void LimitText(QLineEdit* edit, int length) {
-    typednum::LimitTyping(edit, length);
+    fw::LimitTyping(edit, length);
 }
 
 void LimitText(QComboBox* box, int length) {
@@ -118,7 +118,7 @@ void LimitText(QComboBox* box, int length) {
 }
 
 int GetTextLimit(const QLineEdit* edit) {
-    return typednum::TypingLimit(edit);
+    return fw::TypingLimit(edit);
 }
 
 void FocusControl(QDialog* dialog, unsigned id) {
