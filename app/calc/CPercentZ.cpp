@@ -10,12 +10,8 @@ FW_IMPLEMENT_SERIAL(CPercentZ, 0)
 
 namespace {
 
-constexpr uint32_t kindSource = 4;
-constexpr uint32_t kindTrans3 = 5;
 constexpr uint32_t kindGenerator = 6;
 constexpr uint32_t kindMotorEffect = 7;
-constexpr uint32_t kindZeroCond = 8;
-constexpr uint32_t kindTrans1 = 16;
 
 // (r1 + jx1) := (r1 + jx1) parallel (r2 + jx2); unchanged when the sum of the
 // two is zero, where the combination has no value.

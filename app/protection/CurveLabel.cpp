@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <ostream>
 
@@ -55,17 +54,6 @@ constexpr int32_t kNewLabelGap = 50;
 constexpr int kLabelFont = 200;
 // The drawing's letters: 3 mm high.
 constexpr int32_t kDXFLetterHeight = 30;
-
-// A co-ordinate of the layout (0.1 mm) in the drawing's mm.
-std::string Millimetres(int32_t units) {
-    const int64_t value = units;
-    const int64_t whole = value / 10;
-    const int64_t tenth = std::llabs(value % 10);
-    std::string text = value < 0 && whole == 0 ? "-0" : std::to_string(whole);
-    if (tenth != 0)
-        text += "." + std::to_string(tenth);
-    return text;
-}
 
 bool Near(double value, double reference) {
     return value >= 0.95 * reference && value <= 1.05 * reference;
@@ -294,21 +282,14 @@ fw::CRect DoDXFOutLaid(std::ostream& file, int32_t layer, const CObjGraph& graph
 void DoDXFOutLines(std::ostream& file, int32_t layer, const fw::CRect& rect, bool alignRight,
                    const std::string& text) {
     const std::string layerText = DLLGetTextByBeams(layer, 0);
-    const std::string x = Millimetres(alignRight ? rect.right : rect.left);
+    const int32_t x = alignRight ? rect.right : rect.left;
+    const CTVFont::DXFAlign align = alignRight ? CTVFont::DXFAlign::Right : CTVFont::DXFAlign::Left;
     const int32_t line = CTVFont::GetDXFTextExtent("x").cy;
     // The first line's letters (3 mm) hang from the rectangle's top.
-    int32_t base = rect.top - kDXFLetterHeight;
+    int64_t base = int64_t{rect.top} - kDXFLetterHeight;
     for (const std::string& part : CTVFont::SplitLines(text)) {
-        if (!part.empty()) {
-            const std::string y = Millimetres(base);
-            file << "0\nTEXT\n8\n"
-                 << layerText << "\n10\n"
-                 << x << "\n20\n"
-                 << y << "\n40\n3\n1\n"
-                 << part << "\n";
-            if (alignRight)
-                file << "72\n2\n11\n" << x << "\n21\n" << y << "\n";
-        }
+        if (!part.empty())
+            CTVFont::DoDXFOutText(file, layerText, x, base, part, align);
         base -= line;
     }
 }

@@ -121,13 +121,39 @@ void CTVFont::DoDXFOutTextLines(std::ostream& file, int32_t layer, int32_t x, in
             y -= 5;
             continue;
         }
-        file << "0\nTEXT\n8\n"
-             << layer << "\n10\n"
-             << x << "\n20\n"
-             << y << "\n40\n3\n1\n"
-             << line << "\n";
+        DoDXFOutText(file, std::to_string(layer), int64_t{x} * 10, int64_t{y} * 10, line);
         y -= 5;
     }
+}
+
+std::string CTVFont::GetDXFUnits(int64_t tenths) {
+    // The sign comes from the whole value: -5 has no whole unit to carry it.
+    const uint64_t size =
+        tenths < 0 ? 0 - static_cast<uint64_t>(tenths) : static_cast<uint64_t>(tenths);
+    std::string text = (tenths < 0 ? "-" : "") + std::to_string(size / 10);
+    if (size % 10 != 0)
+        text += "." + std::to_string(size % 10);
+    return text;
+}
+
+void CTVFont::DoDXFOutText(std::ostream& file, const std::string& layer, int64_t x, int64_t y,
+                           const std::string& text, DXFAlign align, bool upright) {
+    const std::string xText = GetDXFUnits(x);
+    const std::string yText = GetDXFUnits(y);
+    file << "0\nTEXT\n8\n"
+         << layer << "\n10\n"
+         << xText << "\n20\n"
+         << yText << "\n40\n3\n1\n"
+         << text << "\n";
+    if (upright)
+        file << "50\n90\n";
+    // An aligned text stands by its second point; the first is kept beside
+    // it for readers that take only the first.
+    if (align != DXFAlign::Left)
+        file << "72\n"
+             << (align == DXFAlign::Centre ? 1 : 2) << "\n11\n"
+             << xText << "\n21\n"
+             << yText << "\n";
 }
 
 fw::CSize CTVFont::DoGetTextExtent(const std::string& text) const {

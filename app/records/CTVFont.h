@@ -41,6 +41,19 @@ public:
 
     // The lines of a text cut at each "\r\n".
     static std::vector<std::string> SplitLines(const std::string& text);
+    // Where a DXF TEXT entity stands against its point: its start there, its
+    // middle or its end.
+    enum class DXFAlign { Left, Centre, Right };
+    // One DXF TEXT entity of height 3 on the layer named, at (x, y) given in
+    // tenths of the drawing's unit (the layout's 0.1 mm); centred or right
+    // aligned on that point, and turned upright (90 degrees) when asked.
+    // Every TEXT record of the drawing is written here.
+    static void DoDXFOutText(std::ostream& file, const std::string& layer, int64_t x, int64_t y,
+                             const std::string& text, DXFAlign align = DXFAlign::Left,
+                             bool upright = false);
+    // A co-ordinate in tenths of the drawing's unit written in its unit, to
+    // a tenth where there is one: -5 is "-0.5", 120 is "12".
+    static std::string GetDXFUnits(int64_t tenths);
     // The text's lines as DXF TEXT entities of height 3, the first at (x, y),
     // each next 5 lower; empty lines are left out and take no room. With a
     // clip (in tenths of the drawing's unit), a line standing outside its

@@ -527,7 +527,7 @@ TEST(CatalogueFiles, DamagedAndForeignFilesAreRefusedAndTheOpenDocumentStays) {
 
 // Opening a damaged document whose breakers name types the database does not
 // hold: one message for the file, whatever the number of such breakers.
-TEST(CatalogueFiles, UnknownTypesOfADamagedDocumentGetOneMessage_FaultMessagesPerCandidate) {
+TEST(CatalogueFiles, UnknownTypesOfADamagedDocumentGetOneMessage) {
     CStartedCatalogue p;
     ASSERT_TRUE(p.started);
     Search(p, kSearchOptional);

@@ -401,7 +401,7 @@ TEST_F(DamagedStreams, ForeignVersionIsRefusedAndItsRecordKeptForTheMessage) {
 // A damaged document whose breakers name types the breaker database does not
 // hold: the table is built with their columns empty and no message for each,
 // and the document's one text names how many breakers and each type once.
-TEST_F(DocDataTest, UnknownTypesAreNamedOnceForTheFile_FaultMessagesPerCandidate) {
+TEST_F(DocDataTest, UnknownTypesAreNamedOnceForTheFile) {
     CZedezuziDocData d;
     NewDocument(d);
     Search(d, kSearchOptional, 0);

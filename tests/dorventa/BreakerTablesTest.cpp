@@ -196,7 +196,7 @@ TEST_F(BreakerTables, ATypeWithoutItsInformationRowIsNeverReturned) {
     EXPECT_TRUE(Column(rs, &CRSBreak_Type::m_lTypeID).empty());
 }
 
-TEST_F(BreakerTables, TypeNamesWithApostrophesAreFound_FaultTextPastedIntoFilter) {
+TEST_F(BreakerTables, TypeNamesWithApostrophesAreFound) {
     Type rs(&m_db);
     for (const char* name : {"O'Neil 100", "o'neil 100"}) {
         rs.DoSetFilterTypeName(name);

@@ -469,7 +469,7 @@ TEST_F(FixtureSearch, TheWalkStopsAtTheFirstBreakerCodeWithoutGroup) {
     EXPECT_EQ(m_messages.Count(), 0u);
 }
 
-TEST_F(FixtureSearch, AMissingMakerRowFallsBackAndTheWalkEnds_FaultEndlessMakerWalk) {
+TEST_F(FixtureSearch, AMissingMakerRowFallsBackAndTheWalkEnds) {
     // Without the first maker's row every pair of maker 1 falls back to its
     // moulded-case group (code 11); the walk must still move on and end.
     Build(WalkRows(false));
@@ -532,7 +532,7 @@ TEST_F(FixtureSearch, ARatingFrom100To400InStepsOf25) {
 // Every value the dial of a range offers is admitted, and no other: the sum
 // of repeated steps in double (0.4 + 0.1 + 0.1 + 0.1 + 0.1) is not 0.8, and
 // a value only that sum reaches is no value of the dial.
-TEST_F(FixtureSearch, ARangeAdmitsExactlyTheValuesOfItsDial_FaultFloatStepWalk) {
+TEST_F(FixtureSearch, ARangeAdmitsExactlyTheValuesOfItsDial) {
     struct Range {
         int type;
         double mini, width, maxi;
@@ -589,7 +589,7 @@ TEST_F(FixtureSearch, ARangeAdmitsExactlyTheValuesOfItsDial_FaultFloatStepWalk) 
     EXPECT_EQ(m_messages.Count(), 0u);
 }
 
-TEST_F(FixtureSearch, AStepOfZeroOrLessAdmitsNothing_FaultFloatStepWalk) {
+TEST_F(FixtureSearch, AStepOfZeroOrLessAdmitsNothing) {
     Build(Maker(1) + Group(1, 2, 1, 11) + Type(1, 1, 1, 1, 1) +
           Capacity(1, 400, 10000, 10000, 10000) + RangeRating(1, 100, 0, 400) +
           Type(2, 1, 1, 1, 2) + Capacity(2, 400, 10000, 10000, 10000) +
@@ -610,7 +610,7 @@ TEST_F(FixtureSearch, AStepOfZeroOrLessAdmitsNothing_FaultFloatStepWalk) {
     EXPECT_EQ(m_messages.Count(), 0u);
 }
 
-TEST_F(FixtureSearch, WithoutGroupTheTablesStayJoined_FaultUnjoinedCrossProduct) {
+TEST_F(FixtureSearch, WithoutGroupTheTablesStayJoined) {
     // Type 1 offers 100 A, type 2 only 200 A. Without the join, type 2's row
     // would be combined with type 1's rating and offered for 100 A.
     Build(Maker(1) + Group(1, 2, 1, 11) + Type(1, 1, 1, 1, 1) +

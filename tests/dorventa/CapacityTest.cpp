@@ -142,7 +142,7 @@ INSERT INTO [Break_Capacity] ([lTypeID], [lVoltage], [lIcu]) VALUES (1, 415, 500
     }
 }
 
-TEST(CapacityList, NoBoxGivesNoEntries_FaultNullBoxDereferenced) {
+TEST(CapacityList, NoBoxGivesNoEntries) {
     tvtest::FixtureDb fixture(dvtest::BreakerSchema() +
                               "INSERT INTO [Break_Capacity] ([lTypeID], [lIcu]) VALUES (1, 5000);");
     fw::CDatabase db;

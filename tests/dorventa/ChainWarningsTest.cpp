@@ -215,7 +215,7 @@ TEST_F(ChainWarnings, OperatingKindFoundByNameOrElseById) {
     EXPECT_EQ(m_messages.Count(), 0u);
 }
 
-TEST_F(ChainWarnings, OperatingKindThatNoLongerExistsIsReported_FaultSilentWhenItsIdWasSet) {
+TEST_F(ChainWarnings, OperatingKindThatNoLongerExistsIsReportedAlsoWhenItsIdIsSet) {
     CInfoBase info = Stored();
     info.m_lOpeKindID = 55;
     info.m_strOpeKindName = "Withdrawn";

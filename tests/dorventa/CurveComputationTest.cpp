@@ -132,7 +132,7 @@ TEST(CurveComputation, CurrentScaling) {
 
 // An absolute current dial on a curve without a standard current: step 4
 // gives k = 0, and the division by S / R = 0 must not make it undefined.
-TEST(CurveComputation, AbsoluteCurrentWithoutStandardCurrent_FaultDivisionByZero) {
+TEST(CurveComputation, AnAbsoluteCurrentDialWithoutStandardCurrentGivesZero) {
     Device d;
     d.setting.m_dCurrent = 80;
     d.part.m_dialCurrent.m_nKind = 3;
@@ -340,7 +340,7 @@ TEST(CurveComputation, ErrorCurvesFromTheTypicalCurve) {
 // A band's saturation level moves by the band's time tolerance; a negative
 // tolerance means none, so the level stays (moved by -1 % it would go the
 // wrong way: up for the lower band, down for the upper one).
-TEST(CurveComputation, ErrorCurveLevelWithoutTimeTolerance_FaultMovedTheWrongWay) {
+TEST(CurveComputation, AnErrorCurveLevelWithoutTimeToleranceStaysWhereItIs) {
     Device d;
     d.info.m_nVoltage = 1;
     CReadCurve& inst = d.AddCurve(2, 0, {{10, 100}, {10, 0.04}, {300, 0.04}});

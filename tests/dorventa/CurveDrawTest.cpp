@@ -194,7 +194,7 @@ TEST(CurveDraw, HitTest) {
 
 // The hit test only asks whether the point lies in the band; the device
 // context keeps its clipping (none, or the caller's).
-TEST(CurveDraw, HitTest_FaultLeavesClipRegion) {
+TEST(CurveDraw, TheHitTestLeavesTheClippingAsItWas) {
     CdPointList curve = MakePoints({{100, 1000}, {600, 500}});
     fw::CRecordingDC dc;
     EXPECT_EQ(curve.IsHittedCurve(&dc, {350, 750}), 1);
@@ -228,7 +228,7 @@ TEST(CurveDraw, CurveRectangle) {
 // Whole-number curve co-ordinates are held within +-2^29, so the margins
 // added to them cannot overflow: a point near 2^31 gave a right edge past
 // the 32-bit range, and a hit band whose corners overflowed.
-TEST(CurveDraw, RectangleNear2To31_FaultMarginOverflow) {
+TEST(CurveDraw, TheRectangleOfAFarCurveStaysInsideThe32BitRange) {
     const int32_t limit = 1 << 29;
     struct Case {
         CdPointList curve;
@@ -243,7 +243,7 @@ TEST(CurveDraw, RectangleNear2To31_FaultMarginOverflow) {
         EXPECT_EQ(c.curve.DoGetCurveRectLP(), c.rect) << c.rect.left;
 }
 
-TEST(CurveDraw, HitBandNear2To31_FaultMarginOverflow) {
+TEST(CurveDraw, TheHitBandOfAFarCurveStaysInsideThe32BitRange) {
     const int32_t limit = 1 << 29;
     // The level segment from 2^29 - 1000 to 3e9 (held at 2^29): its band
     // reaches 50 units either side.
@@ -285,7 +285,7 @@ struct CommaPunct : std::numpunct<char> {
 
 // The numbers keep their point under a C++ locale that writes a comma, both
 // the stream's own and the global one.
-TEST(CurveDraw, DxfNumbers_FaultStreamLocaleDecimalComma) {
+TEST(CurveDraw, DxfNumbersKeepTheirPointUnderAStreamLocaleWithAComma) {
     CdPointList curve = MakePoints({{12345.6, 20}});
     const std::locale comma(std::locale::classic(), new CommaPunct);
     const std::locale previous = std::locale::global(comma);
@@ -301,7 +301,7 @@ TEST(CurveDraw, DxfNumbers_FaultStreamLocaleDecimalComma) {
 // The numbers keep their point under a C library locale that writes a comma.
 // scripts/deps.sh generates de_DE.UTF-8; without any such locale the test is
 // skipped (and says so), never passed unchecked.
-TEST(CurveDraw, DxfNumbers_FaultCLibraryDecimalComma) {
+TEST(CurveDraw, DxfNumbersKeepTheirPointUnderACLibraryLocaleWithAComma) {
     CdPointList curve = MakePoints({{12345.6, 20}});
     const char* found = nullptr;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})

@@ -139,14 +139,14 @@ TEST(CurveMerge, CrossPoint) {
 // Far co-ordinates are held within +-2^29 before the regions' margins are
 // added: an envelope ending near 2^31 was continued 10 000 units past the
 // 32-bit range, and a crossing's region 1000 units past it.
-TEST(CurveMerge, FarEnvelope_FaultMarginOverflow) {
+TEST(CurveMerge, AnEnvelopeEndingFarOutMergesTheCurveUnderIt) {
     // The envelope ends at 3e9 (held at 2^29): a curve under it is merged.
     CdPointList env = MakePoints({{0, 1000}, {3e9, 500}});
     EXPECT_EQ(CdPointListTestAccess::CheckSkip(env, MakePoints({{100, 400}, {200, 300}})), 0);
     EXPECT_EQ(CdPointListTestAccess::CheckSkip(env, MakePoints({{100, 2000}, {200, 1500}})), 1);
 }
 
-TEST(CurveMerge, FarCrossing_FaultMarginOverflow) {
+TEST(CurveMerge, ACrossingFarOutIsWhereTheSegmentsMeet) {
     // a-b falls from 1000 to 0 over 3e8 (m1 = 1 / 3e5, w1 = 3e5), c-d from
     // 500 to 400 (m2 = 1 / 3e6); ten times b.X lies past 2^31. Halfway
     // along the overlap (1.5e8) c-d stands at h = 500 - 50 = 450, so
@@ -160,7 +160,7 @@ TEST(CurveMerge, FarCrossing_FaultMarginOverflow) {
 
 // A curve whose first segment is level puts no point at an infinite X into
 // the envelope when the predecessor ends on its saturation level.
-TEST(CurveMerge, HorizontalFirstSegment_FaultDivisionByZero) {
+TEST(CurveMerge, ALevelFirstSegmentKeepsTheEnvelopeFinite) {
     COneCurveList curves;
     AddCurve(curves, {{100, 1000}, {500, 200}}, 200);
     AddCurve(curves, {{600, 400}, {800, 400}, {1000, 50}});
@@ -173,7 +173,7 @@ TEST(CurveMerge, HorizontalFirstSegment_FaultDivisionByZero) {
 
 // A vertical segment of the envelope has no slope to continue along towards
 // the next curve: the envelope keeps finite points.
-TEST(CurveMerge, VerticalSegment_FaultDivisionByZero) {
+TEST(CurveMerge, AVerticalSegmentKeepsTheEnvelopeFinite) {
     COneCurveList curves;
     AddCurve(curves, {{100, 2000}, {400, 800}, {400, 300}});
     AddCurve(curves, {{600, 250}, {700, 240}, {900, 100}});
@@ -188,7 +188,7 @@ TEST(CurveMerge, VerticalSegment_FaultDivisionByZero) {
 
 // Cutting and continuing along a curve that zigzags across the envelope
 // many times ends after a bounded number of rounds.
-TEST(CurveMerge, RectifyRecursion_FaultUnboundedDepth) {
+TEST(CurveMerge, AZigzagAcrossTheEnvelopeEndsAfterBoundedRounds) {
     CdPointList e = MakePoints({{0, 50000}, {50000, 0}});
     CdPointList zigzag;
     for (int i = 0; i <= 200; ++i) {

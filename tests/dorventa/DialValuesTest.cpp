@@ -153,7 +153,7 @@ TEST_F(DialValues, RangesEndAtTheLastWholeStep) {
     EXPECT_EQ(Names(dial), (Strings{"0.8", "0.9", "1.0"}));
 }
 
-TEST_F(DialValues, ShowAsMultipleTextsTellTheSettingsApart_FaultUndividedDecimals) {
+TEST_F(DialValues, ShowAsMultipleTextsTellTheSettingsApart) {
     fw::CMemoryCombo box;
     CReadDial dial;
     CInfoPart part;

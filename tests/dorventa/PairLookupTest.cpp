@@ -304,7 +304,7 @@ TYPED_TEST(FixturePairsOf, EachTypeOnceThoughItsRowsAreApartAndThePoleTest) {
     EXPECT_EQ(this->m_messages.Count(), 0u);
 }
 
-TYPED_TEST(FixturePairsOf, AKnownBreakerWithoutTypeKeepsTheJoin_FaultUnjoinedCrossProduct) {
+TYPED_TEST(FixturePairsOf, AKnownBreakerWithoutTypeKeepsTheJoin) {
     TypeParam rs(&this->m_db);
     // No key: every pair of the table, but each with its own type. Combined
     // with every type row, type 5 (no pair) and the upstream type 2 would be

@@ -330,7 +330,7 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 
 } // namespace
 
-TEST(OpenDorventa, AFileWithoutTheTablesItReadsIsRefusedWithOneMessage_FaultEmptyFileAccepted) {
+TEST(OpenDorventa, AFileWithoutTheTablesItReadsIsRefusedWithOneMessage) {
     // Without the check an empty file opened, failed at its version read and
     // then as a version mismatch; a file short of one table opened and failed
     // only at the first lookup in that table.
@@ -384,7 +384,7 @@ TEST(OpenDorventa, AFileWithoutTheTablesItReadsIsRefusedWithOneMessage_FaultEmpt
     }
 }
 
-TEST(OpenDorventa, AMissingFileSaysWhichDatabaseWhereAndWhatPutsItThere_FaultPathTwice) {
+TEST(OpenDorventa, AMissingFileSaysWhichDatabaseWhereAndWhatPutsItThere) {
     // The engine's text for a file that cannot be opened is "unable to open
     // database file", its code SQLITE_CANTOPEN = 14 (SQLite's list of result
     // codes). The message says it once, with the path once.

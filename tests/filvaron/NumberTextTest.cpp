@@ -95,7 +95,7 @@ TEST(NumberText, TextByBeamsEx) {
 // exponent form is shorter than the digits asked for: 1e-5 has k = 1
 // ("0.000010"), N = 6, "%.6g" gives "1e-05" (L = 5, no point), and L < N
 // appends "." and one "0": "1e-05.0". The exponent form is left as it is.
-TEST(NumberText, TextByBeamsExSmallValueKeepsAWellFormedExponent_FaultPaddedExponent) {
+TEST(NumberText, TextByBeamsExSmallValueKeepsAWellFormedExponent) {
     struct Case {
         double value;
         int digits;
@@ -159,7 +159,7 @@ TEST(NumberText, FixedDecimalsBeyondEveryDoublesDigits) {
 }
 
 // Rounding that carries into a new digit must not switch to exponent form.
-TEST(NumberText, TextByBeamsExCarryStaysPlain_FaultExponentOnCarry) {
+TEST(NumberText, TextByBeamsExCarryStaysPlain) {
     struct Case {
         double value;
         int digits;

@@ -504,7 +504,7 @@ TEST(Archive, ReadingVersionBelongsToTheArchive) {
     EXPECT_TRUE(second.GetReadVersion() >= 1.2);
 }
 
-TEST(Archive, RandomGarbageNeverCrashes) {
+TEST(Archive, AnyErrorOfRandomBytesIsAnArchiveError) {
     // Deterministic pseudo-random inputs: any error must be an archive error.
     uint32_t seed = 12345;
     for (int round = 0; round < 2000; ++round) {

@@ -56,7 +56,7 @@ struct Program {
 
 } // namespace
 
-TEST(MainWindowClose, OneExitOrCloseButtonClosesDocumentsAndWindow_FaultSecondExitNeeded) {
+TEST(MainWindowClose, OneExitOrCloseButtonClosesDocumentsAndWindow) {
     // The close handler used to ignore the close event and call close()
     // again, which Qt ignores while a close is under way: the first request
     // only closed the documents, the second closed the window.
@@ -111,7 +111,7 @@ TEST(MainWindowClose, ACancelledSaveQuestionKeepsWindowAndDocument) {
     EXPECT_TRUE(p.tmpl->GetDocuments().empty());
 }
 
-TEST(MainWindowArrange, CascadeGivesEveryFrameAUsableSize_FaultShrunkToItsBars) {
+TEST(MainWindowArrange, CascadeGivesEveryFrameAUsableSize) {
     // The document area's own cascade sized each frame by its size hint,
     // which is that of its bars around an empty view.
     Program p;
@@ -147,7 +147,7 @@ TEST(MainWindowArrange, CascadeGivesEveryFrameAUsableSize_FaultShrunkToItsBars) 
     EXPECT_EQ(p.frame->GetMdiArea()->subWindowList(QMdiArea::StackingOrder).last(), frames[1]);
 }
 
-TEST(MainWindowFileDialog, NameBoxStartsWithTheInitialNameEvenAPattern_FaultPatternDropped) {
+TEST(MainWindowFileDialog, NameBoxStartsWithTheInitialNameEvenAPattern) {
     // The dialog used to leave the name box empty when the initial name was a
     // pattern such as "*.tv2".
     struct Case {

@@ -4,27 +4,19 @@
 // with text still pastes it.
 
 #include "framework/PlainTextEdit.h"
+#include "tests/common/EmptyClipboard.h"
 #include "tests/common/KeyInput.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The clipboard emptied, then left as the program finds it.
-enum class Empty { Nothing, NoFormats };
+using tvtest::EmptyClipboard;
 
-void EmptyClipboard(Empty how) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    if (how == Empty::NoFormats)
-        clipboard->setMimeData(new QMimeData);
-}
-
-class EmptyClipboardPaste : public ::testing::TestWithParam<Empty> {};
+class EmptyClipboardPaste : public ::testing::TestWithParam<EmptyClipboard> {};
 
 } // namespace
 
@@ -33,7 +25,7 @@ TEST_P(EmptyClipboardPaste, InsertsNothingByEitherKey) {
     edit.setPlainText(QStringLiteral("first\nsecond"));
     keyinput::Activate(&edit);
     edit.setFocus();
-    EmptyClipboard(GetParam());
+    tvtest::EmptyTheClipboard(GetParam());
     keyinput::Paste(&edit);
     keyinput::Press(&edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("first\nsecond"));
@@ -44,7 +36,7 @@ TEST_P(EmptyClipboardPaste, InsertsNothingByEitherKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NothingAndNoFormats, EmptyClipboardPaste,
-                         ::testing::Values(Empty::Nothing, Empty::NoFormats));
+                         ::testing::ValuesIn(tvtest::kEmptyClipboards));
 
 TEST(PlainTextEditPaste, TextOnTheClipboardIsPasted) {
     fw::CPlainTextEdit edit;

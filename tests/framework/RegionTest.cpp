@@ -127,7 +127,7 @@ TEST(RegionTest, DegenerateAndFailedRegions) {
 // rather than made with its width narrowed (which gave a wrong region: the
 // point (0, 5) of the wide band outside it); one exactly INT32_MAX wide is
 // made whole.
-TEST(RegionTest, WiderThanARectangleIsRefused_FaultWidthNarrowedToInt) {
+TEST(RegionTest, APolygonWiderThanARectangleIsRefused) {
     const CPoint wide[] = {{INT32_MIN, 0}, {INT32_MAX, 0}, {INT32_MAX, 10}, {INT32_MIN, 10}};
     CRgn r;
     EXPECT_FALSE(r.CreatePolygonRgn(wide, 4, fw::WINDING));

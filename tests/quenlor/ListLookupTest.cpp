@@ -48,7 +48,7 @@ TEST_F(ListLookup, HighVoltagesInKilovolts) {
     EXPECT_EQ(voltage, 6600);
 }
 
-TEST_F(ListLookup, HighVoltageDivisorBelowOneIsRefused_FaultDivisionByZero) {
+TEST_F(ListLookup, HighVoltageDivisorBelowOneIsRefused) {
     for (int divisor : {0, -1000}) {
         SCOPED_TRACE(divisor);
         CRSList_VoltHigh rs(Db());

@@ -212,7 +212,7 @@ INSERT INTO Equip_Generator VALUES (1, 1, NULL, 25, 15, 0.01, 0.008),
     EXPECT_EQ(capture.Count(), 0u);
 }
 
-TEST(EquipFixture, NullOutputsAreSkippedEverywhere_FaultNullOutputPointer) {
+TEST(EquipFixture, NullOutputsAreSkippedEverywhere) {
     tvtest::FixtureDb fixture(std::string(kMotorTable) +
                               "INSERT INTO Equip_Motor VALUES (1, 7.5, 0.84, 7, 5, 11.9);");
     OpenFixture db(fixture.Path());
@@ -263,7 +263,7 @@ CREATE VIEW Equip_BusBar AS SELECT lBusBarID, bIsDefaultW, nWidth, bIsDefaultT, 
     EXPECT_NE(capture.Last().text.find("[Equip_BusBar]"), std::string::npos);
 }
 
-TEST(EquipFixture, DefaultGeometryIgnoresAnEarlierLookupsFilter_FaultStaleFilter) {
+TEST(EquipFixture, DefaultGeometryIgnoresAnEarlierLookupsFilter) {
     tvtest::FixtureDb fixture(std::string(kBusBarTable) + R"(
 INSERT INTO Equip_BusBar (lBusBarID, bIsDefaultW, nWidth, bIsDefaultT, nThickness, bIsDefaultN,
   nNumber, ddm, dSkinEffect) VALUES (1, 0, 40, 1, 5, 1, 1, 5, 1.02),

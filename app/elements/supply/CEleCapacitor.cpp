@@ -108,7 +108,7 @@ void CEleCapacitor::DoSetCalcZ(CPercentZ& result, double baseCapacity, const CPe
     result = first ? *first : CPercentZ();
 }
 
-int CEleCapacitor::DoCalcCurve(double f) {
+int CEleCapacitor::DoCalcInrushCurve(double f) {
     m_listPoints.DoDeleteAllPoints();
     double a = Finite(DoCalcRatedCurrent() * m_nVoltage);
     double b = Finite(DoCalcPeakCurrent(f) * m_nVoltage);
@@ -242,14 +242,14 @@ int32_t CEleCapacitor::IsAddableToGraph(uint32_t graphNo) const {
 }
 
 void CEleCapacitor::DoDrawCurve(fw::CDC* pDC, CObjGraph* graph, const CEleDocSettings& settings) {
-    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcCurve(settings.nFrequency))
+    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcInrushCurve(settings.nFrequency))
         return;
     machinecurve::DoDrawCurve(*this, pDC, graph, DoGetTextLabelGraph());
 }
 
 void CEleCapacitor::DoDXFOutCurve(std::ostream& file, CObjGraph* graph,
                                   const CEleDocSettings& settings) {
-    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcCurve(settings.nFrequency))
+    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcInrushCurve(settings.nFrequency))
         return;
     machinecurve::DoDXFOutCurve(*this, file, graph, DoGetTextLabelGraph());
 }

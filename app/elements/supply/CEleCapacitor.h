@@ -47,7 +47,7 @@ public:
 
     // Rebuilds the inrush curve into m_listPoints: (A x V, s). 0 and no
     // points when there is no peak.
-    int DoCalcCurve(double f);
+    int DoCalcInrushCurve(double f);
 
     // Name and number; the first time also the voltage above, earthing,
     // wire system, 100 kvar, the list database's default reactor, leading.

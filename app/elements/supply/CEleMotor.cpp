@@ -63,7 +63,7 @@ void CEleMotor::DoReadEquipByCapacity(double capacity) {
     m_dInrushCurrent = inrush;
 }
 
-int CEleMotor::DoCalcCurve() {
+int CEleMotor::DoCalcStartingCurve() {
     m_listPoints.DoDeleteAllPoints();
     double a = Finite(GetFullLoadCurrent() * m_nVoltage);
     if (!(a > 0.0))
@@ -206,13 +206,13 @@ int32_t CEleMotor::IsAddableToGraph(uint32_t graphNo) const {
 }
 
 void CEleMotor::DoDrawCurve(fw::CDC* pDC, CObjGraph* graph, const CEleDocSettings&) {
-    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcCurve())
+    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcStartingCurve())
         return;
     machinecurve::DoDrawCurve(*this, pDC, graph, DoGetTextLabelGraph());
 }
 
 void CEleMotor::DoDXFOutCurve(std::ostream& file, CObjGraph* graph, const CEleDocSettings&) {
-    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcCurve())
+    if (!graph || !IsOnGraph(graph->m_nGraphNo) || !DoCalcStartingCurve())
         return;
     machinecurve::DoDXFOutCurve(*this, file, graph, DoGetTextLabelGraph());
 }

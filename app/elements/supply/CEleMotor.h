@@ -40,7 +40,7 @@ public:
 
     // Rebuilds the starting curve into m_listPoints: (A x V, s). 0 and no
     // points when the motor draws no current.
-    int DoCalcCurve();
+    int DoCalcStartingCurve();
 
     // --- drawing and labels -----------------------------------------------
     void DoDrawSymbol(fw::CDC* pDC, int32_t mode);

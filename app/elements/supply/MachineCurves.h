@@ -10,10 +10,11 @@
 class CObjGraph;
 
 // The drawing side of the supply elements' curves (the transformers' rush
-// curves, the motor's and the capacitor's) on a co-ordination graph. Each takes the owner's curve
-// points as its DoCalcCurve has just built them (current x voltage, seconds) and maps them onto the
-// graph in place, so that the hit test and the invalidation afterwards find
-// them where they were drawn.
+// curves, the motor's starting curve and the capacitor's inrush curve) on a
+// co-ordination graph. Each takes the owner's curve points as its owner has
+// just built them (current x voltage, seconds) and maps them onto the graph
+// in place, so that the hit test and the invalidation afterwards find them
+// where they were drawn.
 namespace machinecurve {
 
 // Draws the curve as one polyline in the owner's line style, red while the

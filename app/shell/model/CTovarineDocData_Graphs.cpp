@@ -6,6 +6,7 @@
 
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CGraphNoList.h"
+#include "app/records/CTVFont.h"
 #include "app/records/CTVUpdate.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CObjElement.h"
@@ -16,7 +17,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -392,25 +392,12 @@ void CTovarineDocData::DoDXFOutAxisTitles(std::ostream& out, const CObjGraph& gr
     // the form's layer, in 3 mm letters.
     fw::CRect plot = kDXFPlot;
     plot.NormalizeRect();
-    auto mm = [](int64_t units) {
-        std::ostringstream text;
-        text.imbue(std::locale::classic());
-        text << units / 10;
-        if (units % 10 != 0)
-            text << "." << std::llabs(units % 10);
-        return text.str();
-    };
-    auto title = [&out](const std::string& text, const std::string& x, const std::string& y,
-                        bool upright) {
-        out << "0\nTEXT\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n3\n1\n" << text << "\n";
-        if (upright)
-            out << "50\n90\n";
-        out << "72\n1\n11\n" << x << "\n21\n" << y << "\n";
-    };
     const int64_t middleX = (int64_t{plot.left} + plot.right) / 2;
     const int64_t middleY = (int64_t{plot.top} + plot.bottom) / 2;
-    title(graph.GetCurrentAxisTitle(), mm(middleX), mm(int64_t{plot.top} - 140), false);
-    title(graph.GetTimeAxisTitle(), mm(int64_t{plot.left} - 180), mm(middleY), true);
+    CTVFont::DoDXFOutText(out, "0", middleX, int64_t{plot.top} - 140, graph.GetCurrentAxisTitle(),
+                          CTVFont::DXFAlign::Centre);
+    CTVFont::DoDXFOutText(out, "0", int64_t{plot.left} - 180, middleY, graph.GetTimeAxisTitle(),
+                          CTVFont::DXFAlign::Centre, true);
 }
 
 bool CTovarineDocData::DoCopyDXFForm(std::istream& form, std::ostream& out,

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -129,6 +131,19 @@ TEST(CurveLabel, AnInfinitePointOfAnEarlierSaveIsReadAsTheFarValue) {
                                              "holds a number that is not finite.");
         }
     }
+}
+
+// A label's lines in the drawing, right aligned at a rectangle whose right
+// edge stands half a millimetre left of the origin: each line's point and
+// alignment point keep the minus ("-0.5"); the first line's letters (3 mm)
+// hang from the top (6 - 3 = 3 mm), the next 5 mm lower (-2 mm).
+TEST(CurveLabel, ALabelLeftOfTheOriginKeepsTheSignOfItsLines) {
+    std::ostringstream out;
+    curvelabel::DoDXFOutLines(out, 4, fw::CRect(-65, 60, -5, -40), true, "A\r\nB");
+    EXPECT_EQ(out.str(), "0\nTEXT\n8\n4\n10\n-0.5\n20\n3\n40\n3\n1\nA\n"
+                         "72\n2\n11\n-0.5\n21\n3\n"
+                         "0\nTEXT\n8\n4\n10\n-0.5\n20\n-2\n40\n3\n1\nB\n"
+                         "72\n2\n11\n-0.5\n21\n-2\n");
 }
 
 } // namespace

@@ -105,8 +105,7 @@ TEST(AppFileCommands, CatalogueDocumentGoesToTheCatalogueProgram) {
     EXPECT_EQ(capture.Count(), 0u);
 }
 
-TEST(AppFileCommands,
-     CatalogueDocumentOnTheCommandLineGoesToTheCatalogueProgram_FaultOpenedAsProject) {
+TEST(AppFileCommands, CatalogueDocumentOnTheCommandLineGoesToTheCatalogueProgram) {
     tvtest::MessageCapture capture;
     ShellDouble shell;
     StartedProgram p({"/home/u/work/plan.rv2"});
@@ -122,8 +121,7 @@ TEST(AppFileCommands,
     EXPECT_TRUE(p.Main()->GetChildFrames().empty());
 }
 
-TEST(AppFileCommands,
-     CatalogueDocumentInTheRecentFilesGoesToTheCatalogueProgram_FaultOpenedAsProject) {
+TEST(AppFileCommands, CatalogueDocumentInTheRecentFilesGoesToTheCatalogueProgram) {
     tvtest::MessageCapture capture;
     StartedProgram p;
     p.app->AddToRecentFileList("/home/u/work/plan.rv2");
@@ -191,7 +189,7 @@ TEST(AppFileCommands, FileNewReplacesTheOpenProject) {
     EXPECT_EQ(p.Main()->ReportFrame, nullptr);
 }
 
-TEST(AppFileCommands, SupportSelectionStartsTheCatalogueProgramAndSaysWhyItCannot_FaultSetupExe) {
+TEST(AppFileCommands, SupportSelectionStartsTheCatalogueProgramAndSaysWhyItCannot) {
     tvtest::MessageCapture capture;
     StartedProgram p;
     {
@@ -279,7 +277,7 @@ TEST(AppFileCommands, DroppedFilesAreIgnoredWhileAProjectIsOpen) {
     EXPECT_NE(capture.Last().text.find("/nonexistent/dropped.tv2"), std::string::npos);
 }
 
-TEST(AppFileCommands, HelpOpensTheHelpFileAndNamesItWhenItCannot_FaultReasonAlone) {
+TEST(AppFileCommands, HelpOpensTheHelpFileAndNamesItWhenItCannot) {
     tvtest::MessageCapture capture;
     StartedProgram p;
     {
@@ -362,7 +360,7 @@ TEST(AppFileCommands, AProjectIsSavedAsACompoundFileAndOpenedAgain) {
     EXPECT_EQ(back->m_listGroups.GetHead()->GetElement()->GetVoltage(0), 415);
 }
 
-TEST(AppFileCommands, DamagedProjectsAreCalledDamagedAndOtherVersionsNamed_FaultVersionMessage) {
+TEST(AppFileCommands, DamagedProjectsAreCalledDamagedAndOtherVersionsNamed) {
     tvtest::TempFolder folder;
     StartedProgram p;
     // A file that is no compound file, and one whose project is cut short.
@@ -528,7 +526,7 @@ TEST(AppFileCommands, AFailedSaveReportsItKeepsTheProjectModifiedAndTheTitles) {
 // project on disk and the file Save As would replace stay byte for byte, one
 // message names the path once with the system's reason, and the project
 // stays modified under its old name.
-TEST(AppFileCommands, AFailedSaveOrSaveAsLeavesTheOldFilesAndSaysSoOnce_FaultZeroByteProject) {
+TEST(AppFileCommands, AFailedSaveOrSaveAsLeavesTheOldFilesAndSaysSoOnce) {
     tvtest::TempFolder folder;
     const std::string path = folder.Path() + "plan.tv2";
     const std::string other = folder.Path() + "copy.tv2";
@@ -617,7 +615,7 @@ TEST(AppFileCommands, CloseDocumentAnswersOneWhenClosedAndZeroWhenKept) {
     EXPECT_TRUE(p.app->m_pDocTemplate1->GetDocuments().empty());
 }
 
-TEST(AppFileCommands, AboutBoxShowsVersionsMemoryAndDisk_FaultStrayColon) {
+TEST(AppFileCommands, AboutBoxShowsVersionsMemoryAndDisk) {
     StartedProgram p;
     CVersion version = p.app->m_versionProgram;
     version.m_strLocation = "International";

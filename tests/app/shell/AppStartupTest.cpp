@@ -107,7 +107,7 @@ TEST(AppStartup, RunEndsWithAnErrorCodeAndNoWindowWhenADatabaseFails) {
     EXPECT_EQ(databases.calls.back(), "close list (none)");
 }
 
-TEST(AppStartup, OneExitOrCloseButtonEndsTheRun_FaultSecondExitNeeded) {
+TEST(AppStartup, OneExitOrCloseButtonEndsTheRun) {
     // The first request used to close only the project; the program ran on
     // until a second one.
     enum Way { exitCommand, closeButton };
@@ -273,8 +273,7 @@ TEST(AppStartup, EmbeddingSwitchIsAcceptedWithoutSplashOrProject) {
     EXPECT_TRUE(p.Main()->GetChildFrames().empty());
 }
 
-TEST(AppStartup,
-     UnreadableFileOnTheCommandLineLeavesTheProgramUsable_FaultCommandLineFileEndsProgram) {
+TEST(AppStartup, UnreadableFileOnTheCommandLineLeavesTheProgramUsable) {
     // The framework ends the program when the command line's file cannot be
     // opened; here the reason is shown and the program goes on.
     tvtest::MessageCapture capture;

@@ -187,7 +187,7 @@ TEST(CoordinationView, ClickSelectsACurveAndALabelAndTheSkeletonFollows) {
     EXPECT_EQ(c.view->GetAdjustSheet(), nullptr);
 }
 
-TEST(CoordinationView, LabelDragMovesTheLabelAndUndoBringsItBack_FaultUndoKeptAcrossZoomAndClick) {
+TEST(CoordinationView, LabelDragMovesTheLabelAndUndoBringsItBackAfterAZoomAndAClick) {
     Coordination c;
     REQUIRE_READY(c);
     c.Render();
@@ -233,7 +233,7 @@ TEST(CoordinationView, LabelDragMovesTheLabelAndUndoBringsItBack_FaultUndoKeptAc
     EXPECT_DOUBLE_EQ(ref->m_ptValue.m_dX, before);
 }
 
-TEST(CoordinationView, LabelDropRefusesShortOrForeignData_FaultShortDropPayload) {
+TEST(CoordinationView, LabelDropRefusesShortOrForeignData) {
     Coordination c;
     REQUIRE_READY(c);
     c.Render();

@@ -1,20 +1,21 @@
 // Ctrl+V into every multi-line edit of the main program's dialogs (the
 // project information's comments and the text box) with a clipboard that
 // holds no data: nothing is pasted, the dialog lives on and OK keeps the
-// text as it was.
+// text as it was. Each edit is the framework's multi-line edit, whose own
+// test pastes text that is on the clipboard.
 
 #include "app/elements/supply/CEleText.h"
 #include "app/elements/supply/dialogs/CDlgEleText.h"
 #include "app/records/DocSettings.h"
 #include "app/shell/dialogs/CDlgSetup.h"
+#include "framework/PlainTextEdit.h"
 #include "framework/Resources.h"
+#include "tests/common/EmptyClipboard.h"
 #include "tests/common/KeyInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QDialog>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -54,29 +55,21 @@ const TextDialog kDialogs[] = {
      [] { return g_text.m_strText; }},
 };
 
-// The clipboard right after login: emptied, and on X offering data with no
-// formats at all.
-void EmptyClipboard(bool noFormats) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    if (noFormats)
-        clipboard->setMimeData(new QMimeData);
-}
-
 } // namespace
 
 TEST(EmptyClipboardPaste, EveryMultiLineEditOfEveryDialogPastesNothing) {
     for (const TextDialog& d : kDialogs) {
-        for (bool noFormats : {false, true}) {
-            SCOPED_TRACE(std::string(d.name) + (noFormats ? ", no formats" : ", cleared"));
+        for (tvtest::EmptyClipboard how : tvtest::kEmptyClipboards) {
+            SCOPED_TRACE(std::string(d.name) + ", " + tvtest::NameOf(how));
             std::unique_ptr<QDialog> dialog = d.open("first\r\nsecond");
             keyinput::Activate(dialog.get());
             const QList<QPlainTextEdit*> plain = dialog->findChildren<QPlainTextEdit*>();
             ASSERT_FALSE(plain.isEmpty());
             EXPECT_TRUE(dialog->findChildren<QTextEdit*>().isEmpty());
             for (QPlainTextEdit* edit : plain) {
+                EXPECT_NE(dynamic_cast<fw::CPlainTextEdit*>(edit), nullptr);
                 edit->setFocus();
-                EmptyClipboard(noFormats);
+                tvtest::EmptyTheClipboard(how);
                 keyinput::Paste(edit);
                 keyinput::Press(edit, Qt::Key_Insert, Qt::ShiftModifier);
                 EXPECT_EQ(edit->toPlainText(), QStringLiteral("first\nsecond"));
@@ -88,22 +81,4 @@ TEST(EmptyClipboardPaste, EveryMultiLineEditOfEveryDialogPastesNothing) {
             EXPECT_EQ(d.stored(), "first\r\nsecond");
         }
     }
-}
-
-// The guard leaves a real paste alone: text on the clipboard goes in.
-TEST(EmptyClipboardPaste, TextOnTheClipboardIsStillPasted) {
-    for (const TextDialog& d : kDialogs) {
-        SCOPED_TRACE(d.name);
-        std::unique_ptr<QDialog> dialog = d.open("");
-        keyinput::Activate(dialog.get());
-        for (QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>()) {
-            edit->setFocus();
-            QGuiApplication::clipboard()->setText(QStringLiteral("pump\nstation"));
-            keyinput::Paste(edit);
-            EXPECT_EQ(edit->toPlainText(), QStringLiteral("pump\nstation"));
-        }
-        fw::FindControlAs<QAbstractButton>(dialog.get(), 1)->click();
-        EXPECT_EQ(d.stored(), "pump\r\nstation");
-    }
-    QGuiApplication::clipboard()->clear();
 }

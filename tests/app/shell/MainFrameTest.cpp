@@ -132,7 +132,7 @@ TEST(MainFrame, ToolbarAndStatusBar) {
                                             fw::id::INDICATOR_NUM, fw::id::INDICATOR_SCRL}));
 }
 
-TEST(MainFrame, ToolbarAndStatusBarItemsTickAndToggle_FaultMenuActionFoundForTheBar) {
+TEST(MainFrame, ToolbarAndStatusBarItemsTickAndToggle) {
     // The bar used to be looked up by the command's number, which the menu's
     // own action carries too: the items stayed grey and unticked.
     for (bool withProject : {true, false}) {
@@ -328,7 +328,7 @@ TEST(MainFrame, ClosingTheSkeletonFrameClosesTheOtherViewsFirst) {
     EXPECT_TRUE(p.app->m_pDocTemplate1->GetDocuments().empty());
 }
 
-TEST(MainFrame, SkeletonFrameBars_FaultZoomBoxShowsItsFirstEntry) {
+TEST(MainFrame, SkeletonFrameBarsHoldTheirButtonsAndTheZoomInUse) {
     StartedProgram p;
     CChildFrame1* frame = p.Main()->SkeletonFrame;
     ASSERT_NE(frame, nullptr);
@@ -444,7 +444,7 @@ TEST(MainFrame, ActiveDocumentMessages) {
     EXPECT_EQ(capture.Count(), 2u);
 }
 
-TEST(MainFrame, TitleKeepsTheProjectsNameWhenTheFramesAreNotMaximised_FaultNameLost) {
+TEST(MainFrame, TitleKeepsTheProjectsNameWhenTheFramesAreNotMaximised) {
     // Before, the project's name showed only while a maximised frame added
     // its own title.
     StartedProgram p;
@@ -465,7 +465,7 @@ TEST(MainFrame, TitleKeepsTheProjectsNameWhenTheFramesAreNotMaximised_FaultNameL
     EXPECT_EQ(Settled(title, main), QString("TOVARINE2"));
 }
 
-TEST(MainFrame, WindowMenuListsTheOpenWindows_FaultNoWindowList) {
+TEST(MainFrame, WindowMenuListsTheOpenWindows) {
     StartedProgram p;
     CMainFrame* main = p.Main();
     main->ExecuteCommand(20482); // the report view, now active
@@ -518,7 +518,7 @@ TEST(MainFrame, CascadeFromTheWindowMenuKeepsTheFramesUsable) {
     EXPECT_EQ(main->MDIGetActive(), main->ReportFrame);
 }
 
-TEST(MainFrame, DisabledMenuItemsShowTheirPrompt_FaultReadyInstead) {
+TEST(MainFrame, DisabledMenuItemsShowTheirPrompt) {
     // The menu showed the prompts of enabled items only: over a disabled one
     // the message pane said "Ready".
     StartedProgram p;

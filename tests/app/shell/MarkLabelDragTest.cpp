@@ -121,7 +121,7 @@ struct MarkDrag : shelltest::SampleDiscrimination {
 
 } // namespace
 
-TEST(MarkLabel, ADraggedShortCircuitLabelStaysWhereItIsPut_FaultLaidAfreshEachPaint) {
+TEST(MarkLabel, ADraggedShortCircuitLabelStaysWhereItIsPut) {
     MarkDrag m;
     ASSERT_TRUE(m.Ready()) << "program, view, graph or breakers missing";
     m.Paint();

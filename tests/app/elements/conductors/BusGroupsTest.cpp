@@ -44,7 +44,7 @@ TEST(BusBarFormulas, ResistanceReactanceAndFactors) {
 // A damaged file's bar of 100 000 x 100 000 mm, four of them: the section
 // 4e10 mm2 is beyond a 32-bit integer. Cu at 35 degC, ks 1.08:
 // 1.08 x 1000 / 56 x 1.05895 = 20.42260714286, over 4e10: 5.105651786e-10 ohm/m.
-TEST(BusBarFormulas, SectionBeyondA32BitInteger_FaultSectionOverflow) {
+TEST(BusBarFormulas, ASectionBeyondA32BitIntegerGivesItsResistance) {
     EXPECT_NEAR(5.105651786e-10, DoCalcRPerMetreCu(35.0, 100000, 100000, 4, 1.08), 1e-18);
     // The largest sizes a file can hold: 20.42260714286 / (2^31 - 1)^3.
     const double most = 2147483647.0;

@@ -252,7 +252,7 @@ TEST_F(BusBarSheet, LocksByLevel) {
 
 // OK once checked only the page on show: a bad PE value from a file went
 // through while the Basic page showed. Every page is checked now.
-TEST_F(BusBarSheet, FaultOkChecksThePagesNotShowing) {
+TEST_F(BusBarSheet, OkChecksThePagesNotShowing) {
     Open(1);
     B().m_phasePE.m_dProximityFactor = 0.0;
     m_sheet->GetOkButton()->click();
@@ -345,7 +345,7 @@ TEST_F(BusDuctSheet, NeutralListStartsAtThePhaseRating) {
 // A rating the list does not offer (N of 630 A under phases of 800 A) took
 // the first entry's item data, a row id, as its rating. It takes the
 // first listed rating and that row's data: 800 A copper, 90 x 6, R 0.034.
-TEST_F(BusDuctSheet, FaultRatingOutsideTheListTakesARating) {
+TEST_F(BusDuctSheet, ARatingOutsideTheListTakesTheFirstListedRating) {
     Open(1);
     m_duct = D();
     m_duct.m_phase3.m_dRatedCurrent = 800.0;
@@ -362,7 +362,7 @@ TEST_F(BusDuctSheet, FaultRatingOutsideTheListTakesARating) {
 
 // The insulation buttons once had no handler: the choice was shown and
 // dropped. It is stored, and OK takes it back into the element.
-TEST_F(BusDuctSheet, FaultInsulationChoiceIsStored) {
+TEST_F(BusDuctSheet, TheInsulationChosenIsStored) {
     RegisterConductorDialogs();
     TestDocument doc;
     CObjElement element(kKindBusDuct);

@@ -155,7 +155,7 @@ TEST(ConductorPercentZ, GroupsByWireSystemAndTheWireCores) {
 // 400 V. Three-phase sqrt(3) x 100 x 10 x 100 / 1000 / 400 = 0.4330127 %;
 // single-phase the way out and back, 2 x 10 x 100 x 100 / 1000 / 400 = 0.5 %.
 // The bus-bar once left the 2 out of its single-phase drop (0.25 %).
-TEST(ConductorVoltageDrop, FaultBusBarSinglePhaseCountsBothWaysLikeTheOthers) {
+TEST(ConductorVoltageDrop, ASinglePhaseBusBarCountsBothWaysLikeTheOthers) {
     for (uint32_t single : {0u, 1u}) {
         CEleWire w;
         CEleBusBar b;
@@ -486,7 +486,7 @@ TEST_F(ConductorSetUp, CurrentCapacityMarksTheElement) {
 
 // A maximum temperature below the ambient has no temperature factor; such a
 // bus-bar's capacity has no value and must not pass as unlimited.
-TEST_F(ConductorSetUp, FaultBusBarWithoutATemperatureFactorCarriesNothing) {
+TEST_F(ConductorSetUp, ABusBarWithoutATemperatureFactorCarriesNothing) {
     TestDocument doc;
     CObjElement bar(kKindBusBar);
     bar.DoInitNewElement(doc);

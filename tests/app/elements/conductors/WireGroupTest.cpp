@@ -110,7 +110,7 @@ TEST(WireFormulas, AmbientFactorAndCurrentCapacity) {
 
 // PVC at 80 degC has no ambient factor (the root of a negative number):
 // such a wire carries nothing, so its Iz has no value and no current passes.
-TEST(WireFormulas, FaultPvcAboveItsTemperatureHasNoCapacity) {
+TEST(WireFormulas, PvcAboveItsTemperatureHasNoCapacity) {
     double k1 = CalcAmbientFactor(1, 80.0);
     EXPECT_TRUE(std::isnan(k1));
     double iz = CalcCurrentCapacity(100.0, 1, k1, 1.0);

@@ -215,7 +215,7 @@ TEST(WireNeutralCores, MinimumByPhaseAndNeutralSize) {
 
 // An N size between 0 and 1 has no whole millimetre: the rule once divided
 // by the truncated size, 0, and the program stopped. It offers 4 cores.
-TEST_F(WireSheet, FaultNeutralBelowOneSquareMillimetreDoesNotCrash) {
+TEST_F(WireSheet, ANeutralBelowOneSquareMillimetreIsOfferedFourCores) {
     EXPECT_EQ(4u, CDlgEleWire2::GetMinNeutralCores(35, 2, 0.5));
     Open(1);
     Show(2);

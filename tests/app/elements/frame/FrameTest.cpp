@@ -146,7 +146,7 @@ TEST(FrameRecord, ShortRectangleRaisesEndOfFileAndLeavesTheRectangle) {
     EXPECT_EQ(model.m_rectSymbol, fw::CRect(0, 0, 39, 39));
 }
 
-TEST(FrameRecord, EveryCutOfTheRecordIsRefusedWithoutACrash) {
+TEST(FrameRecord, EveryCutOfTheRecordRaisesTheArchiveError) {
     const std::vector<uint8_t> bytes = tvtest::ReadHexFixture(kDir + "Model_v120.hex");
     for (size_t size = 0; size < bytes.size(); ++size) {
         fw::CArchive ar =

@@ -77,7 +77,7 @@ TEST(MotorValues, FullLoadCurrent) {
 
     m.m_nVoltage = 0;
     EXPECT_EQ(0.0, m.GetFullLoadCurrent());
-    EXPECT_EQ(0, m.DoCalcCurve());
+    EXPECT_EQ(0, m.DoCalcStartingCurve());
     EXPECT_EQ(0, m.m_listPoints.GetCount());
     EXPECT_EQ(0, m.IsAddableToGraph(1));
 }
@@ -94,7 +94,7 @@ TEST(MotorValues, PhaseAngleText) {
 // N - S = 4.9 > 4 gives F = 1.
 TEST(MotorCurve, NineteenPointsOfTheStartingCurve) {
     CEleMotor m = Motor75();
-    ASSERT_EQ(1, m.DoCalcCurve());
+    ASSERT_EQ(1, m.DoCalcStartingCurve());
     std::vector<CdPoint> p = Points(m.m_listPoints);
     ASSERT_EQ(19u, p.size());
     const double a = 5154.913, sa = 36084.39, na = 61343.47;
@@ -123,7 +123,7 @@ TEST(MotorCurve, NineteenPointsOfTheStartingCurve) {
 TEST(MotorCurve, NarrowBendBetweenStartingAndInrush) {
     CEleMotor m = Motor75();
     m.m_dInrushCurrent = 9.0; // N - S = 2
-    ASSERT_EQ(1, m.DoCalcCurve());
+    ASSERT_EQ(1, m.DoCalcStartingCurve());
     std::vector<CdPoint> p = Points(m.m_listPoints);
     const double sa = 36084.39, na = 9.0 * 5154.913;
     ExpectClose(sa * 1.005, p[8].m_dX);
@@ -140,7 +140,7 @@ TEST(MotorCurve, NarrowBendBetweenStartingAndInrush) {
 TEST(MotorCurve, InrushBelowStartingCurrentKeepsTheBendFlat) {
     CEleMotor m = Motor75();
     m.m_dInrushCurrent = 5.0;
-    ASSERT_EQ(1, m.DoCalcCurve());
+    ASSERT_EQ(1, m.DoCalcStartingCurve());
     std::vector<CdPoint> p = Points(m.m_listPoints);
     const double sa = 7.0 * 5154.913, na = 5.0 * 5154.913;
     ExpectClose(sa, p[8].m_dX);
@@ -259,7 +259,7 @@ TEST(CapacitorValues, WithoutReactorOnlyTheNetworkInductance) {
 // t = 0.001284968 s, h = t / 2.
 TEST(CapacitorCurve, ThirteenPointsOfTheInrushCurve) {
     CEleCapacitor c = Capacitor100();
-    ASSERT_EQ(1, c.DoCalcCurve(50));
+    ASSERT_EQ(1, c.DoCalcInrushCurve(50));
     std::vector<CdPoint> p = Points(c.m_listPoints);
     ASSERT_EQ(13u, p.size());
     const double a = 57735.03, b = 223456.2, t = 0.001284968, h = t / 2;
@@ -299,7 +299,7 @@ TEST(CapacitorValues, LoopThatDoesNotRingHasNoInrush) {
     EXPECT_EQ(0.0, c.DoCalcOscillationRatio(50));
     EXPECT_EQ(0.0, c.DoCalcPeakCurrent(50));
     EXPECT_EQ(0.0, c.DoCalcPeakTime(50));
-    EXPECT_EQ(0, c.DoCalcCurve(50));
+    EXPECT_EQ(0, c.DoCalcInrushCurve(50));
     EXPECT_EQ(0, c.m_listPoints.GetCount());
     EXPECT_EQ(0, c.IsAddableToGraph(1));
     EXPECT_EQ(DLLGetTextByBeamsEx(0.0, 4, 0) + "A", c.DoGetTextPeakCurrent(50, 1));

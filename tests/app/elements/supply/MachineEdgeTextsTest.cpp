@@ -237,7 +237,7 @@ TEST(MachineEdgeTexts, Motor) {
                                 m.DoGetTextStartingCurrent(1), m.DoGetTextInrushCurrent(1),
                                 m.DoGetTextLabelV1(), m.DoGetTextLabelGraph()},
                                where);
-                m.DoCalcCurve();
+                m.DoCalcStartingCurve();
                 EXPECT_TRUE(FinitePoints(m.m_listPoints)) << where;
             });
     }
@@ -288,7 +288,7 @@ TEST(MachineEdgeTexts, Capacitor) {
                                 c.DoGetTextPeakTime(f, 1), c.DoGetTextLabelV1(),
                                 c.DoGetTextLabelGraph()},
                                where + " f " + std::to_string(f));
-                c.DoCalcCurve(f);
+                c.DoCalcInrushCurve(f);
                 EXPECT_TRUE(FinitePoints(c.m_listPoints)) << where;
                 for (double base : kEdgeBases) {
                     CPercentZ source;

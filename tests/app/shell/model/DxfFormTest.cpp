@@ -34,7 +34,7 @@ Copy CopyForm(const std::string& form) {
 
 // Each form is written out pair by pair as it was read, "\r\n" becoming
 // "\n"; the expected texts are put together by hand from the form's pieces.
-TEST(DxfForm, EntitiesGoOnceBeforeTheEndOfTheEntitiesSection_FaultAnyLaterEndsec) {
+TEST(DxfForm, EntitiesGoOnceBeforeTheEndOfTheEntitiesSection) {
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n";
     const std::string entitiesHead = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n";
     const std::string endsec = "0\nENDSEC\n";

@@ -297,7 +297,7 @@ TEST(ObjElementRecord, AnUnknownKindIsItsKindAloneBothWays) {
     }
 }
 
-TEST(ObjElementRecord, EveryCutOfARecordIsRefusedWithoutACrash) {
+TEST(ObjElementRecord, EveryCutOfARecordRaisesTheArchiveError) {
     const std::vector<uint8_t> bytes = tvtest::ReadHexFixture(kDir + "Element_Load_v120.hex");
     for (size_t size = 0; size < bytes.size(); ++size) {
         fw::CArchive ar =
