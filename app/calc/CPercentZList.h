@@ -26,6 +26,10 @@ public:
     // False when the skeleton is known to hold no ring at all, so that a
     // reduction need not look for one.
     virtual bool MayHoldRings() const { return true; }
+    // The earth-fault loop at the element has no answer (the nodal system
+    // leaves it undetermined): nothing is stored for it, and the document
+    // names it to the user.
+    virtual void DoMarkLoopUnsolved(CObjElement* element) { (void)element; }
 };
 
 // The working list of nodes of one network reduction. The list that makes a
@@ -134,21 +138,17 @@ public:
     // Reduction to the fault: the source-side (first) and motor-side
     // (second) terms, which the caller zeroed; the start node or null.
     CPercentZ* DoReducePhase(CReductionHost& host, CPercentZ& sourceSide, CPercentZ& motorSide);
+    // The earth-fault loop's, always a nodal solve; null also where the
+    // solve has no answer at the fault (the host is told of the point).
     CPercentZ* DoReduceLoop(CReductionHost& host, CPercentZ& first, CPercentZ& second);
 
     CPercentZ DoReduceUp(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceDown(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceRight(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopUp(CPercentZ* start, CPercentZ& out, int32_t flag);
-    // Down, a transformer is the next level's in-feed and closes nothing.
-    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopRight(CPercentZ* start, CPercentZ& out, int32_t flag);
     // The through term of the network beyond a junction, taking nodes from
     // this list (a working copy); the in-feed beyond it in the out terms.
     CPercentZ DoWalkPhase(CPercentZ* junction, CPercentZ& first, CPercentZ& second, int32_t flag);
-    CPercentZ DoWalkLoop(CPercentZ* junction, CPercentZ& out, int32_t flag, int32_t& reached);
 
 private:
     struct TakeIndex;
@@ -202,8 +202,6 @@ private:
     // trace when the same walk was recorded before.
     static CPercentZ WalkPhaseFrom(CPercentZList& copy, CPercentZ* junction, CPercentZ& first,
                                    CPercentZ& second, int32_t flag);
-    CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
-                                    int32_t direction);
     void DoSeries(bool loop);
     int DoParallel(bool loop);
     // A node merged into another or found dead: it leaves the list.

@@ -174,6 +174,7 @@ constexpr unsigned IDS_CONDUCTOR_TOO_SMALL = 25356;
 constexpr unsigned IDS_CALCULATION_DONE = 25373;
 constexpr unsigned IDS_CALCULATION_NEXT = 25374;
 constexpr unsigned IDS_CALCULATION_UNFED = 25378;
+constexpr unsigned IDS_CALCULATION_LOOP_UNSOLVED = 25386;
 constexpr unsigned IDS_BREAKER_BELOW_LOAD = 25388;
 constexpr unsigned IDS_ELCB_NOT_SUITABLE = 25389;
 constexpr unsigned IDS_ELCB_FOUR_POLES = 25390;

@@ -218,9 +218,13 @@ struct MeshFault {
     CObjElement* linked = nullptr;
 };
 
-// False where the reduction of a tree reduces nothing either.
+// False, for three-phase faults, where the walks of a tree reduce nothing
+// either. The earth-fault loop has no walks: its fault always lies at the
+// branch's lower (or right) end, and the orientation only places the branch
+// on a side, the motor side when fed from the right (2), else the source
+// side.
 bool FaultOf(CReductionHost& host, const MeshNet& net, CPercentZ* s, Role role, int32_t point,
-             MeshFault* out) {
+             bool loop, MeshFault* out) {
     out->fault.node = point;
     if (role == Role::Junction)
         return true;
@@ -235,7 +239,7 @@ bool FaultOf(CReductionHost& host, const MeshNet& net, CPercentZ* s, Role role, 
     // Linked up or down, the branch hangs: its own orientation only counts
     // for a branch linked sideways or not at all.
     const int32_t o = upDown && !sideLinks ? 0 : host.GetOrientation(s->m_pElement);
-    if (o != 1 && o != 2 && (sideLinks || o != 0))
+    if (!loop && o != 1 && o != 2 && (sideLinks || o != 0))
         return false;
     out->ownIsSource = o != 2;
     out->linked = sideLinks ? s->m_pLinkSide32 : s->m_pLinkDown;
@@ -343,7 +347,7 @@ bool CPercentZList::DoReduceMesh(CReductionHost& host, CPercentZ* s, bool loop, 
         return false;
     const MeshNet net = MakeNet(m_nodes, ends, loop);
     MeshFault fault;
-    if (!FaultOf(host, net, s, role, net.node[pointEnd], &fault))
+    if (!FaultOf(host, net, s, role, net.node[pointEnd], loop, &fault))
         return false;
     CPercentZ source = kZero;
     CPercentZ motor = kZero;

@@ -8,7 +8,6 @@
 #include "app/calc/reduction/EdgeIndex.h"
 #include "app/calc/reduction/PassState.h"
 #include "app/calc/reduction/Rules.h"
-#include "app/calc/reduction/SideLinks.h"
 #include "app/calc/reduction/TakingCopy.h"
 
 #include <cstdint>
@@ -362,6 +361,47 @@ void ReducePhaseByOrientation(CPercentZList& list, int32_t o, CPercentZ* s, CPer
     }
 }
 
+// A branch linked sideways (left 128, right 32, or both): the side the
+// orientation feeds from reduces, a link to the right is calculated from
+// its junction.
+void ReducePhaseSideLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s, CPercentZ& a,
+                          CPercentZ& b) {
+    const bool l128 = s->m_pLinkSide128 != nullptr;
+    const bool l32 = s->m_pLinkSide32 != nullptr;
+    const int32_t o = host.GetOrientation(s->m_pElement);
+    if (l128 && l32) {
+        if (o == 1) {
+            list.DoReduceLeft(s, a, 0);
+            a.DoAddSeries(*s);
+            b = host.CalcAt(s->m_pLinkSide32, false);
+        } else if (o == 2) {
+            list.DoReduceRight(s, a, 0);
+            b = host.CalcAt(s->m_pLinkSide32, false);
+        }
+    } else if (l128) {
+        if (o == 1) {
+            list.DoReduceLeft(s, a, 0);
+            a.DoAddSeries(*s);
+            list.DoReduceRight(s, b, 1);
+        } else if (o == 2) {
+            list.DoReduceRight(s, a, 1);
+            list.DoReduceLeft(s, b, 0);
+            b.DoAddSeries(*s);
+        }
+    } else {
+        if (o == 1) {
+            list.DoReduceLeft(s, a, 1);
+            b = host.CalcAt(s->m_pLinkSide32, false);
+        } else if (o == 2) {
+            list.DoReduceRight(s, a, 0);
+            a.DoAddSeries(*s);
+            b = host.CalcAt(s->m_pLinkSide32, false);
+        } else {
+            b = host.CalcAt(s->m_pLinkSide32, false);
+        }
+    }
+}
+
 // A branch with no side link: the link up and link down rules.
 void ReducePhaseUpDownLinks(CPercentZList& list, CReductionHost& host, CPercentZ* s, CPercentZ& a,
                             CPercentZ& b) {
@@ -409,7 +449,7 @@ CPercentZ* CPercentZList::DoReducePhase(CReductionHost& host, CPercentZ& a, CPer
             a.DoAddSeries(x);
         }
     } else if (s->m_pLinkSide128 || s->m_pLinkSide32) {
-        ReduceSideLinks<PhaseCalls>(*this, host, s, a, b);
+        ReducePhaseSideLinks(*this, host, s, a, b);
     } else {
         ReducePhaseUpDownLinks(*this, host, s, a, b);
     }

@@ -59,18 +59,6 @@ inline bool Overlap(const fw::CRect& a, const fw::CRect& b) {
     return b.left < a.right && a.left < b.right;
 }
 
-// The loop values come in two pairs, combined separately.
-enum class Pair { N, PE };
-
-inline double Mag(const CPercentZ& z, Pair p) {
-    return p == Pair::N ? z.GetZN() : z.GetZPE();
-}
-// A pair's magnitude squared, for the loop walks' tests against zero: the
-// root is zero exactly when the sum of squares is (see SquaredZ).
-inline double SquaredMag(const CPercentZ& z, Pair p) {
-    return p == Pair::N ? z.m_dRN * z.m_dRN + z.m_dXN * z.m_dXN
-                        : z.m_dRPE * z.m_dRPE + z.m_dXPE * z.m_dXPE;
-}
 // The three-phase term's magnitude squared: the walks only ask whether a
 // magnitude is zero (or above zero), and the root of a sum of squares is
 // zero exactly when the sum is, so the root is not taken.
@@ -78,48 +66,13 @@ inline double SquaredZ(const CPercentZ& z) {
     return z.m_dR * z.m_dR + z.m_dX * z.m_dX;
 }
 
-inline void AddPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N) {
-        to.m_dRN += from.m_dRN;
-        to.m_dXN += from.m_dXN;
-    } else {
-        to.m_dRPE += from.m_dRPE;
-        to.m_dXPE += from.m_dXPE;
-    }
-}
-
-inline void ParallelPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N)
-        to.DoParallelN(from);
-    else
-        to.DoParallelPE(from);
-}
-
-inline void SetPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N) {
-        to.m_dRN = from.m_dRN;
-        to.m_dXN = from.m_dXN;
-    } else {
-        to.m_dRPE = from.m_dRPE;
-        to.m_dXPE = from.m_dXPE;
-    }
-}
-
-inline void ZeroPair(CPercentZ& z, Pair p) {
-    if (p == Pair::N)
-        z.m_dRN = z.m_dXN = 0.0;
-    else
-        z.m_dRPE = z.m_dXPE = 0.0;
-}
-
+// The loop's N and PE pairs, added in series.
 inline void AddLoop(CPercentZ& to, const CPercentZ& from) {
     to.DoAddN(from);
     to.DoAddPE(from);
 }
 
-constexpr Pair kPairs[] = {Pair::N, Pair::PE};
-
-// A zero term for the walks' many temporaries: copied rather than
+// A zero term for the walks' and the solve's temporaries: copied rather than
 // constructed, a copy of a known size being a few moves where the zeroing
 // constructor is a string store that takes longer to start than to run.
 const CPercentZ kZero;

@@ -575,6 +575,12 @@ bool CTovarineDocData::MayHoldRings() const {
     return !m_pCalcSkeleton || !m_pCalcSkeleton->IsTree();
 }
 
+void CTovarineDocData::DoMarkLoopUnsolved(CObjElement* element) {
+    if (element && std::find(m_listLoopUnsolved.begin(), m_listLoopUnsolved.end(), element) ==
+                       m_listLoopUnsolved.end())
+        m_listLoopUnsolved.push_back(element);
+}
+
 CPercentZ CTovarineDocData::CalcAt(CObjElement* element, bool loop) {
     // Within a Calculation command the skeleton holds every element, in
     // the order collected: the reductions' calls need not collect again.
@@ -704,6 +710,7 @@ CPercentZ CTovarineDocData::CalcFromGeneratorElement(CObjElementList& list, CObj
 }
 
 void CTovarineDocData::DoCalculateAll() {
+    m_listLoopUnsolved.clear();
     CObjElementList all;
     CollectElements(all);
     // Every fault prunes a copy of the same list: its trees are worked out

@@ -179,6 +179,9 @@ public:
         // The breakers for which the automatic selection found no type; for
         // the calculation, the calculation points that nothing feeds.
         std::vector<std::string> listFailed;
+        // For the calculation, the points whose earth-fault loop has no
+        // answer.
+        std::vector<std::string> listLoopUnsolved;
     };
     // The mode commands' enabling and check rules (mode m, sub-mode s).
     static bool IsModeCommandEnabled(uint32_t id, int32_t mode, int32_t subMode);
@@ -194,7 +197,8 @@ public:
     // are 0, which is no result.
     CModeResult DoModeCalculation();
     // The message the calculation command shows: its completion, then what
-    // to do next, or the calculation points that nothing feeds.
+    // to do next, or the calculation points that nothing feeds and those
+    // whose earth-fault loop has no answer.
     static std::string GetCalculationMessage(const CModeResult& result);
 
     // Automatic selection by Icu (criterion 2) or Ics (1): mode 4 with the
@@ -369,6 +373,7 @@ public:
     int32_t GetOrientation(const CObjElement* element) const override;
     CPercentZ CalcAt(CObjElement* element, bool loop) override;
     bool MayHoldRings() const override;
+    void DoMarkLoopUnsolved(CObjElement* element) override;
 
     // --- persisted members, in the file's order where it matters -----------
     CVersion m_version;
@@ -467,5 +472,8 @@ private:
     std::unique_ptr<CCalcSkeleton> m_pCalcSkeleton;
     // The elements' terms the list building takes, for the same command.
     std::unique_ptr<CCalcTerms> m_pCalcTerms;
+    // The points whose earth-fault loop had no answer since the last
+    // DoCalculateAll began, each once.
+    std::vector<CObjElement*> m_listLoopUnsolved;
     bool m_bModified = false;
 };

@@ -163,18 +163,37 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCheck() {
     return result;
 }
 
-std::string CTovarineDocData::GetCalculationMessage(const CModeResult& result) {
-    std::string text = fw::LoadString(tvid::IDS_CALCULATION_DONE) + "\r\n";
-    if (result.listFailed.empty())
-        return text + fw::LoadString(tvid::IDS_CALCULATION_NEXT);
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string JoinNames(const std::vector<std::string>& list) {
     std::string names;
-    const size_t n = result.listFailed.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         if (i > 0)
             names += i + 1 == n ? " and " : ", ";
-        names += result.listFailed[i];
+        names += list[i];
     }
-    return text + fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_UNFED), {names});
+    return names;
+}
+
+} // namespace
+
+std::string CTovarineDocData::GetCalculationMessage(const CModeResult& result) {
+    std::string text = fw::LoadString(tvid::IDS_CALCULATION_DONE) + "\r\n";
+    if (result.listFailed.empty() && result.listLoopUnsolved.empty())
+        return text + fw::LoadString(tvid::IDS_CALCULATION_NEXT);
+    std::string lines;
+    if (!result.listFailed.empty())
+        lines = fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_UNFED),
+                                  {JoinNames(result.listFailed)});
+    if (!result.listLoopUnsolved.empty()) {
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_LOOP_UNSOLVED),
+                                   {JoinNames(result.listLoopUnsolved)});
+    }
+    return text + lines;
 }
 
 CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
@@ -185,6 +204,9 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
     SaveUndo();
     BeginWaitCursor();
     DoCalculateAll();
+    for (CObjElement* e : m_listLoopUnsolved)
+        result.listLoopUnsolved.push_back(e->GetName());
+    m_listLoopUnsolved.clear();
     CObjElementList all;
     CollectElements(all);
     CObjElementList points;

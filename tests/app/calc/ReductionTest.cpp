@@ -1,7 +1,8 @@
 // The network reduction rule by rule on node lists laid out by hand: the
 // neighbour rule with long branches, the junction preparation, the parallel
 // pass, the start node's links, the junction walk, the directional
-// reductions and the rows of the reduction drivers. Every value is resistive
+// reductions, the rows of the three-phase reduction driver and the
+// earth-fault loop's nodal solve. Every value is resistive
 // (X = 0), so that a parallel pair is R1 R2 / (R1 + R2) and |Z| = R, and is
 // worked out by hand beside the test from the rules of the reduction.
 //
@@ -66,10 +67,12 @@ public:
     // walks a list the passes left a ring in (the walks are what a test
     // of them asks about).
     bool MayHoldRings() const override { return rings; }
+    void DoMarkLoopUnsolved(CObjElement* element) override { unsolved.push_back(element); }
     int32_t orientation = 0;
     bool rings = true;
     CPercentZ answer;
     std::vector<std::pair<CObjElement*, bool>> calls;
+    std::vector<CObjElement*> unsolved;
 };
 
 constexpr double kEps = 1e-9;
@@ -1087,58 +1090,53 @@ TEST(ReducePhase, AWalkAfterTheReductionSeesTheListAsItIsThen) {
 }
 
 // ---- earth-fault loop ------------------------------------------------------------------------
+//
+// The loop is a nodal system of the nodes: a junction is a node, a branch
+// joins its upper (or left) end to its lower (or right) end, and a
+// transformer node is an in-feed from its lower end to the star point (the
+// reference), whatever stands above or below it.
 
-// Two transformer nodes on a junction, the first straight on it with a loop
-// pair of zero: the first pair fed is taken as it is (zero, but set), the
-// second goes in parallel with it: 0 par 1 = 0 and 0 par 2 = 0.
-TEST(WalkLoop, AZeroInFeedStaysInParallel) {
+// A fault on junction J with two transformer nodes on it: one of no loop
+// impedance (the star point straight on the bus) shorts the fault to the
+// star point, whatever the other one's (N 1, PE 2): A = (0, 0), not the
+// other one's pairs.
+TEST(ReduceLoop, AStarPointOfNoImpedanceOnTheBusShortsTheLoop) {
     Nodes nodes;
     CPercentZ* j = nodes.AddLoop(kJunction, 80, 100, 159, 139, 0.0, 0.0);
+    j->m_nFaultPoint = 1;
     nodes.AddLoop(kTrans3, 80, 60, 119, 99, 0.0, 0.0);
     nodes.AddLoop(kTrans3, 120, 60, 159, 99, 1.0, 2.0);
-    CPercentZList copy = nodes.list.MakeWorkingCopy();
-    CPercentZ x;
-    int32_t reached = 0;
-    CPercentZ t = copy.DoWalkLoop(j, x, 1, reached);
-    EXPECT_EQ(reached, 1);
-    EXPECT_NEAR(x.m_dRN, 0.0, kEps);
-    EXPECT_NEAR(x.m_dRPE, 0.0, kEps);
-    EXPECT_NEAR(t.GetZN(), 0.0, kEps);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), j);
+    EXPECT_NEAR(a.GetZN(), 0.0, kEps);
+    EXPECT_NEAR(a.GetZPE(), 0.0, kEps);
+    EXPECT_NEAR(b.GetZN(), 0.0, kEps);
+    EXPECT_NEAR(b.GetZPE(), 0.0, kEps);
+    EXPECT_TRUE(host.unsolved.empty());
 }
 
-// A junction with a transformer node above it (N 1, PE 2) and one standing
-// below it on the junction (its pairs zero): the loop of the junction's
-// level closes at the one above only, the one below feeds the level below
-// it: X = (1, 2), not 1 par 0 = 0.
-TEST(WalkLoop, ATransformerBelowFeedsNothingOfTheJunctionsLevel) {
+// A fault on junction J with a transformer node above it (N 1, PE 2), one
+// of no loop impedance hanging below it, a chain on its left that ends
+// (N 3, PE 3) and one below it that ends (N 5, PE 5): the transformer below
+// feeds the level below it and its primary carries no loop current back;
+// a chain that ends carries none either. A = (1, 2), not 1 par 0 = 0 nor
+// 1 par 5.
+TEST(ReduceLoop, OnlyTheStarPointsOfTheLevelCloseTheLoop) {
     Nodes nodes;
     CPercentZ* j = nodes.AddLoop(kJunction, 80, 100, 159, 139, 0.0, 0.0);
+    j->m_nFaultPoint = 1;
     nodes.AddLoop(kTrans3, 80, 60, 119, 99, 1.0, 2.0);
     nodes.AddLoop(kTrans3, 120, 140, 159, 179, 0.0, 0.0);
-    CPercentZList copy = nodes.list.MakeWorkingCopy();
-    CPercentZ x;
-    int32_t reached = 0;
-    copy.DoWalkLoop(j, x, 1, reached);
-    EXPECT_EQ(reached, 1);
-    EXPECT_NEAR(x.m_dRN, 1.0, kEps);
-    EXPECT_NEAR(x.m_dRPE, 2.0, kEps);
-}
-
-// A chain below the junction that ends (N 5, PE 5) feeds the loop; one on
-// its left that ends (N 3, PE 3) contributes nothing: X = (5, 5), not
-// 5 par 3.
-TEST(WalkLoop, ChainEndingBelowFeedsOneEndingSidewaysDoesNot) {
-    Nodes nodes;
-    CPercentZ* j = nodes.AddLoop(kJunction, 80, 100, 159, 139, 0.0, 0.0);
     nodes.AddLoop(kBranch, 0, 100, 79, 139, 3.0, 3.0);
     nodes.AddLoop(kBranch, 80, 140, 119, 179, 5.0, 5.0);
-    CPercentZList copy = nodes.list.MakeWorkingCopy();
-    CPercentZ x;
-    int32_t reached = 0;
-    copy.DoWalkLoop(j, x, 1, reached);
-    EXPECT_EQ(reached, 0);
-    EXPECT_NEAR(x.m_dRN, 5.0, kEps);
-    EXPECT_NEAR(x.m_dRPE, 5.0, kEps);
+    FakeHost host;
+    CPercentZ a, b;
+    ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), j);
+    EXPECT_NEAR(a.m_dRN, 1.0, kEps);
+    EXPECT_NEAR(a.m_dRPE, 2.0, kEps);
+    EXPECT_NEAR(b.GetZN(), 0.0, kEps);
+    EXPECT_NEAR(b.GetZPE(), 0.0, kEps);
 }
 
 // A fault on a transformer node S (N 1, PE 0) with another transformer
@@ -1147,7 +1145,7 @@ TEST(WalkLoop, ChainEndingBelowFeedsOneEndingSidewaysDoesNot) {
 // its primary carries no loop current back: nothing on the second side.
 // S's PE pair is zero, the fault shorted where the loop closes: A = (1, 0),
 // B = (0, 0).
-TEST(ReduceLoop, TransformerBelowAnotherClosesNoLoopOfItsLevel) {
+TEST(ReduceLoop, ATransformerBelowTheFaultedOneCarriesNoLoopBack) {
     Nodes nodes;
     CPercentZ* s = nodes.AddLoop(kTrans3, 0, 100, 39, 139, 1.0, 0.0);
     s->m_nFaultPoint = 1;
@@ -1161,12 +1159,12 @@ TEST(ReduceLoop, TransformerBelowAnotherClosesNoLoopOfItsLevel) {
     EXPECT_NEAR(b.m_dRPE, 0.0, kEps);
 }
 
-// Link up only: junction J with a transformer node T1 (N 2, PE 4) on it,
-// the fault branch S (N 1, PE 1) below J and a transformer node T2 below S
-// (N 9, PE 9: its chain above and below; no junction and no link down).
-// The loop closes at T1 only: A = T1 + S = (3, 5); T2 hangs on the fault's
-// level and feeds only the one below it: B = 0.
-TEST(ReduceLoop, LinkUpOnlyPassesATransformerBelowBy) {
+// Junction J with a transformer node T1 (N 2, PE 4) on it, the fault branch
+// S (N 1, PE 1) below J and a transformer node T2 below S (N 9, PE 9: its
+// chain above and below; no junction and no link down). The loop closes at
+// T1 only: A = T1 + S = (3, 5); T2 hangs on the fault's level and feeds only
+// the one below it: B = 0.
+TEST(ReduceLoop, ATransformerBelowAFaultedBranchFeedsOnlyTheLevelBelowIt) {
     CObjElement j;
     Nodes nodes;
     nodes.AddLoop(kJunction, 0, 60, 239, 99, 0.0, 0.0)->m_pElement = &j;
@@ -1187,11 +1185,79 @@ TEST(ReduceLoop, LinkUpOnlyPassesATransformerBelowBy) {
     EXPECT_NEAR(b.m_dRPE, 0.0, kEps);
 }
 
-// Link down only: B = calc(J) = (7, 7) for the loop. With a transformer
-// node (N 1, PE 1 below it) straight above S, the loop closes there: A = its
-// pairs + S = (3, 3). With a branch above (N 1) that leads nowhere nothing
-// closes the loop up there: A = 0.
-TEST(ReduceLoop, LinkDownOnlyTakesTheJunctionsLoopAndTheWayUp) {
+// A faulted branch S (N 1, PE 1) on the right of junction J, linked to it
+// sideways, with a transformer node T (N 2, PE 4) on J. The fault lies at
+// S's right end; the orientation only says which side S is on: fed from the
+// right (2), the motor side, B = T + S = (3, 5); by any other word, also
+// one that says upright (0) or no placement at all (3), the source side,
+// A = (3, 5). Every one is solved: none leaves the loop without an answer.
+TEST(ReduceLoop, TheOrientationPlacesTheFaultedBranchOnOneSideOfTheLoop) {
+    for (int32_t orientation : {0, 1, 2, 3}) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        CObjElement j;
+        Nodes nodes;
+        nodes.AddLoop(kJunction, 0, 40, 239, 79, 0.0, 0.0)->m_pElement = &j;
+        nodes.AddLoop(kTrans3, 0, 0, 39, 39, 2.0, 4.0);
+        CPercentZ* s = nodes.AddLoop(kBranch, 240, 40, 279, 79, 1.0, 1.0);
+        s->m_nFaultPoint = 1;
+        s->m_dR = 1.0;
+        FakeHost host;
+        host.orientation = orientation;
+        CPercentZ a, b;
+        ASSERT_EQ(nodes.list.DoReduceLoop(host, a, b), s);
+        EXPECT_EQ(s->m_pLinkSide128, &j);
+        const CPercentZ& own = orientation == 2 ? b : a;
+        const CPercentZ& other = orientation == 2 ? a : b;
+        EXPECT_NEAR(own.m_dRN, 3.0, kEps);
+        EXPECT_NEAR(own.m_dRPE, 5.0, kEps);
+        EXPECT_NEAR(other.GetZN(), 0.0, kEps);
+        EXPECT_NEAR(other.GetZPE(), 0.0, kEps);
+        EXPECT_TRUE(host.unsolved.empty());
+    }
+}
+
+// Where the loop's system has no answer at the fault, nothing is stored
+// (no start node comes back, the terms stay zero) and the document is told
+// which point it was, to name it. Junction J1 with a transformer node
+// (N 2, PE 2) on it; below J1 the fault branch S and a branch B beside it,
+// both down to junction J2.
+//   - S and B of no loop impedance: a ring of no impedance through the
+//     fault, J1 and J2 one node reached from both sides of the fault, so
+//     how the current divides between S's side and the other cannot be
+//     told.
+//   - S (N 1, PE 1) and B (N -1, PE -1): the two sides' admittances at J2
+//     cancel (1 / 1 + 1 / -1 = 0): S and B in parallel are a ring of no
+//     impedance again, and the division as untold.
+TEST(ReduceLoop, ASystemWithoutAnAnswerAtTheFaultStoresNothingAndNamesThePoint) {
+    for (double value : {0.0, 1.0}) {
+        SCOPED_TRACE(value == 0.0 ? "a ring of no impedance" : "sides that cancel");
+        CObjElement j1, j2, fault;
+        Nodes nodes;
+        nodes.AddLoop(kJunction, 0, 40, 239, 79, 0.0, 0.0)->m_pElement = &j1;
+        nodes.AddLoop(kTrans3, 0, 0, 39, 39, 2.0, 2.0);
+        CPercentZ* s = nodes.AddLoop(kBranch, 0, 80, 39, 119, value, value);
+        s->m_nFaultPoint = 1;
+        s->m_dR = 1.0;
+        s->m_pElement = &fault;
+        nodes.AddLoop(kBranch, 80, 80, 119, 119, -value, -value)->m_dR = 1.0;
+        nodes.AddLoop(kJunction, 0, 120, 239, 159, 0.0, 0.0)->m_pElement = &j2;
+        FakeHost host;
+        CPercentZ a, b;
+        EXPECT_EQ(nodes.list.DoReduceLoop(host, a, b), nullptr);
+        EXPECT_EQ(host.unsolved, std::vector<CObjElement*>{&fault});
+        EXPECT_EQ(a.GetZN(), 0.0);
+        EXPECT_EQ(a.GetZPE(), 0.0);
+        EXPECT_EQ(b.GetZN(), 0.0);
+        EXPECT_EQ(b.GetZPE(), 0.0);
+    }
+}
+
+// A faulted branch S (N 2, PE 2) straight on junction J below it (no
+// impedance between): the second side is J's own loop calculation,
+// B = calc(J) = (7, 7). With a transformer node (N 1, PE 1) straight above
+// S, the loop closes there: A = its pairs + S = (3, 3). With a branch above
+// (N 1) that leads nowhere nothing closes the loop up there: A = 0.
+TEST(ReduceLoop, AJunctionStraightBelowGivesItsOwnLoopAsTheSecondSide) {
     for (bool transformer : {true, false}) {
         SCOPED_TRACE(transformer ? "transformer above" : "branch above");
         CObjElement j;

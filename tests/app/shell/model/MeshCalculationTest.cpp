@@ -115,6 +115,45 @@ TEST(MeshCalculation, ARingFedFromTwoPlacesGivesItsNodalCurrentsInEitherOrder) {
     }
 }
 
+// Bus A fed through wire W0 (10 m, N r 0.0754 x 0.08, PE r 0.153
+// x 0.085 mohm/m: N (0.47125, 0.5), PE (0.95625, 0.53125) on 1000 kVA at
+// 400 V, as above); below A two wires W1 and W2 down to bus B, both of no
+// N and PE impedance: the loop network joins A and B into one node through
+// two ways of no impedance. At B the loop is W0's pairs, the transformer's
+// being zero. At W1 (its fault at B, W1 on one side and W2 on the other)
+// the ring of no impedance leaves how the current divides between the two
+// sides untold: no loop is stored there, and the calculation names W1.
+TEST(MeshCalculation, ARingOfNoLoopImpedanceThroughAFaultIsNamedAndStoresNoLoop) {
+    const std::vector<double> feeder{10, 0.0754, 0.08, 0.0754, 0.08, 0.153, 0.085};
+    const std::vector<double> noLoop{20, 0.0754, 0.08, 0.0, 0.0, 0.0, 0.0};
+    CalcNet net({{"S", kKindSource, 0, 0, 0, {500, 25}},
+                 {"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}},
+                 {"W0", kKindWire, 0, 5, 0, feeder},
+                 {"A", kKindZeroCond, 0, 9, 0, {6}},
+                 {"W1", kKindWire, 1, 10, 0, noLoop, true},
+                 {"W2", kKindWire, 4, 10, 0, noLoop},
+                 {"B", kKindZeroCond, 0, 14, 0, {6}, true}});
+    for (const char* wire : {"W1", "W2"}) {
+        net[wire]->DoSetNewNumber(net.doc);
+        net[wire]->DoSetName(net.doc);
+    }
+    ASSERT_EQ(net["W1"]->GetName(), "W1");
+    const CTovarineDocData::CModeResult result = net.doc.DoModeCalculation();
+    EXPECT_TRUE(result.listFailed.empty());
+    EXPECT_EQ(result.listLoopUnsolved, std::vector<std::string>{"W1"});
+    CPercentZ atW1;
+    net.PointOf("W1")->GetPercentZ3WithN(atW1);
+    EXPECT_GT(atW1.GetZ(), 0.0); // the three-phase fault has its answer
+    EXPECT_EQ(atW1.GetZN(), 0.0);
+    CPercentZ atB;
+    net.PointOf("B")->GetPercentZ3WithN(atB);
+    EXPECT_NEAR(atB.m_dRN, 0.47125, 1e-9);
+    EXPECT_NEAR(atB.m_dXN, 0.5, 1e-9);
+    net.PointOf("B")->GetPercentZ3WithPE(atB);
+    EXPECT_NEAR(atB.m_dRPE, 0.95625, 1e-9);
+    EXPECT_NEAR(atB.m_dXPE, 0.53125, 1e-9);
+}
+
 // --- generated meshed networks against a nodal solve ---------------------------------
 
 // What a generated network is, besides its drawing: each element's place in

@@ -1,9 +1,12 @@
-// The plain network reduction: the rules of the reduction written as they
-// read, on a linked list of the nodes, every pass scanning from the head
+// The plain three-phase network reduction: the rules of the reduction
+// written as they read, on a linked list of the nodes, every pass scanning from the head
 // again after each change, every neighbour found by comparing rectangles
 // with the whole list, and no index, cache or record of what was looked at.
 // It is slow (the square of the list or worse for each pass) and kept so:
-// the tests compare the program's reduction with it.
+// the tests compare the program's reduction, with its indexes, watches and
+// replays, with it. The earth-fault loop is a nodal solve in the program and
+// is held against the network itself (NetworkReferenceTest), so it has no
+// plain copy here.
 //
 // The reduction has three steps after the build: the junction preparation,
 // the series and parallel passes until the parallel pass merges nothing,
@@ -34,11 +37,9 @@ constexpr int32_t kDown = 64;
 constexpr int32_t kLeft = 128;
 
 constexpr uint32_t kSource = 4;
-constexpr uint32_t kTrans3 = 5;
 constexpr uint32_t kGenerator = 6;
 constexpr uint32_t kMotorEffect = 7;
 constexpr uint32_t kJunction = 8;
-constexpr uint32_t kTrans1 = 16;
 constexpr uint32_t kBranch = CPercentZ::kindBranch;
 
 bool IsJunction(const CPercentZ* n) {
@@ -46,9 +47,6 @@ bool IsJunction(const CPercentZ* n) {
 }
 bool IsFault(const CPercentZ* n) {
     return n->m_nFaultPoint == 1;
-}
-bool IsTransformer(const CPercentZ* n) {
-    return n->m_nKind == kTrans3 || n->m_nKind == kTrans1;
 }
 
 int32_t WidthOf(const fw::CRect& r) {
@@ -69,54 +67,6 @@ bool IsLong(const CPercentZ* n) {
 bool Overlap(const fw::CRect& a, const fw::CRect& b) {
     return b.left < a.right && a.left < b.right;
 }
-
-// The loop values come in two pairs, combined separately.
-enum class Pair { N, PE };
-
-double Mag(const CPercentZ& z, Pair p) {
-    return p == Pair::N ? z.GetZN() : z.GetZPE();
-}
-
-void AddPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N) {
-        to.m_dRN += from.m_dRN;
-        to.m_dXN += from.m_dXN;
-    } else {
-        to.m_dRPE += from.m_dRPE;
-        to.m_dXPE += from.m_dXPE;
-    }
-}
-
-void ParallelPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N)
-        to.DoParallelN(from);
-    else
-        to.DoParallelPE(from);
-}
-
-void SetPair(CPercentZ& to, const CPercentZ& from, Pair p) {
-    if (p == Pair::N) {
-        to.m_dRN = from.m_dRN;
-        to.m_dXN = from.m_dXN;
-    } else {
-        to.m_dRPE = from.m_dRPE;
-        to.m_dXPE = from.m_dXPE;
-    }
-}
-
-void ZeroPair(CPercentZ& z, Pair p) {
-    if (p == Pair::N)
-        z.m_dRN = z.m_dXN = 0.0;
-    else
-        z.m_dRPE = z.m_dXPE = 0.0;
-}
-
-void AddLoop(CPercentZ& to, const CPercentZ& from) {
-    to.DoAddN(from);
-    to.DoAddPE(from);
-}
-
-constexpr Pair kPairs[] = {Pair::N, Pair::PE};
 
 } // namespace
 
@@ -227,21 +177,10 @@ void PlainReduction::DoPrepareZeroCond() {
 }
 
 void PlainReduction::DoSeriesPhase() {
-    DoSeries(false);
-}
-void PlainReduction::DoSeriesLoop() {
-    DoSeries(true);
-}
-
-void PlainReduction::DoSeries(bool loop) {
     // What a neighbour in a direction counts: 2 for a way straight to a
-    // supply (or motor, or transformer for the loop) or to the fault, 1 for a
-    // way to another junction, 0 for a dead end.
-    auto ends = [loop](const CPercentZ* n, int32_t d) {
-        if (loop)
-            return d == kUp ? (n->m_nKind == kTrans3 || n->m_nKind == kTrans1 ||
-                               n->m_nKind == kGenerator)
-                            : IsTransformer(n);
+    // supply (or motor) or to the fault, 1 for a way to another junction, 0
+    // for a dead end.
+    auto ends = [](const CPercentZ* n, int32_t d) {
         return d == kUp ? (n->m_nKind == kSource || n->m_nKind == kGenerator)
                         : n->m_nKind == kMotorEffect;
     };
@@ -297,12 +236,6 @@ void PlainReduction::DoSeries(bool loop) {
                 j->m_nKind = kBranch;
                 j->m_rect = fw::CRect(up->m_rect.left, up->m_rect.top, down->m_rect.right,
                                       down->m_rect.bottom);
-                if (loop) {
-                    AddLoop(*j, *up);
-                    AddLoop(*j, *down);
-                }
-                // The loop's nodes carry their phase values too, for the
-                // zero tests of the start node's links.
                 j->DoAddSeries(*up);
                 j->DoAddSeries(*down);
                 Remove(up);
@@ -321,13 +254,6 @@ void PlainReduction::DoSeries(bool loop) {
 }
 
 int PlainReduction::DoParallelPhase() {
-    return DoParallel(false);
-}
-int PlainReduction::DoParallelLoop() {
-    return DoParallel(true);
-}
-
-int PlainReduction::DoParallel(bool loop) {
     int merged = 0;
     bool restart = true;
     while (restart) {
@@ -347,12 +273,7 @@ int PlainReduction::DoParallel(bool loop) {
                             (!db && !da && ub && ub == ua);
                 if (!same)
                     continue;
-                if (loop) {
-                    a->DoParallelN(*b);
-                    a->DoParallelPE(*b);
-                } else {
-                    a->DoParallel(*b);
-                }
+                a->DoParallel(*b);
                 Remove(b);
                 merged = 1;
                 // The scan starts again from the head, unless the node kept
@@ -690,269 +611,6 @@ CPercentZ* PlainReduction::DoReducePhase(CReductionHost& host, CPercentZ& a, CPe
     return s;
 }
 
-// --- earth-fault loop reduction ------------------------------------------------------------
-
-CPercentZ PlainReduction::DoReduceLoopUp(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kUp);
-}
-CPercentZ PlainReduction::DoReduceLoopDown(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kDown);
-}
-CPercentZ PlainReduction::DoReduceLoopLeft(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kLeft);
-}
-CPercentZ PlainReduction::DoReduceLoopRight(CPercentZ* s, CPercentZ& out, int32_t flag) {
-    return DoReduceLoopDirection(s, out, flag, kRight);
-}
-
-// A loop closes at its own level's transformers and generators: a
-// transformer below is the next level's in-feed, and the walks pass it by.
-CPercentZ PlainReduction::DoReduceLoopDirection(CPercentZ* s, CPercentZ& out, int32_t flag,
-                                                int32_t d) {
-    PlainReduction copy(*this);
-    CPercentZ r;
-    for (CPercentZ* n = copy.DoFindNeighbour(s, d, 1); n; n = copy.DoFindNeighbour(s, d, 1)) {
-        if (d == kDown && IsTransformer(n))
-            continue;
-        AddLoop(r, *n);
-        CPercentZ* j = n;
-        while (j && !IsJunction(j))
-            j = copy.DoFindNeighbour(j, d, 1);
-        if (!j)
-            continue;
-        CPercentZ x;
-        int32_t ownReached = 0;
-        CPercentZ t = copy.DoWalkLoop(j, x, flag, ownReached);
-        for (Pair p : kPairs) {
-            if (Mag(x, p) != 0.0 && Mag(t, p) != 0.0) {
-                AddPair(r, x, p);
-                SetPair(out, r, p);
-                SetPair(r, t, p);
-            } else if (Mag(x, p) != 0.0) {
-                AddPair(r, x, p);
-                SetPair(out, r, p);
-                ZeroPair(r, p);
-            } else if (Mag(t, p) != 0.0) {
-                AddPair(r, t, p);
-            }
-        }
-    }
-    return r;
-}
-
-CPercentZ PlainReduction::DoWalkLoop(CPercentZ* j, CPercentZ& x, int32_t flag, int32_t& reached) {
-    bool set[2] = {false, false};
-    // The in-feed rule: the first value fed to a pair is taken as it is (it
-    // may be zero), every later one is put in parallel.
-    auto feed = [&](const CPercentZ& from, Pair p) {
-        bool& wasSet = set[p == Pair::N ? 0 : 1];
-        if (Mag(x, p) == 0.0 && !wasSet) {
-            SetPair(x, from, p);
-            wasSet = true;
-        } else {
-            ParallelPair(x, from, p);
-        }
-    };
-    CPercentZ acc[4];
-    const int32_t directions[4] = {kUp, kDown, kLeft, kRight};
-    for (int i = 0; i < 4; ++i) {
-        const int32_t d = directions[i];
-        const bool vertical = d == kUp || d == kDown;
-        CPercentZ& a = acc[i];
-        while (CPercentZ* n = DoFindNeighbour(j, d, 1)) {
-            if (d == kUp && (IsTransformer(n) || n->m_nKind == kGenerator)) {
-                reached = 1;
-                feed(*n, Pair::N);
-                feed(*n, Pair::PE);
-                continue;
-            }
-            if (d == kDown && IsTransformer(n))
-                continue;
-            const CPercentZ before = a;
-            AddLoop(a, *n);
-            CPercentZ* z = n;
-            while (z && !IsJunction(z))
-                z = DoFindNeighbour(z, d, 1);
-            if (!z) {
-                if (vertical) {
-                    // A chain that ends without a junction feeds the loop.
-                    feed(a, Pair::N);
-                    feed(a, Pair::PE);
-                    ZeroPair(a, Pair::N);
-                    ZeroPair(a, Pair::PE);
-                } else {
-                    a = before; // sideways it contributes nothing
-                }
-                continue;
-            }
-            CPercentZ x2;
-            CPercentZ t2 = DoWalkLoop(z, x2, flag, reached);
-            for (Pair p : kPairs) {
-                const bool hasX = Mag(x2, p) != 0.0;
-                const bool hasT = Mag(t2, p) != 0.0;
-                // The in-feed beyond the junction reaches the loop through
-                // the accumulator's path, in every direction alike: left in
-                // the accumulator above or below, it would end in the
-                // through term, which no caller adds to the loop, and a
-                // fault two buses below its transformer would lose its
-                // return path. A pair that is zero on both sides is an
-                // in-feed without return impedance (a transformer straight
-                // on the bus), not the absence of one: the path still feeds.
-                if (hasX && hasT) {
-                    // (X2 parallel T2) + the accumulator.
-                    ParallelPair(x2, t2, p);
-                    AddPair(x2, a, p);
-                    feed(x2, p);
-                    SetPair(a, t2, p);
-                } else if (hasX) {
-                    AddPair(x2, a, p);
-                    feed(x2, p);
-                    ZeroPair(a, p);
-                } else if (hasT) {
-                    AddPair(a, t2, p);
-                } else {
-                    feed(a, p);
-                    ZeroPair(a, p);
-                }
-            }
-        }
-    }
-    CPercentZ through;
-    for (Pair p : kPairs) {
-        bool first = true;
-        for (const CPercentZ& a : acc) {
-            if (Mag(a, p) > 0.0) {
-                if (first)
-                    SetPair(through, a, p);
-                else
-                    ParallelPair(through, a, p);
-                first = false;
-            }
-        }
-    }
-    return through;
-}
-
-CPercentZ* PlainReduction::DoReduceLoop(CReductionHost& host, CPercentZ& a, CPercentZ& b) {
-    CPercentZ* s = DoGetStartNode();
-    if (!s)
-        return nullptr;
-    if (s->m_nKind == kSource || s->m_nKind == kGenerator) {
-        AddLoop(a, *s);
-        DoReduceLoopDown(s, b, 1);
-        // A generator closes the loop: its pair of no impedance is a short.
-        for (Pair p : kPairs) {
-            if (s->m_nKind == kGenerator && Mag(*s, p) == 0.0) {
-                ZeroPair(a, p);
-                ZeroPair(b, p);
-            }
-        }
-        return s;
-    }
-    if (IsTransformer(s)) {
-        AddLoop(a, *s);
-        DoReduceLoopDown(s, b, 1);
-        // A pair of no impedance up to the transformer is the fault shorted
-        // where the loop closes.
-        for (Pair p : kPairs) {
-            if (Mag(*s, p) == 0.0) {
-                ZeroPair(a, p);
-                ZeroPair(b, p);
-            }
-        }
-        return s;
-    }
-    if (s->m_nKind == kMotorEffect) {
-        DoReduceLoopUp(s, a, 1);
-        AddLoop(b, *s);
-        return s;
-    }
-    if (s->m_nKind == kJunction) {
-        PlainReduction copy(*this);
-        CPercentZ x;
-        int32_t reached = 0;
-        copy.DoWalkLoop(s, x, 0, reached);
-        AddLoop(a, x);
-        return s;
-    }
-    const bool l128 = s->m_pLinkSide128 != nullptr;
-    const bool l32 = s->m_pLinkSide32 != nullptr;
-    const bool up = s->m_pLinkUp != nullptr;
-    const bool down = s->m_pLinkDown != nullptr;
-    const int32_t o = host.GetOrientation(s->m_pElement);
-
-    if (!l128 && !l32) {
-        if (up && down) {
-            DoReduceLoopUp(s, a, 1);
-            AddLoop(a, *s);
-            b = host.CalcAt(s->m_pLinkDown, true);
-        } else if (up) {
-            DoReduceLoopUp(s, a, 1);
-            AddLoop(a, *s);
-            DoReduceLoopDown(s, b, 1);
-        } else if (down) {
-            b = host.CalcAt(s->m_pLinkDown, true);
-            CPercentZ* above = DoFindNeighbour(s, kUp, 0);
-            if (above && (IsTransformer(above) || above->m_nKind == kGenerator)) {
-                a = CPercentZ();
-                b = CPercentZ();
-            } else if (above) {
-                DoReduceLoopUp(s, a, 1);
-                AddLoop(a, *s);
-            }
-        } else if (o == 0) {
-            DoReduceLoopUp(s, a, 1);
-            AddLoop(a, *s);
-            DoReduceLoopDown(s, b, 1);
-        } else if (o == 1) {
-            DoReduceLoopLeft(s, a, 1);
-            for (Pair p : kPairs) {
-                if (Mag(a, p) != 0.0)
-                    AddPair(a, *s, p);
-            }
-            DoReduceLoopRight(s, b, 1);
-        } else if (o == 2) {
-            DoReduceLoopRight(s, a, 1);
-            DoReduceLoopLeft(s, b, 1);
-            for (Pair p : kPairs) {
-                if (Mag(b, p) != 0.0)
-                    AddPair(b, *s, p);
-            }
-        }
-    } else if (l128 && l32) {
-        if (o == 1) {
-            DoReduceLoopLeft(s, a, 0);
-            AddLoop(a, *s);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else if (o == 2) {
-            DoReduceLoopRight(s, a, 0);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        }
-    } else if (l128) {
-        if (o == 1) {
-            DoReduceLoopLeft(s, a, 0);
-            AddLoop(a, *s);
-            DoReduceLoopRight(s, b, 1);
-        } else if (o == 2) {
-            DoReduceLoopRight(s, a, 1);
-            DoReduceLoopLeft(s, b, 0);
-            AddLoop(b, *s);
-        }
-    } else {
-        if (o == 1) {
-            DoReduceLoopLeft(s, a, 1);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else if (o == 2) {
-            DoReduceLoopRight(s, a, 0);
-            AddLoop(a, *s);
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        } else {
-            b = host.CalcAt(s->m_pLinkSide32, true);
-        }
-    }
-    return s;
-}
-
 // --- what the passes leave --------------------------------------------------------------
 
 bool PlainReduction::LeavesAMesh() {
@@ -992,29 +650,17 @@ bool PlainReduction::LeavesAMesh() {
     return false;
 }
 
-CPercentZ* PlainReduction::DoReduceLeftoverMesh(CReductionHost&, bool, CPercentZ&, CPercentZ&) {
-    // The ring's exact reduction is the program's nodal solve, checked on
-    // its own (MeshCalculationTest); it is not written again here.
-    return nullptr;
-}
-
-bool PlainReduction::Reduce(CReductionHost& host, bool loop, CPercentZ& first, CPercentZ& second,
+bool PlainReduction::Reduce(CReductionHost& host, CPercentZ& first, CPercentZ& second,
                             CPercentZ*& start) {
     DoPrepareZeroCond();
-    if (loop) {
-        do {
-            DoSeriesLoop();
-        } while (DoParallelLoop() == 1);
-    } else {
-        do {
-            DoSeriesPhase();
-        } while (DoParallelPhase() == 1);
-    }
-    if (LeavesAMesh()) {
-        start = DoReduceLeftoverMesh(host, loop, first, second);
-        return start != nullptr;
-    }
-    start = loop ? DoReduceLoop(host, first, second) : DoReducePhase(host, first, second);
+    do {
+        DoSeriesPhase();
+    } while (DoParallelPhase() == 1);
+    // A ring the passes leave is the program's nodal solve, which is not
+    // written again here.
+    if (LeavesAMesh())
+        return false;
+    start = DoReducePhase(host, first, second);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The plain network reduction the tests compare the program's with (see
-// PlainReduction.cpp).
+// The plain three-phase network reduction the tests compare the program's
+// with (see PlainReduction.cpp).
 
 #include "app/calc/CPercentZ.h"
 #include "app/calc/CPercentZList.h"
@@ -17,51 +17,33 @@ public:
     // them (a node the reduction takes out is only unlinked here).
     explicit PlainReduction(const CPercentZList& built) : m_nodes(built.begin(), built.end()) {}
 
-    // The junction preparation, the passes and the reduction to the fault
-    // (three-phase with flag 1, or the earth-fault loop), first and second
-    // zeroed by the caller: start is the start node (null where no node holds
-    // the fault). False where the passes leave a mesh (nothing is reduced
-    // then): the program solves such a ring exactly as a nodal system
-    // (CPercentZList::DoReduceMesh), which is not written a second time here.
-    bool Reduce(CReductionHost& host, bool loop, CPercentZ& first, CPercentZ& second,
-                CPercentZ*& start);
+    // The junction preparation, the passes and the three-phase reduction to
+    // the fault (flag 1), first and second zeroed by the caller: start is the
+    // start node (null where no node holds the fault). False where the
+    // passes leave a mesh (nothing is reduced then): the program solves such
+    // a ring exactly as a nodal system (CPercentZList::DoReduceMesh), which
+    // is not written a second time here.
+    bool Reduce(CReductionHost& host, CPercentZ& first, CPercentZ& second, CPercentZ*& start);
 
     // The steps, by their rules.
     CPercentZ* DoFindNeighbour(CPercentZ* node, int32_t direction, int32_t take);
     void DoPrepareZeroCond();
     void DoSeriesPhase();
-    void DoSeriesLoop();
     int DoParallelPhase();
-    int DoParallelLoop();
     // Whether what the passes left holds a ring.
     bool LeavesAMesh();
     CPercentZ* DoGetStartNode();
     CPercentZ* DoReducePhase(CReductionHost& host, CPercentZ& sourceSide, CPercentZ& motorSide);
-    CPercentZ* DoReduceLoop(CReductionHost& host, CPercentZ& first, CPercentZ& second);
 
     size_t GetCount() const { return m_nodes.size(); }
 
 private:
-    // Where the passes leave a mesh: nothing (null). The program's exact
-    // reduction of the ring, its nodal solve, is checked against the nodal
-    // currents of meshed networks (MeshCalculationTest) instead.
-    CPercentZ* DoReduceLeftoverMesh(CReductionHost& host, bool loop, CPercentZ& first,
-                                    CPercentZ& second);
-    void DoSeries(bool loop);
-    int DoParallel(bool loop);
     CPercentZ DoReduceUp(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceDown(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceRight(CPercentZ* start, CPercentZ& out, int32_t flag);
     CPercentZ DoReduceDirection(CPercentZ* start, CPercentZ& out, int32_t flag, int32_t direction);
     CPercentZ DoWalkPhase(CPercentZ* junction, CPercentZ& first, CPercentZ& second, int32_t flag);
-    CPercentZ DoReduceLoopUp(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopDown(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopLeft(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopRight(CPercentZ* start, CPercentZ& out, int32_t flag);
-    CPercentZ DoReduceLoopDirection(CPercentZ* start, CPercentZ& out, int32_t flag,
-                                    int32_t direction);
-    CPercentZ DoWalkLoop(CPercentZ* junction, CPercentZ& out, int32_t flag, int32_t& reached);
     // Unlinks the node's first entry (the built list still owns it).
     void Remove(const CPercentZ* node);
 

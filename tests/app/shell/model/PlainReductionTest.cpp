@@ -1,18 +1,18 @@
-// The program's network reduction (the node list's passes with their
-// indexes, watches and replays, and its walks) against the plain reduction
-// of PlainReduction.cpp, on generated radial and meshed skeletons of fixed
-// seeds: every element the fault once, three-phase with the motor effects
-// kept and dead and the earth-fault loop. Both reduce the same nodes, built
-// from the same pruned working list, and must give the same two terms (the
-// source side and the motor side, or the loop's two) within 1e-12 of their
-// size, from the same start node with the same links.
+// The program's three-phase network reduction (the node list's passes with
+// their indexes, watches and replays, and its walks) against the plain
+// reduction of PlainReduction.cpp, on generated radial and meshed skeletons
+// of fixed seeds: every element the fault once, with the motor effects kept
+// and dead. Both reduce the same nodes, built from the same pruned working
+// list, and must give the same two terms (the source side and the motor
+// side) within 1e-12 of their size, from the same start node with the same
+// links.
 //
 // A fault whose passes leave a mesh is left out: the program reduces that
 // ring exactly as a nodal system (CPercentZList::DoReduceMesh), which the
-// plain reduction does not write a second time
-// (PlainReduction::DoReduceLeftoverMesh gives nothing); MeshCalculationTest
-// checks those faults against their nodal currents. The test says how many
-// were compared.
+// plain reduction does not write a second time; MeshCalculationTest checks
+// those faults against their nodal currents. The earth-fault loop is that
+// nodal solve at every fault, held against the network itself
+// (NetworkReferenceTest.cpp). The test says how many were compared.
 
 #include "PlainReduction.h"
 #include "CalcNetwork.h"
@@ -33,45 +33,28 @@
 namespace {
 
 struct Mode {
-    bool loop;
     int32_t flag;
     const char* name;
 };
-constexpr Mode kModes[] = {{false, 1, "three-phase, motor effects kept"},
-                           {false, 0, "three-phase, motor effects dead"},
-                           {true, 1, "earth-fault loop"}};
+constexpr Mode kModes[] = {{1, "three-phase, motor effects kept"},
+                           {0, "three-phase, motor effects dead"}};
 
 // The working list of the fault as the pruning passes leave it.
 void Prune(CTovarineDocData& doc, CObjElementList& list, CObjElement* fault, const Mode& m) {
-    if (m.loop)
-        doc.DoPruneLoopDeadEnds(list, fault);
-    else
-        doc.DoPrunePhaseDeadEnds(list, fault, m.flag);
+    doc.DoPrunePhaseDeadEnds(list, fault, m.flag);
     doc.DoPruneUnconnected(list, fault);
-    if (m.loop)
-        doc.DoPruneUnfedByTransformer(list);
-    else
-        doc.DoPruneUnfedBySupply(list);
+    doc.DoPruneUnfedBySupply(list);
 }
 
-bool Build(CTovarineDocData& doc, CPercentZList& nodes, CObjElementList list, CObjElement* fault,
-           bool loop) {
-    const CEleDocSettings settings = doc.GetEleSettings();
-    return loop ? DoBuildLoop(nodes, settings, list, fault)
-                : DoBuildPhase(nodes, settings, list, fault);
+bool Build(CTovarineDocData& doc, CPercentZList& nodes, CObjElementList list, CObjElement* fault) {
+    return DoBuildPhase(nodes, doc.GetEleSettings(), list, fault);
 }
 
 // The program's reduction of the built nodes, as the calculation runs it.
-CPercentZ* ProgramReduce(CTovarineDocData& doc, CPercentZList& nodes, bool mayMerge, bool loop,
+CPercentZ* ProgramReduce(CTovarineDocData& doc, CPercentZList& nodes, bool mayMerge,
                          CPercentZ& first, CPercentZ& second) {
     if (mayMerge)
         nodes.DoPrepareZeroCond();
-    if (loop) {
-        do {
-            nodes.DoSeriesLoop();
-        } while (nodes.DoParallelLoop() == 1);
-        return nodes.DoReduceLoop(doc, first, second);
-    }
     do {
         nodes.DoSeriesPhase();
     } while (nodes.DoParallelPhase() == 1);
@@ -104,12 +87,6 @@ void ExpectSameReductions(const tvtest::RadialShape& shape, Counts& counts) {
     doc.CollectElements(all);
     for (CObjElement* fault : all) {
         for (const Mode& m : kModes) {
-            // The earth-fault loop is solved as a nodal system of the nodes
-            // the passes leave, never by the walks: it is held against the
-            // network itself (NetworkReferenceTest.cpp), not against the
-            // walks' rules.
-            if (m.loop)
-                continue;
             const std::string what = "seed " + std::to_string(shape.seed) +
                                      (shape.rings ? " meshed" : " radial") + ", fault " +
                                      fault->GetName() + ", " + m.name;
@@ -117,21 +94,21 @@ void ExpectSameReductions(const tvtest::RadialShape& shape, Counts& counts) {
             Prune(doc, list, fault, m);
 
             CPercentZList plainNodes;
-            Build(doc, plainNodes, list, fault, m.loop);
+            Build(doc, plainNodes, list, fault);
             tvtest::PlainReduction plain(plainNodes);
             CPercentZ plainFirst;
             CPercentZ plainSecond;
             CPercentZ* plainStart = nullptr;
-            if (!plain.Reduce(doc, m.loop, plainFirst, plainSecond, plainStart)) {
+            if (!plain.Reduce(doc, plainFirst, plainSecond, plainStart)) {
                 ++counts.meshes;
                 continue;
             }
 
             CPercentZList nodes;
-            const bool mayMerge = Build(doc, nodes, list, fault, m.loop);
+            const bool mayMerge = Build(doc, nodes, list, fault);
             CPercentZ first;
             CPercentZ second;
-            CPercentZ* start = ProgramReduce(doc, nodes, mayMerge, m.loop, first, second);
+            CPercentZ* start = ProgramReduce(doc, nodes, mayMerge, first, second);
             ++counts.compared;
 
             ASSERT_EQ(start != nullptr, plainStart != nullptr) << what;
