@@ -174,6 +174,13 @@ constexpr unsigned IDS_CONDUCTOR_TOO_SMALL = 25356;
 constexpr unsigned IDS_CALCULATION_DONE = 25373;
 constexpr unsigned IDS_CALCULATION_NEXT = 25374;
 constexpr unsigned IDS_CALCULATION_UNFED = 25378;
+constexpr unsigned IDS_CHECK_ELEMENT_NAMED = 25379;
+// The calculation's refusals: an element's impedance zero or negative, or
+// not finite, or a point's result not finite.
+constexpr unsigned IDS_CALCULATION_NO_IMPEDANCE = 25380;
+constexpr unsigned IDS_CALCULATION_IMPEDANCE_NOT_FINITE = 25381;
+constexpr unsigned IDS_CALCULATION_RESULT_NOT_FINITE = 25382;
+// The earth-fault loop of a point that no solve answers.
 constexpr unsigned IDS_CALCULATION_LOOP_UNSOLVED = 25386;
 constexpr unsigned IDS_BREAKER_BELOW_LOAD = 25388;
 constexpr unsigned IDS_ELCB_NOT_SUITABLE = 25389;

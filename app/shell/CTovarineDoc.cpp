@@ -109,13 +109,7 @@ void CTovarineDoc::OnModeCheck() {
         fw::AppMessageBox(fw::LoadString(result.nMessage), fw::mb::Ok | fw::mb::IconExclamation);
         return;
     }
-    std::string text = fw::LoadString(result.nMessage);
-    if (result.bPassed)
-        text += "\r\n" + fw::LoadString(tvid::IDS_CHECK_NEXT);
-    else if (result.nMessage == tvid::IDS_ELCB_NOT_SUITABLE ||
-             result.nMessage == tvid::IDS_ELCB_FOUR_POLES)
-        text += result.strName + ".";
-    fw::MessageBox(text, fw::LoadString(tvid::IDS_CAPTION_CHECK),
+    fw::MessageBox(GetCheckMessage(result), fw::LoadString(tvid::IDS_CAPTION_CHECK),
                    fw::mb::Ok | fw::mb::IconInformation);
 }
 
@@ -124,10 +118,10 @@ void CTovarineDoc::OnModeCalculation() {
     if (!result.bRan)
         return;
     // Points that nothing feeds are named with a warning: their 0 kA is no
-    // result.
+    // result; a refused calculation is warned of too.
+    const bool warned = !result.bPassed || !result.listFailed.empty();
     fw::MessageBox(GetCalculationMessage(result), fw::LoadString(tvid::IDS_CAPTION_CALCULATION),
-                   fw::mb::Ok | (result.listFailed.empty() ? fw::mb::IconInformation
-                                                           : fw::mb::IconExclamation));
+                   fw::mb::Ok | (warned ? fw::mb::IconExclamation : fw::mb::IconInformation));
 }
 
 void CTovarineDoc::OnModeSelect(uint32_t criterion) {

@@ -399,7 +399,21 @@ int32_t CObjElement::IsCalcPoint() const {
 }
 
 bool CObjElement::IsCalcPointFed() const {
+    // A single-phase transformer's point is its full winding's.
+    if (m_nKind == kKindTrans1 && m_pModel)
+        return static_cast<const CEleTrans1&>(*m_pModel).m_part2.m_calcPoint.IsFed();
     return TV_ANSWER(bool, kCalcPointKinds, true, m.m_calcPoint.IsFed());
+}
+
+std::vector<CCalcPoint*> CObjElement::GetCalcPoints() {
+    if (m_nKind == kKindTrans1 && m_pModel) {
+        auto& t = static_cast<CEleTrans1&>(*m_pModel);
+        return {&t.m_part1.m_calcPoint, &t.m_part2.m_calcPoint};
+    }
+    CCalcPoint* point = TV_ANSWER(CCalcPoint*, kCalcPointKinds, nullptr, &m.m_calcPoint);
+    if (!point)
+        return {};
+    return {point};
 }
 
 int32_t CObjElement::DoCheckData() const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CCalcPoint;
 class CElementDocument;
 class CInfoBase;
 class CEleText;
@@ -97,6 +98,10 @@ public:
     // Whether the calculation reached a supply or a machine from the
     // element's calculation point; true for an element without one.
     bool IsCalcPointFed() const;
+    // The calculation points the short-circuit calculation writes: one for
+    // every kind that can be a calculation point, both windings' for a
+    // single-phase transformer, none for the other kinds.
+    std::vector<CCalcPoint*> GetCalcPoints();
     // The control id of the first invalid value, 0 when all are valid.
     int32_t DoCheckData() const;
     // The skeleton check of a consumer (motor, general load, capacitor)

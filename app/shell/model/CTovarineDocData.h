@@ -143,6 +143,22 @@ public:
     // capacitors, the other calculation points, the loops, the junctions.
     void DoCalculateAll();
 
+    // --- what the calculation will not work with (CTovarineDocData_Usable.cpp) ---
+    // The refusal (a string id) of the first element whose own impedance
+    // the calculation cannot use: a value or magnitude that is not finite,
+    // an impedance below 0, none at all for what feeds a fault, a machine
+    // without a decayed current; 0 when every one can be used. The
+    // element's name goes to name.
+    uint32_t IsOkCalculationTerms(CObjElementList& list, std::string& name) const;
+    // The refusal of the first calculation point or junction of the list
+    // whose result is not finite, or 0; its name goes to name.
+    uint32_t IsOkCalculationResults(CObjElementList& list, std::string& name);
+    // DoCalculateAll when every element's impedance can be used, its
+    // results kept when every one is finite: 0, or the refusal with the
+    // element or point named. A refused calculation leaves every result
+    // as it was.
+    uint32_t DoCalculateUsable(std::string& name);
+
     // --- the skeleton checks of the Check command ----------------------------
     // Each marks what fails it (error marks, a breaker's check flag), so
     // that the skeleton shows it; the command shows the message.
@@ -160,7 +176,11 @@ public:
     // Marks what feeds each low-voltage breaker.
     void DoSetBreakerFeed(CObjElementList& list);
     // The string id of the first element kind whose data is incomplete, or 0.
-    uint32_t IsOkElementData(CObjElementList& list);
+    // The element that fails is marked, and its name given in name.
+    uint32_t IsOkElementData(CObjElementList& list, std::string* name = nullptr);
+    // Whether the message is one of the data test's (a kind's, or the
+    // low-voltage breaker's rating or voltage).
+    static bool IsDataMessage(uint32_t message);
     // 1 when the conductors beside every breaker carry its rated current.
     int32_t IsOkConductorCapacity(CObjElementList& list);
     // 1 when every breaker above a motor, load or capacitor carries its current.
@@ -175,13 +195,13 @@ public:
         bool bRan = false;     // false: the command had nothing to do
         bool bPassed = false;  // the mode moved on
         uint32_t nMessage = 0; // the string id of the message, 0 for none
-        std::string strName;   // the breaker named after 25389 and 25390
+        // The element the message names: the breaker after 25389 and 25390,
+        // the element with wrong data after the data test's messages, the
+        // element or point whose values the calculation cannot use.
+        std::string strName;
         // The breakers for which the automatic selection found no type; for
         // the calculation, the calculation points that nothing feeds.
         std::vector<std::string> listFailed;
-        // For the calculation, the points whose earth-fault loop has no
-        // answer.
-        std::vector<std::string> listLoopUnsolved;
     };
     // The mode commands' enabling and check rules (mode m, sub-mode s).
     static bool IsModeCommandEnabled(uint32_t id, int32_t mode, int32_t subMode);
@@ -191,14 +211,20 @@ public:
     // Check skeleton: the voltages pushed down the circuits, the checks in
     // their order, mode 2 when every one passes.
     CModeResult DoModeCheck();
+    // The message the check command shows in its own caption (every one
+    // but the overlap and single-phase tests'): its completion and what to
+    // do next, or the failure with the element it names.
+    static std::string GetCheckMessage(const CModeResult& result);
     // Calculation: every result of the short-circuit calculation, mode 3.
     // The calculation points that no supply or machine feeds (an element
     // not connected to the rest) are named in the result: their currents
-    // are 0, which is no result.
+    // are 0, which is no result. A calculation refused for a value it
+    // cannot use (DoCalculateUsable) changes nothing, its undo snapshot
+    // and mode included, and names the element or point.
     CModeResult DoModeCalculation();
     // The message the calculation command shows: its completion, then what
-    // to do next, or the calculation points that nothing feeds and those
-    // whose earth-fault loop has no answer.
+    // to do next, or the calculation points that nothing feeds; or the
+    // refusal.
     static std::string GetCalculationMessage(const CModeResult& result);
 
     // Automatic selection by Icu (criterion 2) or Ics (1): mode 4 with the

@@ -231,11 +231,15 @@ void CTovarineDocData::DoSetBreakerFeed(CObjElementList& list) {
     }
 }
 
-uint32_t CTovarineDocData::IsOkElementData(CObjElementList& list) {
+uint32_t CTovarineDocData::IsOkElementData(CObjElementList& list, std::string* name) {
     for (CObjElement* e : list) {
         const int32_t field = e->DoCheckData();
         if (field == 0)
             continue;
+        // The message names the kind; the mark and the name show which one.
+        e->SetErrorMark(kMarked);
+        if (name)
+            *name = e->GetName();
         // Any bad value of a breaker fails the test: a field without a
         // message of its own asks for the rating, which everything else of
         // the breaker follows.
@@ -244,6 +248,16 @@ uint32_t CTovarineDocData::IsOkElementData(CObjElementList& list) {
         return DataMessageOf(e->GetKind());
     }
     return 0;
+}
+
+bool CTovarineDocData::IsDataMessage(uint32_t message) {
+    if (message == kBreakerVoltage || message == kBreakerRatedCurrent)
+        return true;
+    for (int32_t kind = 1; kind <= 16; ++kind) {
+        if (message != 0 && DataMessageOf(kind) == message)
+            return true;
+    }
+    return false;
 }
 
 int32_t CTovarineDocData::IsOkConductorCapacity(CObjElementList& list) {

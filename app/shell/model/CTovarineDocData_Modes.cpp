@@ -7,12 +7,16 @@
 #include "CObjElement.h"
 #include "CObjElementList.h"
 #include "CObjGroup.h"
+#include "CTovarineUndo.h"
 
 #include "app/records/CTVUpdate.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/TovarineIds.h"
 #include "framework/Format.h"
 #include "framework/StringTable.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -139,7 +143,7 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCheck() {
     }
     DoRenumber(list, 0);
     DoSetBreakerFeed(list);
-    uint32_t failure = IsOkElementData(list);
+    uint32_t failure = IsOkElementData(list, &result.strName);
     if (failure == 0) {
         if (IsOkConductorCapacity(list) != 1)
             failure = tvid::IDS_CONDUCTOR_TOO_SMALL;
@@ -179,21 +183,28 @@ std::string JoinNames(const std::vector<std::string>& list) {
 
 } // namespace
 
+std::string CTovarineDocData::GetCheckMessage(const CModeResult& result) {
+    const std::string text = fw::LoadString(result.nMessage);
+    if (result.bPassed)
+        return text + "\r\n" + fw::LoadString(tvid::IDS_CHECK_NEXT);
+    if (result.nMessage == tvid::IDS_ELCB_NOT_SUITABLE ||
+        result.nMessage == tvid::IDS_ELCB_FOUR_POLES)
+        return text + result.strName + ".";
+    // The data test names a kind; the element follows on a line of its own.
+    if (IsDataMessage(result.nMessage) && !result.strName.empty())
+        return text + "\r\n" +
+               fw::FormatStrings(fw::LoadString(tvid::IDS_CHECK_ELEMENT_NAMED), {result.strName});
+    return text;
+}
+
 std::string CTovarineDocData::GetCalculationMessage(const CModeResult& result) {
+    if (!result.bPassed)
+        return fw::FormatStrings(fw::LoadString(result.nMessage), {result.strName});
     std::string text = fw::LoadString(tvid::IDS_CALCULATION_DONE) + "\r\n";
-    if (result.listFailed.empty() && result.listLoopUnsolved.empty())
+    if (result.listFailed.empty())
         return text + fw::LoadString(tvid::IDS_CALCULATION_NEXT);
-    std::string lines;
-    if (!result.listFailed.empty())
-        lines = fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_UNFED),
-                                  {JoinNames(result.listFailed)});
-    if (!result.listLoopUnsolved.empty()) {
-        if (!lines.empty())
-            lines += "\r\n";
-        lines += fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_LOOP_UNSOLVED),
-                                   {JoinNames(result.listLoopUnsolved)});
-    }
-    return text + lines;
+    return text + fw::FormatStrings(fw::LoadString(tvid::IDS_CALCULATION_UNFED),
+                                    {JoinNames(result.listFailed)});
 }
 
 CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
@@ -201,12 +212,18 @@ CTovarineDocData::CModeResult CTovarineDocData::DoModeCalculation() {
     if (m_nMode == kModeCalculation)
         return result;
     result.bRan = true;
+    // A refused calculation changes nothing: the snapshot it took goes, and
+    // the one before it is the document's again.
+    std::unique_ptr<CTovarineUndo> previous = std::move(m_pUndo);
     SaveUndo();
     BeginWaitCursor();
-    DoCalculateAll();
-    for (CObjElement* e : m_listLoopUnsolved)
-        result.listLoopUnsolved.push_back(e->GetName());
-    m_listLoopUnsolved.clear();
+    const uint32_t refusal = DoCalculateUsable(result.strName);
+    if (refusal != 0) {
+        m_pUndo = std::move(previous);
+        EndWaitCursor();
+        result.nMessage = refusal;
+        return result;
+    }
     CObjElementList all;
     CollectElements(all);
     CObjElementList points;

@@ -9,6 +9,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CTovarineDoc.h"
 #include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
 #include "framework/CmdTarget.h"
 #include "framework/CommandIds.h"
@@ -125,13 +126,17 @@ TEST(ModeCommands, TheCalculationNamesThePointsNothingFeeds) {
 TEST(ModeCommands, FailedChecksSpeakAsTheirTestsSay) {
     CTovarineDoc doc;
     DrawComplete(doc);
-    // Incomplete data: the check's caption, the kind named.
+    // Incomplete data: the check's caption, the kind named, then the
+    // element, which is marked.
     CObjElement* motor = Put(doc, kKindMotor, 3, 6); // a motor without data
+    motor->GetElement()->SetName("M4");
     tvtest::MessageCapture messages;
     ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CHECK));
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().caption, "Check skeleton");
-    EXPECT_EQ(messages.Last().text, "Please input right data of motors.");
+    EXPECT_EQ(messages.Last().text,
+              "Please input right data of motors.\r\nThe first element concerned is M4.");
+    EXPECT_EQ(motor->GetErrorMark(), 1u);
     EXPECT_EQ(messages.Last().type, fw::mb::Ok | fw::mb::IconInformation);
     EXPECT_EQ(doc.m_nMode, 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -145,6 +150,36 @@ TEST(ModeCommands, FailedChecksSpeakAsTheirTestsSay) {
     EXPECT_EQ(messages.Last().caption, fw::AppTitle());
     EXPECT_EQ(messages.Last().type, fw::mb::Ok | fw::mb::IconExclamation);
     EXPECT_EQ(doc.m_nMode, 1);
+}
+
+// A transformer whose impedance the calculation cannot use, set after the
+// check: the calculation's caption with a warning, the transformer named,
+// no word of completion, and the project stays checked.
+TEST(ModeCommands, ARefusedCalculationWarnsAndNamesTheElement) {
+    CTovarineDoc doc;
+    DrawComplete(doc);
+    tvtest::MessageCapture messages;
+    ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CHECK));
+    ASSERT_EQ(doc.m_nMode, 2) << messages.Last().text;
+    CObjElementList all;
+    doc.CollectElements(all);
+    CObjElement* t = nullptr;
+    for (CObjElement* e : all)
+        if (e->GetKind() == kKindTrans3)
+            t = e;
+    ASSERT_NE(t, nullptr);
+    t->GetElement()->SetName("T1");
+    tvtest::ModelOf<CEleTrans3>(t).m_dPercentZ = 0.0;
+
+    ASSERT_TRUE(doc.OnCmdMsg(tvid::ID_MODE_CALCULATION));
+    ASSERT_EQ(messages.Count(), 2u);
+    EXPECT_EQ(messages.Last().caption, "Calculation");
+    EXPECT_EQ(messages.Last().text, "The short-circuit current cannot be calculated: the "
+                                    "impedance of T1 is zero or negative.");
+    EXPECT_EQ(messages.Last().type, fw::mb::Ok | fw::mb::IconExclamation);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(doc.m_nMode, 2);
+    EXPECT_TRUE(Ask(doc, tvid::ID_MODE_CALCULATION).enabled);
 }
 
 TEST(ModeCommands, TheSinglePhaseTestSpeaksWithTheProgramsCaption) {

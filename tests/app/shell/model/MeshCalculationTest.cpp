@@ -122,8 +122,9 @@ TEST(MeshCalculation, ARingFedFromTwoPlacesGivesItsNodalCurrentsInEitherOrder) {
 // two ways of no impedance. At B the loop is W0's pairs, the transformer's
 // being zero. At W1 (its fault at B, W1 on one side and W2 on the other)
 // the ring of no impedance leaves how the current divides between the two
-// sides untold: no loop is stored there, and the calculation names W1.
-TEST(MeshCalculation, ARingOfNoLoopImpedanceThroughAFaultIsNamedAndStoresNoLoop) {
+// sides untold: no loop is stored there, and the Calculation command is
+// refused naming W1, its mode and results as they were.
+TEST(MeshCalculation, ARingOfNoLoopImpedanceThroughAFaultRefusesTheCalculationNamingIt) {
     const std::vector<double> feeder{10, 0.0754, 0.08, 0.0754, 0.08, 0.153, 0.085};
     const std::vector<double> noLoop{20, 0.0754, 0.08, 0.0, 0.0, 0.0, 0.0};
     CalcNet net({{"S", kKindSource, 0, 0, 0, {500, 25}},
@@ -138,14 +139,22 @@ TEST(MeshCalculation, ARingOfNoLoopImpedanceThroughAFaultIsNamedAndStoresNoLoop)
         net[wire]->DoSetName(net.doc);
     }
     ASSERT_EQ(net["W1"]->GetName(), "W1");
+    const int32_t mode = net.doc.m_nMode;
     const CTovarineDocData::CModeResult result = net.doc.DoModeCalculation();
-    EXPECT_TRUE(result.listFailed.empty());
-    EXPECT_EQ(result.listLoopUnsolved, std::vector<std::string>{"W1"});
+    EXPECT_FALSE(result.bPassed);
+    EXPECT_EQ(result.nMessage, 25386u);
+    EXPECT_EQ(result.strName, "W1");
+    EXPECT_EQ(net.doc.m_nMode, mode);
+    CPercentZ atB;
+    net.PointOf("B")->GetPercentZ3WithN(atB);
+    EXPECT_EQ(atB.GetZN(), 0.0); // the refused results were put back
+
+    // The calculation itself: B has its loop, W1 its three-phase fault only.
+    net.doc.DoCalculateAll();
     CPercentZ atW1;
     net.PointOf("W1")->GetPercentZ3WithN(atW1);
-    EXPECT_GT(atW1.GetZ(), 0.0); // the three-phase fault has its answer
+    EXPECT_GT(atW1.GetZ(), 0.0);
     EXPECT_EQ(atW1.GetZN(), 0.0);
-    CPercentZ atB;
     net.PointOf("B")->GetPercentZ3WithN(atB);
     EXPECT_NEAR(atB.m_dRN, 0.47125, 1e-9);
     EXPECT_NEAR(atB.m_dXN, 0.5, 1e-9);

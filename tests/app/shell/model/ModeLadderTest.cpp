@@ -356,26 +356,28 @@ TEST_F(ModeSteps, FailedChecks) {
 }
 
 // The calculation's message: what to do next where every point has its
-// results; else the points nothing feeds, and those whose earth-fault loop
-// has no answer, each list named in its own sentence.
-TEST(CalculationMessage, NamesThePointsWithoutAFeedAndThoseWithoutALoop) {
+// results; else the points nothing feeds; a refused calculation names the
+// element or point it cannot work with.
+TEST(CalculationMessage, NamesThePointsWithoutAFeedAndARefusalsPoint) {
     Doc::CModeResult result;
+    result.bPassed = true;
     const std::string done = "The calculation of short-circuit current was completed.\r\n";
     EXPECT_EQ(Doc::GetCalculationMessage(result),
               done + "In order to select automatically by Icu, please push button of Icu.");
-    const std::string unfed = "But no source, transformer or generator feeds W1 and W2, whose "
-                              "short-circuit currents are therefore 0. Please connect or delete "
-                              "them.";
-    const std::string loop = "The earth-fault loop of W3, W4 and W5 cannot be calculated: a ring "
-                             "of no impedance meets the fault point, or the impedances around "
-                             "it cancel out, so how the fault current divides cannot be told. "
-                             "Please give that ring an impedance.";
     result.listFailed = {"W1", "W2"};
-    EXPECT_EQ(Doc::GetCalculationMessage(result), done + unfed);
-    result.listLoopUnsolved = {"W3", "W4", "W5"};
-    EXPECT_EQ(Doc::GetCalculationMessage(result), done + unfed + "\r\n" + loop);
-    result.listFailed.clear();
-    EXPECT_EQ(Doc::GetCalculationMessage(result), done + loop);
+    EXPECT_EQ(Doc::GetCalculationMessage(result),
+              done + "But no source, transformer or generator feeds W1 and W2, whose "
+                     "short-circuit currents are therefore 0. Please connect or delete them.");
+    result.listFailed = {"W1", "W2", "W3"};
+    EXPECT_NE(Doc::GetCalculationMessage(result).find("feeds W1, W2 and W3, whose"),
+              std::string::npos);
+    Doc::CModeResult refused;
+    refused.nMessage = 25386;
+    refused.strName = "W3";
+    EXPECT_EQ(Doc::GetCalculationMessage(refused),
+              "The short-circuit current cannot be calculated: the earth-fault loop of W3 meets "
+              "a ring of no impedance, or impedances around it that cancel out, so how the fault "
+              "current divides cannot be told. Please give that ring an impedance.");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/elements/conductors/CEleWire.h"
 #include "app/elements/protection/CEleLVCB.h"
+#include "app/elements/supply/CEleTrans3.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/protection/CObjGraph.h"
 #include "app/records/ElementKinds.h"
@@ -291,6 +292,65 @@ TEST_F(SampleLadder, GroupsAndSettingsUpTheLadder) {
     EXPECT_EQ(messages.Count(), 1u);
 
     ClimbAgain({"KVC-800S", "KVC-250S", "KVC-250S", "KVC-63H"});
+}
+
+// The small installation with T1's %-impedance or X/R set where its dialog
+// would not take it (a file written before the range was held, a table's
+// row): 0, -4 and X/R 0 stop the check, which marks T1 and names it after
+// the transformers' message; 1e308 passes the check, and the calculation
+// refuses it, naming T1, rather than complete with 0 kA at T1 and below.
+TEST_F(SampleLadder, AnUnusableTransformerImpedanceIsNamedAndNeverComesTo0kA) {
+    const double keep = std::nan(""); // the sample's own value
+    struct Row {
+        const char* what;
+        double percentZ;
+        double xr;
+        bool checkFails;
+    };
+    const Row rows[] = {{"%Z 0", 0.0, keep, true},
+                        {"%Z -4", -4.0, keep, true},
+                        {"X/R 0", keep, 0.0, true},
+                        {"%Z 1e308", 1e308, keep, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        doc.DoResetData();
+        Open("small-installation.tv2");
+        CObjElement* t1 = Named("T1");
+        ASSERT_NE(t1, nullptr);
+        auto* t = static_cast<CEleTrans3*>(t1->GetElement());
+        if (!std::isnan(row.percentZ))
+            t->m_dPercentZ = row.percentZ;
+        if (!std::isnan(row.xr))
+            t->m_dXR = row.xr;
+
+        const CTovarineDocData::CModeResult check = doc.DoModeCheck();
+        if (row.checkFails) {
+            EXPECT_FALSE(check.bPassed);
+            EXPECT_EQ(check.nMessage, 25359u);
+            EXPECT_EQ(CTovarineDocData::GetCheckMessage(check),
+                      "Please input right data of transformers.\r\n"
+                      "The first element concerned is T1.");
+            EXPECT_EQ(t1->GetErrorMark(), 1u);
+            EXPECT_EQ(doc.m_nMode, 1);
+            continue;
+        }
+        ASSERT_TRUE(check.bPassed) << check.nMessage;
+        const auto stored = [this] {
+            fw::CArchive ar = fw::CArchive::ForStoring();
+            doc.Serialize(ar);
+            return ar.Bytes();
+        };
+        const std::vector<uint8_t> before = stored();
+        const CTovarineDocData::CModeResult calculation = doc.DoModeCalculation();
+        EXPECT_FALSE(calculation.bPassed);
+        EXPECT_EQ(CTovarineDocData::GetCalculationMessage(calculation),
+                  "The short-circuit current cannot be calculated: the impedance of T1 does "
+                  "not come to a finite number.");
+        EXPECT_EQ(doc.m_nMode, 2);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(Breaker("CB1").DoGetRatingsText(doc.m_nMode).find("I\"k3direct"),
+                  std::string::npos);
+    }
 }
 
 } // namespace

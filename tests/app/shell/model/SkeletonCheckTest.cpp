@@ -6,19 +6,23 @@
 #include "CalcNetwork.h"
 
 #include "app/elements/conductors/CEleWire.h"
+#include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/supply/CEleLoad.h"
 #include "app/elements/supply/CEleMotor.h"
 #include "app/elements/supply/CEleSource.h"
 #include "app/elements/supply/CEleText.h"
+#include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/TovarineIds.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
 #include "app/shell/model/CTovarineDocData.h"
+#include "framework/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -239,27 +243,94 @@ TEST(ElementData, TheFirstIncompleteElementNamesItsKind) {
 }
 
 // Each kind with nothing entered names itself (a load has a default for
-// everything it needs, so it is given a power factor above 1); a zero
-// conductor has nothing to enter and a text box is no part of the test.
-TEST(ElementData, EveryKindHasItsOwnMessage) {
-    const std::pair<int32_t, uint32_t> rows[] = {
-        {kKindSource, 25357},   {kKindTrans3, 25359}, {kKindGenerator, 25360},
-        {kKindMotorEff, 25361}, {kKindBusBar, 25363}, {kKindWire, 25364},
-        {kKindMotor, 25368},    {kKindLoad, 25369},   {kKindCapacitor, 25370},
-        {kKindBusDuct, 25371},  {kKindTrans1, 25372}, {kKindZeroCond, 0},
-        {kKindText, 0},
+// everything it needs, so it is given a power factor above 1), and the
+// element that fails is marked and named after the kind's message; a zero
+// conductor and a contactor have nothing to enter and a text box is no part
+// of the test. A breaker's device rated at no voltage asks for the voltage,
+// one rated at no current for the rating.
+TEST(ElementData, EveryKindHasItsOwnMessageAndTheElementIsMarkedAndNamed) {
+    struct Row {
+        int32_t kind;
+        uint32_t message;
+        std::function<void(CObjElement*)> set;
     };
-    for (const auto& [kind, message] : rows) {
+    const auto rated = [](double volts, double amps) {
+        return [volts, amps](CObjElement* e) {
+            CObjAdjust* adjust = tvtest::ModelOf<CEleLVCB>(e).GetAdjust();
+            adjust->m_infoBase.m_nVoltage = static_cast<int32_t>(volts);
+            adjust->m_infoBase.m_dRatedValue = amps;
+        };
+    };
+    const Row rows[] = {
+        {kKindSource, 25357, {}},
+        {kKindHVCB, 25358, {}},
+        {kKindTrans3, 25359, {}},
+        {kKindGenerator, 25360, {}},
+        {kKindMotorEff, 25361, {}},
+        {kKindBusBar, 25363, {}},
+        {kKindWire, 25364, {}},
+        {kKindLVCB, 25387, rated(0, 100)},
+        {kKindLVCB, 25365, rated(400, 0)},
+        {kKindThermal, 25367, {}},
+        {kKindMotor, 25368, {}},
+        {kKindLoad, 25369,
+         [](CObjElement* e) { tvtest::ModelOf<CEleLoad>(e).m_dPowerFactor = 1.5; }},
+        {kKindCapacitor, 25370, {}},
+        {kKindBusDuct, 25371, {}},
+        {kKindTrans1, 25372, {}},
+        {kKindZeroCond, 0, {}},
+        {kKindContactor, 0, {}},
+        {kKindText, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind) + ", message " +
+                     std::to_string(row.message));
         CTovarineDocData doc;
-        auto owned = std::make_unique<CObjElement>(kind);
-        fw::CPoint at(1, 1);
-        owned->SetSymbolRect(&at, nullptr);
-        if (kind == kKindLoad)
-            static_cast<CEleLoad*>(owned->GetElement())->m_dPowerFactor = 1.5;
-        doc.m_listGroups.AddNewGroup()->SetElement(std::move(owned));
+        // A complete source first: the test goes on to the element.
+        PlaceElement(doc, {"S", kKindSource, 0, 0, 0, {500, 25}});
+        CObjElement* e = tvtest::Place(doc, row.kind, 4, 0);
+        if (row.set)
+            row.set(e);
+        e->SetErrorMark(0);
+        if (e->GetElement())
+            e->GetElement()->SetName("X7");
         CObjElementList list = AllOf(doc);
-        EXPECT_EQ(doc.IsOkElementData(list), message) << "kind " << kind;
+        std::string name = "none";
+        const uint32_t message = doc.IsOkElementData(list, &name);
+        EXPECT_EQ(message, row.message);
+        EXPECT_EQ(e->GetErrorMark(), row.message != 0 ? 1u : 0u);
+        EXPECT_EQ(name, row.message != 0 ? "X7" : "none");
+        if (row.message == 0)
+            continue;
+        EXPECT_TRUE(CTovarineDocData::IsDataMessage(message));
+        CTovarineDocData::CModeResult result;
+        result.bRan = true;
+        result.nMessage = message;
+        result.strName = name;
+        EXPECT_EQ(CTovarineDocData::GetCheckMessage(result),
+                  fw::LoadString(message) + "\r\nThe first element concerned is X7.");
     }
+}
+
+// The other tests' messages keep their texts: the earthing test's names its
+// breaker at the end of the sentence, the others name nothing.
+TEST(ElementData, OnlyTheDataTestsMessagesTakeTheElementsLine) {
+    CTovarineDocData::CModeResult result;
+    result.bRan = true;
+    result.strName = "CB3";
+    result.nMessage = tvid::IDS_ELCB_FOUR_POLES;
+    EXPECT_EQ(CTovarineDocData::GetCheckMessage(result), "An ELCB shall be 4 poles ELCB for CB3.");
+    for (uint32_t other : {tvid::IDS_CONDUCTOR_TOO_SMALL, tvid::IDS_BREAKER_BELOW_LOAD,
+                           tvid::IDS_POLES_FOR_WIRE_SYSTEM}) {
+        EXPECT_FALSE(CTovarineDocData::IsDataMessage(other));
+        result.nMessage = other;
+        EXPECT_EQ(CTovarineDocData::GetCheckMessage(result), fw::LoadString(other));
+    }
+    result.bPassed = true;
+    result.nMessage = tvid::IDS_CHECK_DONE;
+    EXPECT_EQ(CTovarineDocData::GetCheckMessage(result),
+              "The check of the skeleton was completed.\r\nIn order to calculate "
+              "short-circuit current, please push button of 3.");
 }
 
 struct EarthingCase {
