@@ -187,8 +187,13 @@ constexpr Range kLVCBRatedCurrent{1015, "Rated current(A):", Form::Decimal, kLow
 constexpr Range kLVCBDisconnectTime{1090,
                                     "Disconnecting time against electric shock(s):", Form::Decimal,
                                     kShortestTime, kLongestDisconnect};
-// A new breaker is rated by the automatic selection: until then it has 0.
-constexpr Written kNotRatedYet{0.0, 0.0, "a breaker the selection has not rated yet"};
+// The device data of a breaker, relay or contactor (its type, rating and
+// dial settings) is chosen from the breaker database, a new breaker rated by
+// the automatic selection (0 until then). Loading does not refuse it: it
+// finds each value in the database again and replaces, with a notice naming
+// the element, what the database lacks (a rating of 1e308 A, a setting no
+// dial has).
+constexpr Written kFromBreakerDatabase{0.0, 0.0, "the breaker database's, checked against it"};
 
 // Conductors: the design current up to the bounds of any current; a bus-bar
 // or bus-duct run of up to 1 km, a wire of up to 100 km; a bus-bar between

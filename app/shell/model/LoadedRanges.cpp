@@ -158,13 +158,11 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         }
         return values;
     }
-    case kKindLVCB: {
-        const auto& m = static_cast<const CEleLVCB&>(model);
-        Values values{{&kLVCBDisconnectTime, m.m_dDisconnectTime}};
-        if (const CObjAdjust* adjust = m.GetAdjust())
-            values.push_back({&kLVCBRatedCurrent, adjust->m_infoBase.m_dRatedValue, &kNotRatedYet});
-        return values;
-    }
+    case kKindLVCB:
+        // Its rating, like every breaker's, relay's and contactor's device
+        // data, is the breaker database's: loading finds it there again and
+        // replaces what the database lacks, naming it (kFromBreakerDatabase).
+        return {{&kLVCBDisconnectTime, static_cast<const CEleLVCB&>(model).m_dDisconnectTime}};
     case kKindBusBar: {
         const auto& m = static_cast<const CEleBusBar&>(model);
         const CEleBusBarBasic& b = m.m_basic;

@@ -322,12 +322,6 @@ std::vector<FieldCase> MoreCases() {
         {kKindLVCB, "Disconnecting time against electric shock(s)", "0.001", "100",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dDisconnectTime = v; },
          kHugeNegativeAndZero},
-        // 0 until the selection rates the breaker.
-        {kKindLVCB, "Rated current(A)", "0.001", "1e+06",
-         [](CObjElement* e, double v) {
-             ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue = v;
-         },
-         kHugeAndNegative},
         {kKindBusBar,
          "Centre-line distance between phases a(mm)",
          "1",
