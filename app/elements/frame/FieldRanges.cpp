@@ -32,10 +32,37 @@ std::string LabelName(const char* label) {
     return name;
 }
 
+namespace {
+
+// Whether the program's values join the field's range into one: finite,
+// and meeting it.
+bool Joins(const Held& held) {
+    const Written* w = held.written;
+    return w && std::isfinite(w->minimum) && std::isfinite(w->maximum) &&
+           w->minimum <= held.range->maximum && w->maximum >= held.range->minimum;
+}
+
+} // namespace
+
+double LoadedMinimum(const Held& held) {
+    return Joins(held) ? std::min(held.range->minimum, held.written->minimum) : held.range->minimum;
+}
+
+double LoadedMaximum(const Held& held) {
+    return Joins(held) ? std::max(held.range->maximum, held.written->maximum) : held.range->maximum;
+}
+
 const Held* FirstOutside(const std::vector<Held>& values, bool zeroTaken) {
-    for (const Held& held : values)
-        if (!Holds(*held.range, held.value) && !(zeroTaken && held.value == 0.0))
-            return &held;
+    for (const Held& held : values) {
+        if (Holds(*held.range, held.value))
+            continue;
+        const Written* w = held.written;
+        if (w && held.value >= w->minimum && held.value <= w->maximum)
+            continue;
+        if (zeroTaken && held.value == kClassZeros.minimum)
+            continue;
+        return &held;
+    }
     return nullptr;
 }
 

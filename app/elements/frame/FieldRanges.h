@@ -7,6 +7,7 @@
 
 #include "tools/NumberReading.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,31 @@ constexpr double kShortestTime = 0.001;      // s
 constexpr double kLongestDisconnect = 100.0; // s
 constexpr double kHighestVoltage = 1e6;      // V
 
+// What the program itself writes into a field beyond the range its dialog
+// takes, and why. Loading takes such a value as well: the field is held to
+// its range joined with this one, and no field is left out unsaid.
+struct Written {
+    double minimum;
+    double maximum;
+    const char* reason;
+};
+
+// An element whose defaults were never filled (the element object is made
+// before its record is read, and such an element is saved as it is) holds
+// its class's zeros in every field.
+constexpr Written kClassZeros{0.0, 0.0, "the class's zeros of an element never filled"};
+
+// Every element's voltage. The dialogs take 1 V and up, a generator and a
+// transformer's secondary up to 1000 V; but a new element takes its
+// voltage from its neighbours, 0 where it has none, and a transformer's
+// secondary takes the voltage of what is drawn below it, a high voltage
+// too. Any of these is a voltage some dialog took, so none passes the
+// highest voltage.
+constexpr Written kVoltageFromNeighbours{0.0, kHighestVoltage,
+                                         "a voltage taken from the neighbours, 0 without any"};
+// The voltage of the circuit a breaker, relay or other element lies in.
+constexpr Range kCircuitVoltage{1089, "Voltage(V):", Form::Whole, 1.0, kHighestVoltage};
+
 // Source: a supply of 1 to 9999 MVA short-circuit capacity (the list offers
 // 500 and 1000) with an X/R from 0.01 to 100.
 constexpr Range kSourceVoltage{1089, "Voltage(V):", Form::Whole, 1.0, kHighestVoltage - 1.0};
@@ -57,12 +83,64 @@ constexpr Range kTransRushPeak{1113, "Peak value of rush current(x It):", Form::
                                100.0};
 constexpr Range kTransDampingTime{1125, "Damping time constant(msec):", Form::Decimal, 0.1, 1e5};
 
-// Generator: a low-voltage machine of 1 kVA to 100 MVA.
+// The half-voltage winding of the single-phase transformer has no field:
+// its values are the equipment table's row for the capacity, held to the
+// ranges of the full winding's fields. A table without a row for the
+// capacity (without the catch-all row the reference table ends with) gives
+// both windings 0; the engineer then types the full winding's values, and
+// the half winding keeps its 0.
+constexpr Range kHalfPercentZ{0, "%-impedance of the half-voltage winding(%):", Form::Decimal, 0.01,
+                              100.0};
+constexpr Range kHalfXR{0, "X/R of the half-voltage winding:", Form::Decimal, 0.01, 100.0};
+constexpr Range kHalfRushPeak{
+    0, "Peak value of rush current of the half-voltage winding(x It):", Form::Decimal, 0.1, 100.0};
+constexpr Range kHalfDampingTime{
+    0, "Damping time constant of the half-voltage winding(msec):", Form::Decimal, 0.1, 1e5};
+constexpr Written kNoTableRow{0.0, 0.0, "the equipment table has no row for the capacity"};
+
+// Generator: a low-voltage machine (the list database's voltages end at 690
+// V) of 1 kVA to 100 MVA (the equipment database lists 50 to 3000 kVA);
+// reactances from 0.1 % to 1000 % of its own capacity (the list holds 15 %
+// to 25 %), time constants from 0.1 ms to 100 s (it holds 8 ms to tenths).
 constexpr Range kGeneratorVoltage{1089, "Voltage(V):", Form::Whole, 1.0, 1000.0};
 constexpr Range kGeneratorCapacity{1110, "Capacity(kVA):", Form::Decimal, 1.0, 1e5};
+constexpr Range kGeneratorTransientReactance{1087, "Transient reactance(%):", Form::Decimal, 0.1,
+                                             1000.0};
+constexpr Range kGeneratorSubReactance{1118, "Sub-transient reactance(%):", Form::Decimal, 0.1,
+                                       1000.0};
+constexpr Range kGeneratorDcConstant{1187, "DC Time constant(s):", Form::Decimal, 0.0001, 100.0};
+constexpr Range kGeneratorSubConstant{1126, "Sub-transient time constant(s):", Form::Decimal,
+                                      0.0001, 100.0};
 
-// Motor: 0.01 kW to 100 MW.
+// Motor effect: a group of motors of 0.01 kVA to 100 MVA; its impedances
+// from 0.01 % to 1000 % of its own capacity (the equipment database holds a
+// few per cent).
+constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5};
+constexpr Range kMotorEffSubReactance{1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01,
+                                      1000.0};
+constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01,
+                                         1000.0};
+constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
+                                          1000.0};
+// A new motor effect takes 80 % of the supplies above it: 0 where there is
+// none, and past the field's range below a board that several large
+// supplies feed. No installation's supplies reach 1e9 kVA, a hundred times
+// the largest source a dialog takes.
+constexpr Written kMotorEffFromSupplies{0.0, 1e9, "80 % of the supplies above it"};
+// With a capacity of 0, or one the equipment table has no row for, a new
+// motor effect's impedances stay 0.
+constexpr Written kMotorEffNoImpedance{0.0, 0.0, "no capacity, or no table row for it"};
+
+// Motor: 0.01 kW to 100 MW. The equipment database lists motors of 0.2 to
+// 300 kW starting at 4 to 7.2 times Im for 2 to 20 s with an inrush of 6.8
+// to 12.2 times Im; the ranges hold any induction motor of an installation
+// around those.
 constexpr Range kMotorCapacity{1110, "Capacity(kW):", Form::Decimal, 0.01, 1e5};
+constexpr Range kMotorPowerFactor{1190, "Power factor:", Form::Decimal, 0.01, 1.0};
+constexpr Range kMotorStartingCurrent{1108, "Starting current(x Im):", Form::Decimal, 0.1, 100.0};
+constexpr Range kMotorStartingTime{1194, "Starting time at 600%(s):", Form::Decimal, 0.01, 1000.0};
+constexpr Range kMotorInrushCurrent{1113, "Starting inrush current(x Im):", Form::Decimal, 0.1,
+                                    100.0};
 
 // General load: up to the bounds of any current; 0 A is a load whose current
 // is not known yet (a new load has it, and the skeleton check takes it); a
@@ -84,6 +162,38 @@ constexpr Range kCapacitorReactance{1195, "Total reactance of up-stream(mohms):"
                                     0.0, 1e6};
 constexpr Range kCapacitorReactor{1200, "Reactor(%):", Form::Decimal, 0.0, 100.0};
 constexpr Range kCapacitorPowerFactor{1190, "Power factor:", Form::Decimal, 0.0, 1.0};
+// The calculation writes the network's resistance and reactance up to the
+// bank, which a chain of long conductors makes larger than any typed
+// value; ten thousand of the longest wires of the highest resistance per
+// metre the dialogs take come to 1e12 mohms.
+constexpr Written kCalculatedUpstream{0.0, 1e12, "the network's, as the calculation gives it"};
+
+// High-voltage circuit breaker: the current transformer's currents whole
+// amperes; the rated current and the breaking capacity 0 where not given.
+constexpr Range kHVCBCT1Current{1101, "CT primary current(A):", Form::Whole, 1.0, kHighestCurrent};
+constexpr Range kHVCBCT2Current{1102, "CT secondary current(A):", Form::Whole, 1.0,
+                                kHighestCurrent};
+constexpr Range kHVCBRatedCurrent{1100, "Rated current(A):", Form::Decimal, 0.0, kHighestCurrent};
+constexpr Range kHVCBBreakingCapacity{1106, "Breaking capacity(kA):", Form::Decimal, 0.0,
+                                      kHighestCapacity};
+
+// Low-voltage circuit breaker: a rated current within the bounds of any
+// current (the dialog narrows it to the breaker database's ratings, which a
+// file does not depend on); a disconnection time for protection against
+// electric shock within the bounds of a breaker's times (the program gives
+// 0.1 s to 5 s by the voltage and the earthing).
+constexpr Range kLVCBRatedCurrent{1015, "Rated current(A):", Form::Decimal, kLowestCurrent,
+                                  kHighestCurrent};
+constexpr Range kLVCBDisconnectTime{1090,
+                                    "Disconnecting time against electric shock(s):", Form::Decimal,
+                                    kShortestTime, kLongestDisconnect};
+// The device data of a breaker, relay or contactor (its type, rating and
+// dial settings) is chosen from the breaker database, a new breaker rated by
+// the automatic selection (0 until then). Loading does not refuse it: it
+// finds each value in the database again and replaces, with a notice naming
+// the element, what the database lacks (a rating of 1e308 A, a setting no
+// dial has).
+constexpr Written kFromBreakerDatabase{0.0, 0.0, "the breaker database's, checked against it"};
 
 // Conductors: the design current up to the bounds of any current; a bus-bar
 // or bus-duct run of up to 1 km, a wire of up to 100 km; a bus-bar between
@@ -99,20 +209,71 @@ constexpr Range kWireAmbient{1130, "Ambient temperature(degrees centigrade):", F
                              80.0};
 constexpr Range kWireLength{1105, "Length(m):", Form::Decimal, 0.0, 1e5};
 
-// A stored value with the range of the field that edits it.
+// A conductor group's values typed over the calculated ones: impedances per
+// metre from 0.1 micro-ohm to 1 ohm, a basic current up to the bounds of
+// any current, the skin effect and the factors up to 10; a bus-bar's
+// distance between phases from 1 mm to 10 m, a wire's dimensions from 0.01
+// mm to 1 m, a core size from 0.01 to 10000 mm2 (each group's dialog checks
+// the sizes of its range apart).
+constexpr Range kGroupRPerMetre{1081, "Resistance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0};
+constexpr Range kGroupXPerMetre{1082, "Reactance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0};
+constexpr Range kBusBarDistance{1169, "Centre-line distance between phases a(mm):", Form::Whole,
+                                1.0, 10000.0};
+constexpr Range kBusBarSkinEffect{1090, "Skin effect ks:", Form::Decimal, 0.01, 10.0};
+constexpr Range kBusBarBasicCurrent{1132, "Basic current carrying capacity(A):", Form::Decimal,
+                                    kLowestCurrent, kHighestCurrent};
+constexpr Range kBusBarTemperatureFactor{1138, "Temperature factor:", Form::Decimal, 0.01, 10.0};
+constexpr Range kBusBarInstallationFactor{1136, "Horizontal installation factor:", Form::Decimal,
+                                          0.01, 10.0};
+constexpr Range kBusBarProximityFactor{
+    1134, "Proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal, 0.01, 10.0};
+constexpr Range kWireCoreSize{1177, "Core size(mm²):", Form::Decimal, 0.01, 1e4};
+constexpr Range kWirePhaseSize{1177, "Core size for a phase(mm²):", Form::Decimal, 0.01, 1e4};
+constexpr Range kWireNeutralSize{1177, "Core size for neutral(mm²):", Form::Decimal, 0.01, 1e4};
+constexpr Range kWirePESize{1177, "Core size for protective conductor(mm²):", Form::Decimal, 0.01,
+                            1e4};
+constexpr Range kWireRPerMetre{1081, "Resistance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0};
+constexpr Range kWireXPerMetre{1082, "Reactance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0};
+constexpr Range kWireDiameter{1139, "Diameter of conductor(mm):", Form::Decimal, 0.01, 1000.0};
+constexpr Range kWireInsulation{1124, "Thickness of insulator(mm):", Form::Decimal, 0.01, 1000.0};
+constexpr Range kWireDistance{1169, "Centre-line distance between phases(mm):", Form::Decimal, 0.01,
+                              1000.0};
+constexpr Range kWireBasicCurrent{1132, "Basic current-carrying capacity(A):", Form::Decimal,
+                                  kLowestCurrent, kHighestCurrent};
+constexpr Range kWireAmbientFactor{1138, "Ambient temperature factor:", Form::Decimal, 0.01, 10.0};
+constexpr Range kWireGroupFactor{1140, "Group reduction factor:", Form::Decimal, 0.01, 10.0};
+// Until a value is typed over it, a group holds the value calculated from
+// its bars or cores and the tables, whatever the tables give (0 where they
+// have no row); a group the conductor does not use holds its class's zeros.
+constexpr Written kCalculatedValue{-std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::infinity(),
+                                   "the value calculated for the group"};
+constexpr Written kUnusedGroup{0.0, 0.0, "the zeros of a group the conductor does not use"};
+
+// A stored value with the range of the field that edits it, and what the
+// program writes there beyond that range (none when it writes nothing
+// else).
 struct Held {
     const Range* range;
     double value;
+    const Written* written = nullptr;
 };
 
 // Whether the value lies in the range (both ends included).
 bool Holds(const Range& range, double value);
 
+// The bounds a loaded value is held to, as a message names them: the
+// field's range, joined with what the program writes where the two meet
+// (a lone 0 beside a range that starts above it is not named).
+double LoadedMinimum(const Held& held);
+double LoadedMaximum(const Held& held);
+
 // The label as a message names it: without its closing colon, on one line.
 std::string LabelName(const char* label);
 
-// The first held value outside its range, or null; with zeroTaken a 0 is
-// taken in any range.
+// The first held value outside its range and outside what the program
+// writes there, or null; with zeroTaken (an element never filled,
+// kClassZeros) a 0 is taken in any range.
 const Held* FirstOutside(const std::vector<Held>& values, bool zeroTaken = false);
 
 // How many characters the longest number of the range takes as the field

@@ -170,19 +170,21 @@ void CObjElement::Serialize(fw::CArchive& ar) {
         throw fw::CArchiveException(fw::CArchiveException::generic,
                                     "The file is damaged: the element " + GetName() +
                                         " holds a number that is not finite.");
-    // Nor is a value that its dialog would not take: a negative length or a
-    // transformer of 1e308 kVA reaches the calculation as nonsense.
-    // An element whose defaults were never filled holds its class's zeros,
-    // which the program writes as they are.
+    // Nor is a value that neither its dialog would take nor the program
+    // writes: a negative length or a transformer of 1e308 kVA or 0 %
+    // impedance reaches the calculation as nonsense. An element whose
+    // defaults were never filled holds its class's zeros, which the program
+    // writes as they are.
     const std::vector<fieldrange::Held> held = LoadedRangedValues(m_nKind, m_pModel.get());
     const bool bare = m_pModel->m_nDefaultsSet != 1;
     if (const fieldrange::Held* outside = fieldrange::FirstOutside(held, bare))
-        throw fw::CArchiveException(fw::CArchiveException::generic,
-                                    "The file is damaged: the element " + GetName() + " holds \"" +
-                                        fieldrange::LabelName(outside->range->label) + "\" = " +
-                                        FormatGeneralDigits(outside->value, 6) + ", outside " +
-                                        FormatGeneralDigits(outside->range->minimum, 6) + " to " +
-                                        FormatGeneralDigits(outside->range->maximum, 6) + ".");
+        throw fw::CArchiveException(
+            fw::CArchiveException::generic,
+            "The file is damaged: the element " + GetName() + " holds \"" +
+                fieldrange::LabelName(outside->range->label) +
+                "\" = " + FormatGeneralDigits(outside->value, 6) + ", outside " +
+                FormatGeneralDigits(fieldrange::LoadedMinimum(*outside), 6) + " to " +
+                FormatGeneralDigits(fieldrange::LoadedMaximum(*outside), 6) + ".");
 }
 
 // ---- Identity, selection and marks ----

@@ -7,9 +7,8 @@
 
 class CEleHead;
 
-// The stored values of an element model that its dialog's fields edit, each
-// with its field's range, as a loaded element is held to them. Values the
-// program computes or reads from a database (which no range bounds), and
-// voltages, which a new element takes from its neighbours (0 where it has
-// none), are not among them.
+// The stored values of an element model that enter the calculation or a
+// label, each with the range of the field that edits it (or, for a value
+// no field edits, the range it is held to) and what the program itself
+// writes there beyond that range, as a loaded element is held to them.
 std::vector<fieldrange::Held> LoadedRangedValues(int32_t kind, const CEleHead* model);

@@ -64,21 +64,11 @@ CDlgEleBusBarGroup::CDlgEleBusBarGroup(CDlgEleBusBarSheet& sheet, uint32_t group
             IDC_STAR_PROXIMITY);
     AddEdit(IDC_IZ, "Current-carrying capacity Iz(A):", 0, true);
 
-    // Values typed over the calculated ones: a distance of 1 mm to 10 m,
-    // impedances per metre from 0.1 micro-ohm to 1 ohm, a capacity up to the
-    // bounds of any current, the skin effect and the factors up to 10.
-    using typednum::Form;
-    SetFields(
-        {{IDC_DISTANCE, "Centre-line distance between phases a(mm):", Form::Whole, 1.0, 10000.0},
-         {IDC_SKIN_EFFECT, "Skin effect ks:", Form::Decimal, 0.01, 10.0},
-         {IDC_R_PER_M, "Resistance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0},
-         {IDC_X_PER_M, "Reactance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0},
-         {IDC_BASIC_CURRENT, "Basic current carrying capacity(A):", Form::Decimal,
-          typednum::kLowestCurrent, typednum::kHighestCurrent},
-         {IDC_TEMP_FACTOR, "Temperature factor:", Form::Decimal, 0.01, 10.0},
-         {IDC_INSTALL_FACTOR, "Horizontal installation factor:", Form::Decimal, 0.01, 10.0},
-         {IDC_PROXIMITY_FACTOR, "Proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal,
-          0.01, 10.0}});
+    // Values typed over the calculated ones.
+    SetFields({fieldrange::kBusBarDistance, fieldrange::kBusBarSkinEffect,
+               fieldrange::kGroupRPerMetre, fieldrange::kGroupXPerMetre,
+               fieldrange::kBusBarBasicCurrent, fieldrange::kBusBarTemperatureFactor,
+               fieldrange::kBusBarInstallationFactor, fieldrange::kBusBarProximityFactor});
     OnChosen(m_pWidth, [this](int index) { OnListChosen(m_pWidth, Group().m_nWidth, index); });
     OnChosen(m_pThickness,
              [this](int index) { OnListChosen(m_pThickness, Group().m_nThickness, index); });

@@ -43,9 +43,8 @@ CDlgEleBusDuctGroup::CDlgEleBusDuctGroup(CDlgEleBusDuctSheet& sheet, uint32_t gr
     AddEdit(IDC_X_PER_M, "Reactance/m(mohms/m):", 0, false, IDC_STAR_X);
     AddEdit(IDC_R, "Resistance(mohms):", 0, true);
     AddEdit(IDC_X, "Reactance(mohms):", 0, true);
-    // Impedances per metre typed over the list's: 0.1 micro-ohm to 1 ohm.
-    SetFields({{IDC_R_PER_M, "Resistance/m(mohms/m):", typednum::Form::Decimal, 0.0001, 1000.0},
-               {IDC_X_PER_M, "Reactance/m(mohms/m):", typednum::Form::Decimal, 0.0001, 1000.0}});
+    // Impedances per metre typed over the list's.
+    SetFields({fieldrange::kGroupRPerMetre, fieldrange::kGroupXPerMetre});
 
     OnChosen(m_pRated, [this](int index) { OnRatedChosen(index); });
     for (unsigned id : {IDC_R_PER_M, IDC_X_PER_M}) {

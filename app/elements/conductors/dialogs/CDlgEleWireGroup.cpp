@@ -63,22 +63,14 @@ CDlgEleWireGroup::CDlgEleWireGroup(CDlgEleWireSheet& sheet, uint32_t group, unsi
     AddEdit(IDC_GROUP_FACTOR, "Group reduction factor:", 0, false, IDC_STAR_GROUP_FACTOR);
     AddEdit(IDC_IZ, "Current-carrying capacity(A):", 0, true);
 
-    // Values typed over the calculated ones: impedances per metre from 0.1
-    // micro-ohm to 1 ohm, dimensions from 0.01 mm to 1 m, a capacity up to
-    // the bounds of any current, derating factors up to 10; a size from
-    // 0.01 to 10000 mm2 (the sizes of the group's range are checked apart).
-    using typednum::Form;
-    SetFields(
-        {{IDC_SIZE, sizeLabel, Form::Decimal, 0.01, 1e4},
-         {IDC_R_PER_M, "Resistance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0},
-         {IDC_DIAMETER, "Diameter of conductor(mm):", Form::Decimal, 0.01, 1000.0},
-         {IDC_INSULATION, "Thickness of insulator(mm):", Form::Decimal, 0.01, 1000.0},
-         {IDC_DISTANCE, "Centre-line distance between phases(mm):", Form::Decimal, 0.01, 1000.0},
-         {IDC_X_PER_M, "Reactance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0},
-         {IDC_BASIC_CURRENT, "Basic current-carrying capacity(A):", Form::Decimal,
-          typednum::kLowestCurrent, typednum::kHighestCurrent},
-         {IDC_AMBIENT_FACTOR, "Ambient temperature factor:", Form::Decimal, 0.01, 10.0},
-         {IDC_GROUP_FACTOR, "Group reduction factor:", Form::Decimal, 0.01, 10.0}});
+    // Values typed over the calculated ones; a size from 0.01 to 10000 mm2
+    // (the sizes of the group's range are checked apart).
+    typednum::Field size = fieldrange::kWireCoreSize;
+    size.label = sizeLabel;
+    SetFields({size, fieldrange::kWireRPerMetre, fieldrange::kWireDiameter,
+               fieldrange::kWireInsulation, fieldrange::kWireDistance, fieldrange::kWireXPerMetre,
+               fieldrange::kWireBasicCurrent, fieldrange::kWireAmbientFactor,
+               fieldrange::kWireGroupFactor});
     OnEdited(m_pSize, [this](const std::string& text) { OnSizeText(text, true); });
     OnChosen(m_pSize,
              [this](int index) { OnSizeText(m_pSize->itemText(index).toStdString(), false); });

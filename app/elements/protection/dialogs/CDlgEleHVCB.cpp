@@ -32,15 +32,11 @@ namespace {
 
 enum Typed { kVoltage, kRated, kCapacity, kCT1, kCT2 };
 
-using typednum::Form;
 // The typed fields: the voltage and the CT currents whole numbers, the rated
 // current and the breaking capacity decimals (empty when not given).
 const typednum::Field kFields[] = {
-    {1089, "Voltage(V):", Form::Whole, 1.0, typednum::kHighestVoltage},
-    {1101, "CT primary current(A):", Form::Whole, 1.0, typednum::kHighestCurrent},
-    {1102, "CT secondary current(A):", Form::Whole, 1.0, typednum::kHighestCurrent},
-    {1100, "Rated current(A):", Form::Decimal, 0.0, typednum::kHighestCurrent},
-    {1106, "Breaking capacity(kA):", Form::Decimal, 0.0, typednum::kHighestCapacity},
+    fieldrange::kCircuitVoltage,   fieldrange::kHVCBCT1Current,       fieldrange::kHVCBCT2Current,
+    fieldrange::kHVCBRatedCurrent, fieldrange::kHVCBBreakingCapacity,
 };
 enum Step { kGroups, kTypes, kDefaults };
 

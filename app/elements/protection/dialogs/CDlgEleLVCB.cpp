@@ -347,10 +347,10 @@ CDlgEleLVCB::CDlgEleLVCB(CEleLVCB& model, int32_t voltageLock, int32_t mode, QWi
 }
 
 std::vector<typednum::Field> CDlgEleLVCB::Fields() const {
-    return {{1089, "Voltage(V):", typednum::Form::Whole, 1.0, protectdlg::kHighestVoltage},
-            {1015, "Rated current(A):", typednum::Form::Decimal, m_rated.minimum, m_rated.maximum},
-            {1090, "Disconnecting time against electric shock(s):", typednum::Form::Decimal,
-             protectdlg::kShortestTime, protectdlg::kLongestDisconnect}};
+    typednum::Field rated = fieldrange::kLVCBRatedCurrent;
+    rated.minimum = m_rated.minimum;
+    rated.maximum = m_rated.maximum;
+    return {fieldrange::kCircuitVoltage, rated, fieldrange::kLVCBDisconnectTime};
 }
 
 void CDlgEleLVCB::SetUpstreamFinder(UpstreamFinder finder, int32_t frequency) {

@@ -30,8 +30,7 @@ namespace {
 
 enum Step { kSeries, kTypes, kTypeData };
 
-const typednum::Field kVoltageField{1089, "Voltage(V):", typednum::Form::Whole, 1.0,
-                                    protectdlg::kHighestVoltage};
+const typednum::Field kVoltageField = fieldrange::kCircuitVoltage;
 
 fw::CDatabase* BreakerDb() {
     return GetModelDatabases().pBreaker;

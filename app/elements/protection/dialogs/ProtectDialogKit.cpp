@@ -48,7 +48,7 @@ RatedRange GetRatedRange(int32_t kindFlag) {
     if (fw::CDatabase* db = GetModelDatabases().pBreaker)
         if (CRSBreak_RatedRange(db).DoReadRange(kindFlag, &range.minimum, &range.maximum))
             return range;
-    return {kLowestCurrent, kHighestCurrent};
+    return {fieldrange::kLVCBRatedCurrent.minimum, fieldrange::kLVCBRatedCurrent.maximum};
 }
 
 bool DoFillMakers(QComboBox* box, const CInfoBase& selection) {

@@ -19,18 +19,13 @@ using namespace machinedlg;
 
 namespace {
 
-// A low-voltage generator (the list database's voltages end at 690 V) of 1
-// kVA to 100 MVA (the equipment database lists 50 to 3000 kVA); reactances
-// from 0.1 % to 1000 % of its own capacity (the list holds 15 % to 25 %),
-// time constants from 0.1 ms to 100 s (it holds 8 ms to tenths).
 std::vector<typednum::Field> GeneratorFields() {
-    using typednum::Form;
     return {fieldrange::kGeneratorVoltage,
             fieldrange::kGeneratorCapacity,
-            {1087, "Transient reactance(%):", Form::Decimal, 0.1, 1000.0},
-            {1118, "Sub-transient reactance(%):", Form::Decimal, 0.1, 1000.0},
-            {1187, "DC Time constant(s):", Form::Decimal, 0.0001, 100.0},
-            {1126, "Sub-transient time constant(s):", Form::Decimal, 0.0001, 100.0}};
+            fieldrange::kGeneratorTransientReactance,
+            fieldrange::kGeneratorSubReactance,
+            fieldrange::kGeneratorDcConstant,
+            fieldrange::kGeneratorSubConstant};
 }
 
 } // namespace

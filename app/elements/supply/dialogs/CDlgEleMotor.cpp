@@ -11,15 +11,9 @@ using namespace machinedlg;
 namespace {
 
 std::vector<typednum::Field> MotorFields() {
-    using typednum::Form;
-    // The equipment database lists motors of 0.2 to 300 kW starting at 4 to
-    // 7.2 times Im for 2 to 20 s with an inrush of 6.8 to 12.2 times Im; the
-    // ranges hold any induction motor of an installation around those.
-    return {fieldrange::kMotorCapacity,
-            {1190, "Power factor:", Form::Decimal, 0.01, 1.0},
-            {1108, "Starting current(x Im):", Form::Decimal, 0.1, 100.0},
-            {1194, "Starting time at 600%(s):", Form::Decimal, 0.01, 1000.0},
-            {1113, "Starting inrush current(x Im):", Form::Decimal, 0.1, 100.0}};
+    return {fieldrange::kMotorCapacity, fieldrange::kMotorPowerFactor,
+            fieldrange::kMotorStartingCurrent, fieldrange::kMotorStartingTime,
+            fieldrange::kMotorInrushCurrent};
 }
 
 } // namespace

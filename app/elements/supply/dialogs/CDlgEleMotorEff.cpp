@@ -7,14 +7,9 @@ using namespace machinedlg;
 
 namespace {
 
-// A group of motors of 0.01 kVA to 100 MVA; its impedances from 0.01 % to
-// 1000 % of its own capacity (the equipment database holds a few per cent).
 std::vector<typednum::Field> MotorEffFields() {
-    using typednum::Form;
-    return {{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5},
-            {1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01, 1000.0},
-            {1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01, 1000.0},
-            {1122, "Stator resistance Rs(%):", Form::Decimal, 0.01, 1000.0}};
+    return {fieldrange::kMotorEffCapacity, fieldrange::kMotorEffSubReactance,
+            fieldrange::kMotorEffRotorResistance, fieldrange::kMotorEffStatorResistance};
 }
 
 } // namespace

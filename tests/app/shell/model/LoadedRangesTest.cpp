@@ -1,29 +1,45 @@
-// A value in a project file that no dialog field would take (a transformer
-// of 1e308 kVA, a bus-bar of -230 m, a motor of 0 kW) makes the file damaged,
-// named by the element, the field and the value, instead of a project that
-// draws "-160kVA" and calculates 0 kA below it. What the program writes
-// itself, every kind as it is inserted, opens again.
+// A value in a project file that no dialog field would take and the program
+// does not write (a transformer of 1e308 kVA or of 0 %-impedance, a bus-bar
+// of -230 m, a motor of 0 kW) makes the file damaged, named by the element,
+// the field and the value, instead of a project that draws "-160kVA" and
+// calculates 0 kA below it. What the program writes itself (every kind as
+// it is inserted, with every row of the equipment tables, calculated) opens
+// again.
 
 #include "app/elements/conductors/CEleBusBar.h"
 #include "app/elements/conductors/CEleBusDuct.h"
 #include "app/elements/conductors/CEleWire.h"
+#include "app/elements/protection/CEleContactor.h"
+#include "app/elements/protection/CEleHVCB.h"
+#include "app/elements/protection/CEleLVCB.h"
+#include "app/elements/protection/CEleThermal.h"
 #include "app/elements/supply/CEleCapacitor.h"
 #include "app/elements/supply/CEleGenerator.h"
 #include "app/elements/supply/CEleLoad.h"
 #include "app/elements/supply/CEleMotor.h"
+#include "app/elements/supply/CEleMotorEff.h"
 #include "app/elements/supply/CEleSource.h"
 #include "app/elements/supply/CEleTrans1.h"
 #include "app/elements/supply/CEleTrans3.h"
+#include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
+#include "app/records/ModelDatabases.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
+#include "equipdata/CRSEquip_Generator.h"
+#include "equipdata/CRSEquip_Trans1.h"
+#include "equipdata/CRSEquip_Trans3.h"
 #include "framework/Archive.h"
+#include "framework/Combo.h"
+#include "framework/CompoundFile.h"
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +83,32 @@ const std::vector<std::pair<double, const char*>> kHugeAndNegative = {{1e308, "1
                                                                       {-230.0, "-230"}};
 const std::vector<std::pair<double, const char*>> kHugeNegativeAndZero = {
     {1e308, "1e+308"}, {-160.0, "-160"}, {0.0, "0"}};
+// For the fields held in whole numbers.
+const std::vector<std::pair<double, const char*>> kWholeTooLargeAndNegative = {{2e6, "2e+06"},
+                                                                               {-5.0, "-5"}};
+const std::vector<std::pair<double, const char*>> kWholeTooLargeNegativeAndZero = {
+    {2e6, "2e+06"}, {-5.0, "-5"}, {0.0, "0"}};
+
+// The voltage of any kind, where it is stored: the breakers, the relay and
+// the contactor keep it with their device data as well, and take it from
+// there on loading.
+void SetVoltage(CObjElement* e, double v) {
+    const auto volts = static_cast<int32_t>(v);
+    ModelOf<CEleFrame>(e).m_nVoltage = volts;
+    if (auto* m = dynamic_cast<CEleHVCB*>(e->GetElement()))
+        m->m_listAdjust.SetVoltage(volts);
+    if (auto* m = dynamic_cast<CEleLVCB*>(e->GetElement()))
+        m->m_listAdjust.SetVoltage(volts);
+    if (auto* m = dynamic_cast<CEleThermal*>(e->GetElement()))
+        m->m_listAdjust.SetVoltage(volts);
+    if (auto* m = dynamic_cast<CEleContactor*>(e->GetElement()))
+        m->m_infoBase.m_nVoltage = volts;
+}
+
+// A conductor's phase group.
+template <class Model> auto& Phases(CObjElement* e) {
+    return ModelOf<Model>(e).m_phase3;
+}
 
 std::vector<FieldCase> Cases() {
     return {
@@ -149,6 +191,212 @@ std::vector<FieldCase> Cases() {
     };
 }
 
+// The fields held besides, each kind's voltage first: 0 is taken there, as
+// a new element without neighbours has it.
+std::vector<FieldCase> MoreCases() {
+    std::vector<FieldCase> cases;
+    for (int32_t kind :
+         {kKindSource, kKindHVCB, kKindTrans3, kKindTrans1, kKindGenerator, kKindMotorEff,
+          kKindZeroCond, kKindBusBar, kKindWire, kKindContactor, kKindMotor, kKindLoad,
+          kKindCapacitor, kKindBusDuct, kKindLVCB, kKindThermal}) {
+        const bool transformer = kind == kKindTrans3 || kind == kKindTrans1;
+        cases.push_back({kind, transformer ? "Primary voltage(V)" : "Voltage(V)", "0", "1e+06",
+                         SetVoltage, kWholeTooLargeAndNegative});
+    }
+    const std::vector<FieldCase> fields = {
+        {kKindTrans3, "Secondary voltage(V)", "0", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleTrans3>(e).m_nVoltage2 = static_cast<int32_t>(v);
+         },
+         kWholeTooLargeAndNegative},
+        {kKindTrans3,
+         "%-impedance(%)",
+         "0.01",
+         "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans3>(e).m_dPercentZ = v; },
+         {{1e308, "1e+308"}, {-4.0, "-4"}, {0.0, "0"}}},
+        {kKindTrans3, "X/R", "0.01", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans3>(e).m_dXR = v; }, kHugeNegativeAndZero},
+        {kKindTrans3, "Peak value of rush current(x It)", "0.1", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans3>(e).m_dRushPeak = v; },
+         kHugeNegativeAndZero},
+        {kKindTrans3, "Damping time constant(msec)", "0.1", "100000",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans3>(e).m_dDampingTime = v; },
+         kHugeNegativeAndZero},
+        {kKindTrans1, "Secondary voltage(V)", "0", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleTrans1>(e).m_nVoltage2 = static_cast<int32_t>(v);
+         },
+         kWholeTooLargeAndNegative},
+        {kKindTrans1, "%-impedance(%)", "0.01", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part2.m_dPercentZ = v; },
+         kHugeNegativeAndZero},
+        {kKindTrans1, "X/R", "0.01", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part2.m_dXR = v; },
+         kHugeNegativeAndZero},
+        {kKindTrans1, "Peak value of rush current(x It)", "0.1", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part2.m_dRushPeak = v; },
+         kHugeNegativeAndZero},
+        {kKindTrans1, "Damping time constant(msec)", "0.1", "100000",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part2.m_dDampingTime = v; },
+         kHugeNegativeAndZero},
+        // The half winding's 0 is a capacity beyond the table's rows.
+        {kKindTrans1, "%-impedance of the half-voltage winding(%)", "0.01", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part1.m_dPercentZ = v; },
+         kHugeAndNegative},
+        {kKindTrans1, "X/R of the half-voltage winding", "0.01", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part1.m_dXR = v; },
+         kHugeAndNegative},
+        {kKindTrans1, "Peak value of rush current of the half-voltage winding(x It)", "0.1", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part1.m_dRushPeak = v; },
+         kHugeAndNegative},
+        {kKindTrans1, "Damping time constant of the half-voltage winding(msec)", "0.1", "100000",
+         [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part1.m_dDampingTime = v; },
+         kHugeAndNegative},
+        {kKindGenerator, "Transient reactance(%)", "0.1", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dTransientReactance = v; },
+         kHugeNegativeAndZero},
+        {kKindGenerator, "Sub-transient reactance(%)", "0.1", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubReactance = v; },
+         kHugeNegativeAndZero},
+        {kKindGenerator, "DC Time constant(s)", "0.0001", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dDcConstant = v; },
+         kHugeNegativeAndZero},
+        {kKindGenerator, "Sub-transient time constant(s)", "0.0001", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubConstant = v; },
+         kHugeNegativeAndZero},
+        // 80 % of the supplies above, 0 without any.
+        {kKindMotorEff,
+         "Capacity(kVA)",
+         "0",
+         "1e+09",
+         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dCapacity = v; },
+         {{2e9, "2e+09"}, {-160.0, "-160"}}},
+        {kKindMotorEff, "Sub-transient reactance X\"m(%)", "0.01", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dSubReactance = v; },
+         kHugeAndNegative},
+        {kKindMotorEff, "Rotor resistance Rr(%)", "0.01", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dRotorResistance = v; },
+         kHugeAndNegative},
+        {kKindMotorEff, "Stator resistance Rs(%)", "0.01", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dStatorResistance = v; },
+         kHugeAndNegative},
+        {kKindMotor,
+         "Power factor",
+         "0.01",
+         "1",
+         [](CObjElement* e, double v) { ModelOf<CEleMotor>(e).m_dPowerFactor = v; },
+         {{1.5, "1.5"}, {-0.7, "-0.7"}, {0.0, "0"}}},
+        {kKindMotor, "Starting current(x Im)", "0.1", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleMotor>(e).m_dStartingCurrent = v; },
+         kHugeNegativeAndZero},
+        {kKindMotor, "Starting time at 600%(s)", "0.01", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleMotor>(e).m_dStartingTime = v; },
+         kHugeNegativeAndZero},
+        {kKindMotor, "Starting inrush current(x Im)", "0.1", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleMotor>(e).m_dInrushCurrent = v; },
+         kHugeNegativeAndZero},
+        // As the calculation gives them, past any typed value.
+        {kKindCapacitor, "Total resistance of up-stream(mohms)", "0", "1e+12",
+         [](CObjElement* e, double v) { ModelOf<CEleCapacitor>(e).m_dUpstreamResistance = v; },
+         kHugeAndNegative},
+        {kKindCapacitor, "Total reactance of up-stream(mohms)", "0", "1e+12",
+         [](CObjElement* e, double v) { ModelOf<CEleCapacitor>(e).m_dUpstreamReactance = v; },
+         kHugeAndNegative},
+        {kKindHVCB, "Rated current(A)", "0", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleHVCB>(e).m_dRatedCurrent = v; },
+         kHugeAndNegative},
+        {kKindHVCB, "Breaking capacity(kA)", "0", "1000",
+         [](CObjElement* e, double v) { ModelOf<CEleHVCB>(e).m_dBreakingCapacity = v; },
+         kHugeAndNegative},
+        {kKindHVCB, "CT primary current(A)", "1", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleHVCB>(e).GetAdjust()->m_infoBase.m_nCT1Current = static_cast<int32_t>(v);
+         },
+         kWholeTooLargeNegativeAndZero},
+        {kKindHVCB, "CT secondary current(A)", "1", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleHVCB>(e).GetAdjust()->m_infoBase.m_nCT2Current = static_cast<int32_t>(v);
+         },
+         kWholeTooLargeNegativeAndZero},
+        {kKindLVCB, "Disconnecting time against electric shock(s)", "0.001", "100",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dDisconnectTime = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar,
+         "Centre-line distance between phases a(mm)",
+         "1",
+         "10000",
+         [](CObjElement* e, double v) {
+             Phases<CEleBusBar>(e).m_nDistance = static_cast<int32_t>(v);
+         },
+         {{20000.0, "20000"}, {-5.0, "-5"}, {0.0, "0"}}},
+        {kKindBusBar, "Skin effect ks", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dSkinEffect = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Resistance/m(mohms/m)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dRPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Reactance/m(mohms/m)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dXPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Basic current carrying capacity(A)", "0.001", "1e+06",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dBasicCurrent = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Temperature factor", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dTemperatureFactor = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Horizontal installation factor", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dInstallationFactor = v; },
+         kHugeNegativeAndZero},
+        {kKindBusBar, "Proximity effect factor at dm x b / a / a = 0.2", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleBusBar>(e).m_dProximityFactor = v; },
+         kHugeNegativeAndZero},
+        {kKindBusDuct, "Resistance/m(mohms/m)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleBusDuct>(e).m_dRPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindBusDuct, "Reactance/m(mohms/m)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleBusDuct>(e).m_dXPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Core size for a phase(mm²)", "0.01", "10000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dCoreSize = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Resistance/m(mohms/m/1core)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dRPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Diameter of conductor(mm)", "0.01", "1000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dDiameter = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Thickness of insulator(mm)", "0.01", "1000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dInsulation = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Centre-line distance between phases(mm)", "0.01", "1000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dDistance = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Reactance/m(mohms/m/1core)", "0.0001", "1000",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dXPerMetre = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Basic current-carrying capacity(A)", "0.001", "1e+06",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dBasicCurrent = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Ambient temperature factor", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dAmbientFactor = v; },
+         kHugeNegativeAndZero},
+        {kKindWire, "Group reduction factor", "0.01", "10",
+         [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dGroupFactor = v; },
+         kHugeNegativeAndZero},
+    };
+    cases.insert(cases.end(), fields.begin(), fields.end());
+    return cases;
+}
+
+// Every held field.
+std::vector<FieldCase> AllCases() {
+    std::vector<FieldCase> cases = Cases();
+    const std::vector<FieldCase> more = MoreCases();
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
 class LoadedRanges : public protecttest::WithAllDatabases {
 protected:
     // A feeder as the engineer draws it, the element under test last, each
@@ -171,7 +419,7 @@ protected:
 };
 
 TEST_F(LoadedRanges, AValueOutsideItsFieldsRangeIsADamagedElementNamedWithTheValue) {
-    for (const FieldCase& c : Cases()) {
+    for (const FieldCase& c : AllCases()) {
         for (const auto& [value, written] : c.outside) {
             SCOPED_TRACE(std::string(c.label) + " = " + written);
             CTovarineDocData doc;
@@ -190,7 +438,7 @@ TEST_F(LoadedRanges, AValueOutsideItsFieldsRangeIsADamagedElementNamedWithTheVal
 // created before its record is read) holds its class's zeros, which open;
 // a value no dialog takes does not.
 TEST_F(LoadedRanges, ABareElementOpensWithItsZerosButNotWithAValueOutside) {
-    for (const FieldCase& c : Cases()) {
+    for (const FieldCase& c : AllCases()) {
         for (const auto& [value, written] : c.outside) {
             SCOPED_TRACE(std::string(c.label) + " = " + written);
             CTovarineDocData doc;
@@ -212,7 +460,7 @@ TEST_F(LoadedRanges, ABareElementOpensWithItsZerosButNotWithAValueOutside) {
 
 // The ends of each range are taken.
 TEST_F(LoadedRanges, TheEndsOfEachRangeOpen) {
-    for (const FieldCase& c : Cases()) {
+    for (const FieldCase& c : AllCases()) {
         for (const char* end : {c.low, c.high}) {
             SCOPED_TRACE(std::string(c.label) + " = " + end);
             CTovarineDocData doc;
@@ -246,6 +494,146 @@ TEST_F(LoadedRanges, WhatTheProgramWritesOpens) {
             doc.DoModeCalculation();
             EXPECT_EQ(LoadMessage(Store(doc)), "") << "calculated";
         }
+    }
+}
+
+// Every capacity the equipment tables list, taken as the dialogs take it
+// (the machine's values read with it, at either frequency), and the largest
+// capacity the dialogs take, which meets the tables' catch-all rows: each
+// machine saved opens again. The motors' capacities are typed: every
+// capacity from 0.01 kW up to the largest, in steps of 5 %.
+TEST_F(LoadedRanges, EveryRowOfTheEquipmentTablesOpens) {
+    auto listed = [](const auto& fill) {
+        fw::CMemoryCombo box;
+        fill(&box);
+        std::vector<double> capacities{1e5};
+        for (int i = 0; i < box.GetCount(); ++i)
+            capacities.push_back(std::stod(box.GetLBText(i)));
+        return capacities;
+    };
+    fw::CDatabase* equip = GetModelDatabases().pEquip;
+    ASSERT_NE(equip, nullptr);
+    const std::vector<double> trans3 = listed([&](fw::IComboBox* box) {
+        CRSEquip_Trans3(equip).DoReadSetDefaultT3(box, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    const std::vector<double> trans1 = listed([&](fw::IComboBox* box) {
+        CRSEquip_Trans1(equip).DoReadSetDefaultT1(box, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr);
+    });
+    const std::vector<double> generators = listed([&](fw::IComboBox* box) {
+        CRSEquip_Generator(equip).DoReadSetDefaultG(box, nullptr, nullptr, nullptr, nullptr,
+                                                    nullptr);
+    });
+    ASSERT_GT(trans3.size(), 1u);
+    ASSERT_GT(trans1.size(), 1u);
+    ASSERT_GT(generators.size(), 1u);
+    auto opens = [](int32_t kind, const std::function<bool(CObjElement*)>& take) {
+        CTovarineDocData doc;
+        CObjElement* e = Insert(doc, kind, 2, 2);
+        if (!take(e))
+            return true;
+        return LoadMessage(Store(doc)).empty();
+    };
+    for (int32_t frequency : {50, 60}) {
+        for (double capacity : trans3) {
+            SCOPED_TRACE(capacity);
+            EXPECT_TRUE(opens(kKindTrans3, [&](CObjElement* e) {
+                auto& m = ModelOf<CEleTrans3>(e);
+                m.m_dCapacity = capacity;
+                m.DoReadByCapacity(capacity, frequency, 0);
+                return true;
+            }));
+        }
+        for (double capacity : trans1) {
+            SCOPED_TRACE(capacity);
+            EXPECT_TRUE(opens(kKindTrans1, [&](CObjElement* e) {
+                auto& m = ModelOf<CEleTrans1>(e);
+                m.m_dCapacity = capacity;
+                m.DoReadByCapacity(capacity, frequency, 0);
+                return true;
+            }));
+        }
+    }
+    for (double capacity : generators) {
+        SCOPED_TRACE(capacity);
+        EXPECT_TRUE(opens(kKindGenerator, [&](CObjElement* e) {
+            auto& m = ModelOf<CEleGenerator>(e);
+            m.m_dCapacity = capacity;
+            m.DoReadByCapacity(capacity);
+            return true;
+        }));
+    }
+    int motors = 0;
+    int motorEffects = 0;
+    for (double capacity = 0.01; capacity <= 1e5; capacity *= 1.05) {
+        SCOPED_TRACE(capacity);
+        EXPECT_TRUE(opens(kKindMotor, [&](CObjElement* e) {
+            auto& m = ModelOf<CEleMotor>(e);
+            m.m_dCapacity = capacity;
+            m.DoReadEquipByCapacity(capacity);
+            motors += m.m_dPowerFactor > 0.0 ? 1 : 0;
+            return m.m_dPowerFactor > 0.0;
+        }));
+        EXPECT_TRUE(opens(kKindMotorEff, [&](CObjElement* e) {
+            auto& m = ModelOf<CEleMotorEff>(e);
+            m.m_dCapacity = capacity;
+            m.m_dSubReactance = 0.0;
+            m.DoReadByCapacity(capacity);
+            motorEffects += m.m_dSubReactance > 0.0 ? 1 : 0;
+            return m.m_dSubReactance > 0.0;
+        }));
+    }
+    EXPECT_GT(motors, 0);
+    EXPECT_GT(motorEffects, 0);
+}
+
+// A motor effect drawn below the source takes 80 % of the source's
+// short-circuit capacity (500 MVA as inserted: 400,000 kVA), past what its
+// dialog takes; saved, it opens again.
+TEST_F(LoadedRanges, AMotorEffectBelowTheSourceKeepsItsCapacityAndOpens) {
+    CTovarineDocData doc;
+    Insert(doc, kKindSource, 0, 0);
+    Insert(doc, kKindHVCB, 0, 2);
+    CObjElement* e = Insert(doc, kKindMotorEff, 0, 4);
+    const double capacity = ModelOf<CEleMotorEff>(e).m_dCapacity;
+    ASSERT_GT(capacity, 1e5);
+    EXPECT_EQ(LoadMessage(Store(doc)), "");
+}
+
+// The small installation's T1 with its %-impedance or its X/R (the two
+// doubles after its 160 kVA in the "Contents" stream) changed in the file:
+// refused, naming T1, the field and the value, where it opened and
+// calculated 0 kA below T1.
+TEST(LoadedSample, ATransformersImpedanceOutsideItsRangeIsRefusedNamingIt) {
+    const std::string path = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
+    fw::CCompoundFile file = fw::CCompoundFile::Load(path);
+    const std::vector<uint8_t>* contents = file.FindStream("Contents");
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(LoadMessage(*contents), "");
+    const double capacity = 160.0;
+    uint8_t pattern[sizeof capacity];
+    std::memcpy(pattern, &capacity, sizeof capacity);
+    const auto at =
+        std::search(contents->begin(), contents->end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(at, contents->end());
+    const size_t percentZ = static_cast<size_t>(at - contents->begin()) + sizeof capacity;
+    const struct {
+        size_t offset;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {percentZ, 1e308, "\"%-impedance(%)\" = 1e+308, outside 0.01 to 100."},
+        {percentZ, 0.0, "\"%-impedance(%)\" = 0, outside 0.01 to 100."},
+        {percentZ, -4.0, "\"%-impedance(%)\" = -4, outside 0.01 to 100."},
+        {percentZ + 8, 1e308, "\"X/R\" = 1e+308, outside 0.01 to 100."},
+        {percentZ + 8, 0.0, "\"X/R\" = 0, outside 0.01 to 100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<uint8_t> bytes = *contents;
+        std::memcpy(bytes.data() + c.offset, &c.value, sizeof c.value);
+        EXPECT_EQ(LoadMessage(bytes),
+                  std::string("The file is damaged: the element T1 holds ") + c.expected);
     }
 }
 
