@@ -273,9 +273,34 @@ void CGapLine::DoDrawCurrentLeader(fw::CDC* pDC, const CObjGraph& graph, double 
     Line(pDC, x, y, x, y + 400 * index - 100);
 }
 
+const settings_limits::SettingRange CGapLine::kCurrentStdRange{
+    "Standard of current(A):", CObjGraph::kLowestScale, 2.0 * CObjGraph::kHighestScale};
+const settings_limits::SettingRange CGapLine::kTimeStdRange{
+    "Standard of time(s):", CObjGraph::kLowestScale, 2.0 * CObjGraph::kHighestScale};
+
 void CGapLine::Serialize(fw::CArchive& ar) {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar << m_nMeasureTime << m_dCurrentStd << m_nMeasureCurrent << m_dTimeStd;
-    else
-        ar >> m_nMeasureTime >> m_dCurrentStd >> m_nMeasureCurrent >> m_dTimeStd;
+        return;
+    }
+    ar >> m_nMeasureTime >> m_dCurrentStd >> m_nMeasureCurrent >> m_dTimeStd;
+    // The standards are drawn and written on every graph as they stand.
+    const char* const record = "the standard of current and time";
+    const struct {
+        const char* label;
+        uint32_t flag;
+    } flags[] = {{"measure the time value", m_nMeasureTime},
+                 {"measure the current value", m_nMeasureCurrent}};
+    for (const auto& f : flags) {
+        if (f.flag > 1)
+            ar.Fail(fw::CArchiveException::generic,
+                    "The file is damaged: " + std::string(record) + " holds \"" + f.label +
+                        "\" = " + std::to_string(f.flag) + ", where it is 0 (off) or 1 (on).");
+    }
+    for (const std::string& outside :
+         {settings_limits::OutsideText(record, kCurrentStdRange, m_dCurrentStd),
+          settings_limits::OutsideText(record, kTimeStdRange, m_dTimeStd)}) {
+        if (!outside.empty())
+            ar.Fail(fw::CArchiveException::generic, outside);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/records/DocSettings.h"
 #include "framework/Archive.h"
 #include "framework/DeviceContext.h"
 #include "framework/Geometry.h"
@@ -59,9 +60,18 @@ public:
     static std::string GetTimeValueText(double time);
     static std::string GetCurrentValueText(double current);
 
+    // The standards as the gap-line sheet labels them, with the range a
+    // stored one is held to. The sheet sets a standard only on a step of the
+    // current graph's axis: from the axis's minimum up, a tenth of a decade
+    // at a time, so the last step can pass a maximum that is no power of ten
+    // by less than twice, and no axis leaves the graphs' bounds.
+    static const settings_limits::SettingRange kCurrentStdRange;
+    static const settings_limits::SettingRange kTimeStdRange;
+
     // 24 bytes: measure-time flag, current standard, measure-current flag,
     // time standard. No version of its own: the document decides whether a
-    // file holds it.
+    // file holds it. Loading refuses a standard outside its range and a
+    // flag other than 0 or 1.
     void Serialize(fw::CArchive& ar) override;
 
     uint32_t m_nMeasureTime = 1;    // draw the current standard line and times

@@ -214,24 +214,29 @@ void CObjGraph::GetDefaultRanges(uint32_t kind, double* currentMin, double* curr
     *timeMax = ranges[3];
 }
 
+bool CObjGraph::IsSoundRange(double low, double high) {
+    return low >= kLowestScale && high <= kHighestScale && high > low && Decades(low, high) > 0.0;
+}
+
+void CObjGraph::DoBoundRanges(double& currentMin, double& currentMax, double& timeMin,
+                              double& timeMax, uint32_t kind) {
+    double ranges[4];
+    GetDefaultRanges(kind, &ranges[0], &ranges[1], &ranges[2], &ranges[3]);
+    if (!IsSoundRange(currentMin, currentMax)) {
+        currentMin = ranges[0];
+        currentMax = ranges[1];
+    }
+    if (!IsSoundRange(timeMin, timeMax)) {
+        timeMin = ranges[2];
+        timeMax = ranges[3];
+    }
+}
+
 void CObjGraph::DoBoundLoaded() {
     // The layout divides by the decades of each axis and the grid walks them
-    // from the minimum: an axis without a positive, rising range of finite
-    // values takes the kind's default range.
-    double ranges[4];
-    GetDefaultRanges(m_nKind, &ranges[0], &ranges[1], &ranges[2], &ranges[3]);
-    auto sound = [](double low, double high) {
-        return std::isfinite(low) && std::isfinite(high) && low > 0.0 && high > low &&
-               Decades(low, high) > 0.0;
-    };
-    if (!sound(m_dCurrentMin, m_dCurrentMax)) {
-        m_dCurrentMin = ranges[0];
-        m_dCurrentMax = ranges[1];
-    }
-    if (!sound(m_dTimeMin, m_dTimeMax)) {
-        m_dTimeMin = ranges[2];
-        m_dTimeMax = ranges[3];
-    }
+    // from the minimum: an axis without a rising range inside the bounds
+    // takes the kind's default range.
+    DoBoundRanges(m_dCurrentMin, m_dCurrentMax, m_dTimeMin, m_dTimeMax, m_nKind);
     // A negative voltage means none.
     if (m_nStdVoltage < 0)
         m_nStdVoltage = 0;

@@ -179,6 +179,18 @@ public:
     // is: the document's for kinds 0 to 3, the fixed ones of kinds 10, 11.
     static void GetDefaultRanges(uint32_t kind, double* currentMin, double* currentMax,
                                  double* timeMin, double* timeMax);
+    // The bounds of every axis range: what the set-up dialog's buttons keep
+    // and every default lies in. A range beyond them lays out hundreds of
+    // decades and writes scale numbers of hundreds of digits.
+    static constexpr double kLowestScale = 1e-5;
+    static constexpr double kHighestScale = 1e8;
+    // Whether low to high is a range an axis can take: rising, within the
+    // bounds, with decades to lay out.
+    static bool IsSoundRange(double low, double high);
+    // An axis whose range is not sound takes, at both ends, the default of
+    // the kind (as a range read from a file does).
+    static void DoBoundRanges(double& currentMin, double& currentMax, double& timeMin,
+                              double& timeMax, uint32_t kind);
 
     // The record; the six print values from file version 1.1 on.
     void Serialize(fw::CArchive& ar) override;

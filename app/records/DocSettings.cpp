@@ -3,8 +3,10 @@
 #include "app/records/GeometryRecords.h"
 #include "framework/StringTable.h"
 #include "tools/Filvaron.h"
+#include "tools/FixedText.h"
 
 #include <algorithm>
+#include <cmath>
 
 FW_IMPLEMENT_SERIAL(CInfoProject, 0)
 FW_IMPLEMENT_SERIAL(CInfoSkeleton, 0)
@@ -21,6 +23,24 @@ bool Bound(int32_t& value, int32_t low, int32_t high) {
 }
 
 } // namespace
+
+std::string settings_limits::OutsideText(const char* record, const SettingRange& range,
+                                         double value) {
+    if (value >= range.minimum && value <= range.maximum)
+        return "";
+    std::string name = range.label;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+        name.pop_back();
+    const std::string prefix =
+        "The file is damaged: " + std::string(record) + " holds \"" + name + "\"";
+    if (!std::isfinite(value))
+        return prefix + " as a number that is not finite.";
+    // The value with every digit it needs: a capacity a little below 1 must
+    // not read as 1.
+    return prefix + " = " + FormatGeneralDigits(value, 15) + ", outside " +
+           FormatGeneralDigits(range.minimum, 6) + " to " + FormatGeneralDigits(range.maximum, 6) +
+           ".";
+}
 
 bool DoBoundMargins(fw::CRect& margins) {
     using namespace settings_limits;
@@ -62,6 +82,19 @@ void CInfoSkeleton::Serialize(fw::CArchive& ar) {
     ar >> m_nFrequency >> m_dCapacity;
     DoSerializeRect(ar, m_rectMargins);
     ar >> m_nOrientation >> m_nPaperSize;
+    // The frequency and the reference capacity enter every impedance and
+    // label as they stand: a value no dialog gives makes the file damaged.
+    if (m_nFrequency != settings_limits::kFrequencyLow &&
+        m_nFrequency != settings_limits::kFrequencyHigh)
+        ar.Fail(fw::CArchiveException::generic,
+                "The file is damaged: the skeleton setup holds \"Frequency\" = " +
+                    std::to_string(m_nFrequency) + " Hz, which is neither " +
+                    std::to_string(settings_limits::kFrequencyLow) + " Hz nor " +
+                    std::to_string(settings_limits::kFrequencyHigh) + " Hz.");
+    const std::string outside = settings_limits::OutsideText(
+        "the skeleton setup", settings_limits::kReferenceCapacity, m_dCapacity);
+    if (!outside.empty())
+        ar.Fail(fw::CArchiveException::generic, outside);
     // A damaged or foreign file must not make the view draw millions of grid
     // lines or overflow its sizes.
     DoBound();

@@ -20,6 +20,28 @@ constexpr int32_t kMinZoom = 10;         // percent
 constexpr int32_t kMaxZoom = 1000;       // percent
 constexpr int32_t kMinMargin = 0;        // mm
 constexpr int32_t kMaxMargin = 500;      // mm, wider than any paper
+
+// A setting that the calculation or a label takes as it stands, with the
+// label of the field that edits it and the range that field takes. The
+// "Skeleton setup" dialog refuses a typed value outside the range, and
+// loading refuses a stored one: no other value reaches an impedance or a
+// label.
+struct SettingRange {
+    const char* label; // as the dialog shows it
+    double minimum;    // both ends included
+    double maximum;
+};
+
+// The base of every percent impedance, in kVA: typed whole, up to 1000 GVA.
+// A stored capacity may have a fraction, which the dialog keeps.
+constexpr SettingRange kReferenceCapacity{"Reference capacity(kVA):", 1.0, 1e9};
+// The supply frequencies the dialogs offer (Hz); there is no other.
+constexpr int32_t kFrequencyLow = 50;
+constexpr int32_t kFrequencyHigh = 60;
+
+// The message that names a stored setting outside its range, in a record
+// ("the skeleton setup"); "" when the value lies inside.
+std::string OutsideText(const char* record, const SettingRange& range, double value);
 } // namespace settings_limits
 
 // Project information shown in title blocks.

@@ -64,13 +64,13 @@ CDlgGapLine::CDlgGapLine(CTovarineDocData& doc, double currentMin, double curren
     m_pTimeEdit->setReadOnly(true);
 
     grid->addWidget(m_pMeasureTime, 0, 0, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Standard of current(A):"), this), 1, 0);
+    grid->addWidget(new QLabel(QString::fromLatin1(CGapLine::kCurrentStdRange.label), this), 1, 0);
     grid->addWidget(m_pCurrentEdit, 1, 1);
     grid->addWidget(m_pCurrentSpin, 1, 2);
     grid->addWidget(m_pCurrentUp, 1, 3);
     grid->addWidget(m_pCurrentDown, 1, 4);
     grid->addWidget(m_pMeasureCurrent, 2, 0, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Standard of time(s):"), this), 3, 0);
+    grid->addWidget(new QLabel(QString::fromLatin1(CGapLine::kTimeStdRange.label), this), 3, 0);
     grid->addWidget(m_pTimeEdit, 3, 1);
     grid->addWidget(m_pTimeSpin, 3, 2);
     grid->addWidget(m_pTimeUp, 3, 3);

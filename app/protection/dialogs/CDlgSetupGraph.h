@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/protection/CObjGraph.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -37,9 +39,9 @@ public:
     // Messages of OK when a value field holds no usable range.
     static constexpr unsigned IDS_SCALE_NOT_POSITIVE = 26010;
     static constexpr unsigned IDS_SCALE_NOT_RISING = 26011;
-    // The bounds the buttons keep.
-    static constexpr double kLowest = 1e-5;
-    static constexpr double kHighest = 1e8;
+    // The bounds the buttons keep, those a graph's ranges are held to.
+    static constexpr double kLowest = CObjGraph::kLowestScale;
+    static constexpr double kHighest = CObjGraph::kHighestScale;
 
     // The labels of the current row (1219) and the vertical row (1218).
     CDlgSetupGraph(const std::string& name, double currentMin, double currentMax, double timeMin,

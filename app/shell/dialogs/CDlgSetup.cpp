@@ -83,7 +83,7 @@ CDlgSetupSkeleton::CDlgSetupSkeleton(CInfoSkeleton& info, int32_t mode, QWidget*
     row->addWidget(m_freq50);
     row->addWidget(m_freq60);
     Rows()->addRow(frequency);
-    m_capacity = AddEdit(setupid::kCapacity, "Reference capacity(kVA):");
+    m_capacity = AddEdit(setupid::kCapacity, settings_limits::kReferenceCapacity.label);
     m_frameX = AddEdit(setupid::kFrameX, "X frame count:");
     m_frameY = AddEdit(setupid::kFrameY, "Y frame count:");
 
@@ -104,14 +104,16 @@ CDlgSetupSkeleton::CDlgSetupSkeleton(CInfoSkeleton& info, int32_t mode, QWidget*
         m_freq60->setEnabled(false);
         m_capacity->setReadOnly(true);
     }
-    // The reference capacity in whole kVA up to 1000 GVA; a frame count
-    // beyond the limit would make the view draw and scroll an area no
-    // program can hold.
-    SetFields({{setupid::kCapacity, "Reference capacity(kVA):", typednum::Form::Whole, 1.0, 1e9},
-               {setupid::kFrameX, "X frame count:", typednum::Form::Whole, 1.0,
-                settings_limits::kMaxFrameCount},
-               {setupid::kFrameY, "Y frame count:", typednum::Form::Whole, 1.0,
-                settings_limits::kMaxFrameCount}});
+    // The reference capacity in whole kVA, in the range a file is held to
+    // as well; a frame count beyond the limit would make the view draw and
+    // scroll an area no program can hold.
+    const settings_limits::SettingRange& capacity = settings_limits::kReferenceCapacity;
+    SetFields({{setupid::kCapacity, capacity.label, typednum::Form::Whole, capacity.minimum,
+                capacity.maximum},
+               {setupid::kFrameX, "X frame count:", typednum::Form::Whole,
+                settings_limits::kMinFrameCount, settings_limits::kMaxFrameCount},
+               {setupid::kFrameY, "Y frame count:", typednum::Form::Whole,
+                settings_limits::kMinFrameCount, settings_limits::kMaxFrameCount}});
     SetCheck([this, shownCapacity]() -> uint32_t {
         int32_t capacity = 0;
         int32_t x = 0;

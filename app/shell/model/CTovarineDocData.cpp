@@ -19,6 +19,7 @@
 #include <string>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,38 @@ int CounterSlot(int32_t kind) {
     }
 }
 
+// What each counter of the file numbers, in the stored order (the fifteen
+// counters, then the three words after the graphs), as a refusal names it.
+constexpr const char* kCounterNames[15] = {"bus-bars",
+                                           "capacitors",
+                                           "generators",
+                                           "high-voltage circuit breakers",
+                                           "general loads",
+                                           "low-voltage circuit breakers",
+                                           "motors",
+                                           "motor effects",
+                                           "sources",
+                                           "thermal relays",
+                                           "contactors",
+                                           "three-phase transformers",
+                                           "wires",
+                                           "zero conductors",
+                                           "co-ordination graphs"};
+
+// A counter holds the last number given, counted up from 0 one element at
+// a time; the file keeps it as an unsigned word, and a word past the
+// largest signed one (a "-1") was never a count.
+int32_t ReadCounter(fw::CArchive& ar, const char* counted) {
+    uint32_t v = 0;
+    ar >> v;
+    if (v > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        ar.Fail(fw::CArchiveException::generic,
+                "The file is damaged: its counter of the " + std::string(counted) + " holds " +
+                    std::to_string(v) + ", outside 0 to " +
+                    std::to_string(std::numeric_limits<int32_t>::max()) + ".");
+    return static_cast<int32_t>(v);
+}
+
 } // namespace
 
 CTovarineDocData::CTovarineDocData() = default;
@@ -99,7 +132,13 @@ int32_t CTovarineDocData::GetCounter(int32_t kind) const {
 
 int32_t CTovarineDocData::IncrementCounter(int32_t kind) {
     int32_t* counter = CounterOf(kind);
-    return counter ? ++*counter : 0;
+    if (!counter)
+        return 0;
+    // The largest number stays the last: a count beyond it would read back
+    // as a negative word.
+    if (*counter < std::numeric_limits<int32_t>::max())
+        ++*counter;
+    return *counter;
 }
 
 void CTovarineDocData::SetCounter(int32_t kind, int32_t value) {
@@ -833,12 +872,14 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
     ar.SetReadVersion(version);
     m_version = GetProgramVersion();
 
-    for (int32_t& c : m_nCounters) {
-        uint32_t v = 0;
-        ar >> v;
-        c = static_cast<int32_t>(v);
-    }
+    for (size_t i = 0; i < m_nCounters.size(); ++i)
+        m_nCounters[i] = ReadCounter(ar, kCounterNames[i]);
     ar >> m_dCurrentFrom >> m_dCurrentTo >> m_dTimeFrom >> m_dTimeTo;
+    // The ranges a new co-ordination graph takes: as a graph's own ranges,
+    // an axis the set-up dialog would not give takes the default of a new
+    // document.
+    CObjGraph::DoBoundRanges(m_dCurrentFrom, m_dCurrentTo, m_dTimeFrom, m_dTimeTo,
+                             CObjGraph::kCoordination);
     uint32_t mode = 0;
     uint32_t subMode = 0;
     ar >> mode >> subMode;
@@ -846,6 +887,11 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
     if (mode < 1 || mode > 8)
         ar.Fail(fw::CArchiveException::generic,
                 "The file is damaged: its mode " + std::to_string(mode) + " does not exist.");
+    // None, by Ics or by Icu; another would enable the commands that follow
+    // a selection in any mode.
+    if (subMode > 2)
+        ar.Fail(fw::CArchiveException::generic, "The file is damaged: its sub-mode " +
+                                                    std::to_string(subMode) + " does not exist.");
     m_nMode = static_cast<int32_t>(mode);
     m_nSubMode = static_cast<int32_t>(subMode);
     m_infoProject.Serialize(ar);
@@ -855,14 +901,9 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
     m_listGroups.Serialize(ar);
     m_listGraphs.Serialize(ar);
 
-    auto readWord = [&ar]() {
-        uint32_t v = 0;
-        ar >> v;
-        return static_cast<int32_t>(v);
-    };
     if (version >= 1.1) {
-        m_nTextCounter = readWord();
-        m_nCountBusDuct = readWord();
+        m_nTextCounter = ReadCounter(ar, "text boxes");
+        m_nCountBusDuct = ReadCounter(ar, "bus-ducts");
     } else {
         m_nTextCounter = 0;
         m_nCountBusDuct = 0;
@@ -870,7 +911,7 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
         DoConvertGraphLabels();
     }
     if (version >= 1.2) {
-        m_nCountTrans1 = readWord();
+        m_nCountTrans1 = ReadCounter(ar, "single-phase transformers");
         m_gapLine.Serialize(ar);
     } else {
         m_nCountTrans1 = 0;

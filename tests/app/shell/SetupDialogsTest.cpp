@@ -91,14 +91,21 @@ TEST_P(SkeletonSetup, OkTestsCapacityThenTheFrameCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonSetup,
-    ::testing::Values(SkeletonCase{"all fine", "1500", "60", "40", 0},
-                      SkeletonCase{"capacity 0", "0", "60", "40", setupid::kCapacity},
-                      SkeletonCase{"capacity first", "0", "-1", "40", setupid::kCapacity},
-                      SkeletonCase{"X frame count -1", "1000", "-1", "40", setupid::kFrameX},
-                      SkeletonCase{"Y frame count 0", "1000", "50", "0", setupid::kFrameY},
-                      SkeletonCase{"X beyond the limit", "1000", "100000000", "35",
-                                   setupid::kFrameX},
-                      SkeletonCase{"not a number", "abc", "50", "35", setupid::kCapacity}));
+    ::testing::Values(
+        SkeletonCase{"all fine", "1500", "60", "40", 0},
+        SkeletonCase{"capacity 0", "0", "60", "40", setupid::kCapacity},
+        SkeletonCase{"capacity first", "0", "-1", "40", setupid::kCapacity},
+        SkeletonCase{"X frame count -1", "1000", "-1", "40", setupid::kFrameX},
+        SkeletonCase{"Y frame count 0", "1000", "50", "0", setupid::kFrameY},
+        SkeletonCase{"X beyond the limit", "1000", "100000000", "35", setupid::kFrameX},
+        SkeletonCase{"not a number", "abc", "50", "35", setupid::kCapacity},
+        // The range a loaded file is held to as well.
+        SkeletonCase{"capacity 1", "1", "50", "35", 0},
+        SkeletonCase{"capacity 1e9", "1000000000", "50", "35", 0},
+        SkeletonCase{"capacity past 1e9", "1000000001", "50", "35", setupid::kCapacity},
+        SkeletonCase{"capacity -1", "-1", "50", "35", setupid::kCapacity},
+        SkeletonCase{"capacity 1e-300", "1e-300", "50", "35", setupid::kCapacity},
+        SkeletonCase{"capacity nan", "nan", "50", "35", setupid::kCapacity}));
 
 TEST(SkeletonSetupDialog, StoresFrequencyCountsAndAChangedCapacity) {
     CInfoSkeleton info;

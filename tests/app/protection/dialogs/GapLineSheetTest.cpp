@@ -3,6 +3,7 @@
 // view asked to erase before and draw after every change, each change one
 // undo step, and the view told when the sheet closes.
 
+#include "app/protection/CGapLine.h"
 #include "app/protection/CObjGraph.h"
 #include "app/protection/dialogs/CDlgGapLine.h"
 #include "app/protection/dialogs/CDlgGapLineSheet.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,6 +99,33 @@ TEST(GapLineSpin, RangeValuesAndPositions) {
     // Outside the axis: held at its ends.
     EXPECT_EQ(CDlgGapLine::GetPositionOf(10.0, 100000.0, 1.0), 0);
     EXPECT_EQ(CDlgGapLine::GetPositionOf(10.0, 1000.0, 50000.0), 180);
+}
+
+// Every standard the spin can set on an axis a graph can have is one a
+// loaded file may hold: from the axis's minimum up to its last step, which
+// passes a maximum that is no power of ten (from 1 to 2, the last of 27
+// steps is 3.7).
+TEST(GapLineSpin, EveryStepOfAGraphsAxisIsAStandardALoadTakes) {
+    const double lowest = CObjGraph::kLowestScale;
+    const double highest = CObjGraph::kHighestScale;
+    EXPECT_EQ(CDlgGapLine::GetValueAt(1.0, CDlgGapLine::GetSpinUpper(1.0, 2.0)), 3.7);
+    for (const settings_limits::SettingRange* range :
+         {&CGapLine::kCurrentStdRange, &CGapLine::kTimeStdRange}) {
+        SCOPED_TRACE(range->label);
+        // Axes from the lowest and up to the highest bound, their span a
+        // hundredth of a decade apart.
+        for (int hundredths = 1; hundredths <= 1300; ++hundredths) {
+            const double span = std::pow(10.0, hundredths / 100.0);
+            for (const auto& [minimum, maximum] :
+                 {std::pair{lowest, lowest * span}, std::pair{highest / span, highest}}) {
+                const int32_t upper = CDlgGapLine::GetSpinUpper(minimum, maximum);
+                const double first = CDlgGapLine::GetValueAt(minimum, 0);
+                const double last = CDlgGapLine::GetValueAt(minimum, upper);
+                EXPECT_GE(first, range->minimum) << minimum << " to " << maximum;
+                EXPECT_LE(last, range->maximum) << minimum << " to " << maximum;
+            }
+        }
+    }
 }
 
 TEST_F(GapLineSheet, OpensOnTheDocumentsStandards) {
