@@ -32,7 +32,7 @@ namespace {
 
 // Two breakers of type 124 (KVC-125S, the moulded-case series' default in
 // data/dorventa/20_catalogue.sql): CB1 renamed to a type the database lacks,
-// CB2 rated 1e308 A.
+// CB2 rated 300 A, which the type (up to 125 A) lacks.
 std::vector<uint8_t> DamagedProject() {
     CTovarineDocData doc;
     for (const auto& [col, name] : {std::pair{2, "CB1"}, std::pair{6, "CB2"}}) {
@@ -48,7 +48,7 @@ std::vector<uint8_t> DamagedProject() {
     CInfoBase& cb1 = tvtest::ModelOf<CEleLVCB>(all.GetAt(0)).GetAdjust()->m_infoBase;
     cb1.m_lTypeID = 999999;
     cb1.m_strTypeName = "NOSUCH-9";
-    tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue = 1e308;
+    tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue = 300.0;
     fw::CArchive ar = fw::CArchive::ForStoring();
     doc.Serialize(ar);
     return ar.Bytes();
