@@ -122,11 +122,10 @@ constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::
                                          1000.0};
 constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
                                           1000.0};
-// A new motor effect takes 80 % of the supplies above it: 0 where there is
-// none, and past the field's range below a board that several large
-// supplies feed. No installation's supplies reach 1e9 kVA, a hundred times
-// the largest source a dialog takes.
-constexpr Written kMotorEffFromSupplies{0.0, 1e9, "80 % of the supplies above it"};
+// A new motor effect takes 80 % of the supplies above it, held to the
+// field's range (below a source of 500 MVA, 80 % is no group of motors):
+// 0 where there is none.
+constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
 // With a capacity of 0, or one the equipment table has no row for, a new
 // motor effect's impedances stay 0.
 constexpr Written kMotorEffNoImpedance{0.0, 0.0, "no capacity, or no table row for it"};

@@ -266,13 +266,13 @@ std::vector<FieldCase> MoreCases() {
         {kKindGenerator, "Sub-transient time constant(s)", "0.0001", "100",
          [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubConstant = v; },
          kHugeNegativeAndZero},
-        // 80 % of the supplies above, 0 without any.
+        // 80 % of the supplies above held to the range, 0 without any.
         {kKindMotorEff,
          "Capacity(kVA)",
-         "0",
-         "1e+09",
+         "0.01",
+         "100000",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dCapacity = v; },
-         {{2e9, "2e+09"}, {-160.0, "-160"}}},
+         {{2e5, "200000"}, {-160.0, "-160"}}},
         {kKindMotorEff, "Sub-transient reactance X\"m(%)", "0.01", "1000",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dSubReactance = v; },
          kHugeAndNegative},
@@ -605,17 +605,23 @@ TEST_F(LoadedRanges, EveryRowOfTheEquipmentTablesOpens) {
     EXPECT_GT(motorEffects, 0);
 }
 
-// A motor effect drawn below the source takes 80 % of the source's
-// short-circuit capacity (500 MVA as inserted: 400,000 kVA), past what its
-// dialog takes; saved, it opens again.
-TEST_F(LoadedRanges, AMotorEffectBelowTheSourceKeepsItsCapacityAndOpens) {
+// A motor effect drawn below the source would take 80 % of the source's
+// short-circuit capacity (500 MVA as inserted: 400,000 kVA), which is no
+// group of motors; it takes the largest capacity its dialog takes, 100,000
+// kVA, and, saved, opens again with it.
+TEST_F(LoadedRanges, AMotorEffectBelowTheSourceTakesTheLargestCapacityItsDialogTakes) {
     CTovarineDocData doc;
     Insert(doc, kKindSource, 0, 0);
     Insert(doc, kKindHVCB, 0, 2);
     CObjElement* e = Insert(doc, kKindMotorEff, 0, 4);
-    const double capacity = ModelOf<CEleMotorEff>(e).m_dCapacity;
-    ASSERT_GT(capacity, 1e5);
+    EXPECT_EQ(ModelOf<CEleMotorEff>(e).m_dCapacity, 1e5);
     EXPECT_EQ(LoadMessage(Store(doc)), "");
+    // The file of an earlier build that took the 400,000 kVA is refused,
+    // naming the motor effect.
+    e->GetElement()->SetName("ME9");
+    ModelOf<CEleMotorEff>(e).m_dCapacity = 4e5;
+    EXPECT_EQ(LoadMessage(Store(doc)), "The file is damaged: the element ME9 holds "
+                                       "\"Capacity(kVA)\" = 400000, outside 0.01 to 100000.");
 }
 
 // CB1's rating, 250 A, where the small installation's "Contents" stream
