@@ -1,8 +1,10 @@
 #include "CCalcPoint.h"
 
+#include "app/records/GeometryRecords.h"
 #include "framework/DeviceContext.h"
 #include "framework/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 FW_IMPLEMENT_SERIAL(CCalcPoint, 0)
@@ -131,6 +133,19 @@ void CCalcPoint::DoClearCalcZ2Ex() {
         term->m_dRPE = 0.0;
         term->m_dXPE = 0.0;
     }
+}
+
+void CCalcPoint::DoClearResults() {
+    m_dBaseCapacity = 0.0;
+    for (CPercentZ* term : {&m_zSource, &m_zMotor, &m_zLoop1, &m_zLoop2}) {
+        ClearPhaseValues(*term);
+        term->m_dRN = 0.0;
+        term->m_dXN = 0.0;
+        term->m_dRPE = 0.0;
+        term->m_dXPE = 0.0;
+    }
+    m_ptMarkStart = CdPoint();
+    m_ptMarkEnd = CdPoint();
 }
 
 void CCalcPoint::GetPercentZ3Total(CPercentZ& out) const {
@@ -358,6 +373,19 @@ void CCalcPoint::Serialize(fw::CArchive& ar) {
     m_zSource.Serialize(ar);
     m_zMotor.Serialize(ar);
     m_listGraphNo.Serialize(ar);
+    if (ar.IsStoring())
+        return;
+    // The mark as last drawn: every drawing places it again from the current
+    // and the owner's pen before it draws or writes it, and only the erasing
+    // of the last line reads it as it is. Like every co-ordinate the program
+    // works out, it is brought back within the views' co-ordinates (a file
+    // may hold any number there; the line's erase area would overflow).
+    constexpr double limit = kMaxViewCoordinate;
+    for (CdPoint* end : {&m_ptMarkStart, &m_ptMarkEnd}) {
+        end->m_dX = std::clamp(end->m_dX, -limit, limit);
+        end->m_dY = std::clamp(end->m_dY, -limit, limit);
+    }
+    m_nMarkWidth = std::min(m_nMarkWidth, static_cast<uint32_t>(kMaxViewCoordinate));
 }
 
 void CCalcPoint::DoDrawArrow(fw::CDC* dc, int x, int y) {

@@ -55,6 +55,12 @@ public:
     void DoClearCalcZ2();
     void DoClearCalcZ2Ex();
 
+    // Takes every result away, as a point no calculation has reached yet
+    // holds it: the base capacity, the terms and the mark's ends are 0. The
+    // mark's pen and the graphs that show the mark (with its label's place
+    // on each) stay.
+    void DoClearResults();
+
     // Combined terms.
     void GetPercentZ3Total(CPercentZ& out) const;
     void GetPercentZ1Total(CPercentZ& out) const;
@@ -159,7 +165,8 @@ public:
                           fw::CDC* dc, uint32_t graphNo, int32_t mode, int32_t singlePhase = 0);
 
     // The record: mark pen, base capacity, mark ends, the two loop terms,
-    // the source-side and motor-side terms, the graph list.
+    // the source-side and motor-side terms, the graph list. Read, the mark's
+    // ends and pen width are brought back within the views' co-ordinates.
     void Serialize(fw::CArchive& ar) override;
 
     uint32_t m_crMark = 0;        // pen colour of the current mark (0x00BBGGRR)

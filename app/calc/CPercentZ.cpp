@@ -5,6 +5,7 @@
 #include "app/records/GeometryRecords.h"
 
 #include <cmath>
+#include <initializer_list>
 
 FW_IMPLEMENT_SERIAL(CPercentZ, 0)
 
@@ -42,6 +43,15 @@ void CPercentZ::DoClear() {
     m_pLinkDown = nullptr;
     m_pLinkSide128 = nullptr;
     m_pLinkSide32 = nullptr;
+}
+
+bool CPercentZ::IsFinite() const {
+    for (double v : {m_dR, m_dX, m_dRMotor, m_dRN, m_dXN, m_dRPE, m_dXPE, m_dRHalf, m_dXHalf,
+                     GetZ(), GetZN(), GetZPE(), GetZLoop()}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
 }
 
 void CPercentZ::DoAddN(const CPercentZ& other) {

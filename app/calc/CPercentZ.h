@@ -35,6 +35,10 @@ public:
     // circuit: the phase values less the half-voltage difference pair.
     double GetZLoop() const { return Magnitude(m_dR - m_dRHalf, m_dX - m_dXHalf); }
 
+    // Whether every value and the magnitudes worked from them are finite: a
+    // sum of squares can overflow where its parts do not.
+    bool IsFinite() const;
+
     // this += other; inline, as the walks add every node they pass.
     void DoAddSeries(const CPercentZ& other) {
         m_dR += other.m_dR;

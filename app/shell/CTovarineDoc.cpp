@@ -253,15 +253,19 @@ bool CTovarineDoc::OnOpenDocument(const std::string& path) {
                 "The file holds more than a project: " + std::to_string(ar.Remaining()) +
                     " bytes follow the project's data.");
         m_file = std::move(file);
-        // What the breaker database replaced or could not read is told once,
-        // naming each element, when the project's window is there to show
-        // it in: after the template has made and shown the frames.
-        if (std::string replaced = GetReplacedOnLoadMessage(); !replaced.empty()) {
+        // What the breaker database replaced or could not read, and the
+        // stored results that were cleared, are told once, naming each
+        // element, when the project's window is there to show it in: after
+        // the template has made and shown the frames.
+        std::string notice = GetResultsClearedOnLoadMessage();
+        if (std::string replaced = GetReplacedOnLoadMessage(); !replaced.empty())
+            notice += (notice.empty() ? "" : "\n\n") + replaced;
+        if (!notice.empty()) {
             QObject* context = TovarineMainFrame();
             if (!context)
                 context = QCoreApplication::instance();
-            QTimer::singleShot(0, context, [replaced] {
-                fw::AppMessageBox(replaced, fw::mb::Ok | fw::mb::IconInformation);
+            QTimer::singleShot(0, context, [notice] {
+                fw::AppMessageBox(notice, fw::mb::Ok | fw::mb::IconInformation);
             });
         }
     } catch (const std::exception& e) {

@@ -122,11 +122,10 @@ constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::
                                          1000.0};
 constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
                                           1000.0};
-// A new motor effect takes 80 % of the supplies above it: 0 where there is
-// none, and past the field's range below a board that several large
-// supplies feed. No installation's supplies reach 1e9 kVA, a hundred times
-// the largest source a dialog takes.
-constexpr Written kMotorEffFromSupplies{0.0, 1e9, "80 % of the supplies above it"};
+// A new motor effect takes 80 % of the supplies above it, held to the
+// field's range (below a source of 500 MVA, 80 % is no group of motors):
+// 0 where there is none.
+constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
 // With a capacity of 0, or one the equipment table has no row for, a new
 // motor effect's impedances stay 0.
 constexpr Written kMotorEffNoImpedance{0.0, 0.0, "no capacity, or no table row for it"};
@@ -187,13 +186,17 @@ constexpr Range kLVCBRatedCurrent{1015, "Rated current(A):", Form::Decimal, kLow
 constexpr Range kLVCBDisconnectTime{1090,
                                     "Disconnecting time against electric shock(s):", Form::Decimal,
                                     kShortestTime, kLongestDisconnect};
-// The device data of a breaker, relay or contactor (its type, rating and
-// dial settings) is chosen from the breaker database, a new breaker rated by
-// the automatic selection (0 until then). Loading does not refuse it: it
-// finds each value in the database again and replaces, with a notice naming
-// the element, what the database lacks (a rating of 1e308 A, a setting no
-// dial has).
-constexpr Written kFromBreakerDatabase{0.0, 0.0, "the breaker database's, checked against it"};
+// The rating of a thermal relay's or a high-voltage breaker's relay: a step
+// of its rating dial, which the breaker database gives (0.13 A to 4000 A in
+// the reference database). No dialog field edits it; it is held to the
+// bounds of any current, as the breaker's own.
+constexpr Range kRelayRatedCurrent{0, "Rated current of the relay(A):", Form::Decimal,
+                                   kLowestCurrent, kHighestCurrent};
+// A breaker is rated by the automatic selection or its dialog, a relay by
+// its dial: until then it has 0. Loading holds a rating to its range; the
+// breaker database then finds one in range again, and one it lacks is kept
+// with no curve and told (the notice names the element).
+constexpr Written kNotRatedYet{0.0, 0.0, "a device not rated yet"};
 
 // Conductors: the design current up to the bounds of any current; a bus-bar
 // or bus-duct run of up to 1 km, a wire of up to 100 km; a bus-bar between

@@ -1,11 +1,13 @@
 #include "CEleMotorEff.h"
 
+#include "app/elements/frame/FieldRanges.h"
 #include "app/elements/supply/MachineTexts.h"
 #include "app/records/CTVFont.h"
 #include "app/records/ModelDatabases.h"
 #include "equipdata/CRSEquip_MotorEff.h"
 #include "framework/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace machinetext;
@@ -170,8 +172,11 @@ uint32_t CEleMotorEff::DoCheckData() const {
 void CEleMotorEff::DoInitNewElement(const CEleInitArgs& args) {
     if (!DoInitCircuit(fw::LoadString(IDS_PREFIX), args))
         return;
-    // The motors are taken at 80 % of the supply that feeds them.
-    m_dCapacity = Finite(0.8 * args.dSupplyCapacity);
+    // The motors are taken at 80 % of the supply that feeds them, up to the
+    // largest group its dialog takes: below a source's short-circuit
+    // capacity (500 MVA), 80 % would be no group of motors at all.
+    m_dCapacity =
+        std::min(Finite(0.8 * args.dSupplyCapacity), fieldrange::kMotorEffCapacity.maximum);
     DoReadByCapacity(m_dCapacity);
     m_nCalcPoint = 0;
 }

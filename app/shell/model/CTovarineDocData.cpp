@@ -918,6 +918,7 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
         m_gapLine = CGapLine();
     }
     ar.SetReadVersion(kCurrentFileVersionNumber);
+    DoCheckStoredResults();
     DoCalcAllCurves();
     fw::SerializeEmbeddedItems(ar);
 }

@@ -431,6 +431,13 @@ public:
     // when there is nothing to tell.
     std::vector<std::string> m_listReplacedOnLoad;
     std::string GetReplacedOnLoadMessage() const;
+    // Filled by each load (not stored): the elements whose stored results
+    // no calculation can give, each once, in the tree's order. Their
+    // results were taken away and the project opened at Drawing;
+    // GetResultsClearedOnLoadMessage says so, naming them (empty when the
+    // results held).
+    std::vector<std::string> m_listResultsCleared;
+    std::string GetResultsClearedOnLoadMessage() const;
     // The calculation prunes its working lists through the skeleton's trees
     // where they hold (CCalcSkeleton); false runs the pruning passes
     // themselves for every fault, the same results the slow way.
@@ -491,6 +498,13 @@ public:
     // curve) goes to m_listReplacedOnLoad, a line for each element, instead
     // of a message per device.
     void DoCalcAllCurves();
+    // A calculated project's stored results, checked as it is read (a step
+    // of the load): a point holding what no calculation gives (a base
+    // capacity other than the project's reference capacity, a term of no
+    // number, a current no installation carries) has every result taken
+    // away, its element goes to m_listResultsCleared, and the project is
+    // back at Drawing. At Drawing and Check results are not shown.
+    void DoCheckStoredResults();
 
 private:
     std::unique_ptr<CTovarineUndo> m_pUndo;

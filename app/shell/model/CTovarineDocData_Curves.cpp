@@ -115,8 +115,13 @@ void CTovarineDocData::DoCalcAllCurves() {
         std::vector<std::string> clauses;
         for (size_t i = 0; i < before.size() && i < after.size(); ++i)
             Compare(before[i], after[i], clauses);
-        for (const std::string& w : warnings.Warnings())
-            clauses.push_back(w + " Its curve is not drawn.");
+        // A value the database lacks is left as the project holds it (the
+        // readers replace nothing they do not find).
+        for (std::string w : warnings.Warnings()) {
+            if (!w.empty() && w.back() == '.')
+                w.pop_back();
+            clauses.push_back(w + ": kept as the project holds it, and its curve is not drawn");
+        }
         if (clauses.empty())
             continue;
         std::string line = e->GetName() + ": ";
@@ -130,8 +135,8 @@ std::string CTovarineDocData::GetReplacedOnLoadMessage() const {
     if (m_listReplacedOnLoad.empty())
         return std::string();
     std::string text = "The breaker database does not hold everything this project names for its "
-                       "protective devices. The database's own values were put in place where it "
-                       "has them, and are saved with the project:\n";
+                       "protective devices. What was done, for each element (a value replaced by "
+                       "the database's is saved with the project):\n";
     for (const std::string& line : m_listReplacedOnLoad)
         text += "\n" + line;
     return text;

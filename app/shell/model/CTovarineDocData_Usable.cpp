@@ -22,21 +22,6 @@
 
 namespace {
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values) {
-        if (!std::isfinite(v))
-            return false;
-    }
-    return true;
-}
-
-// Every value of a term and the magnitudes worked from them: a sum of
-// squares can overflow where its parts do not.
-bool IsFiniteTerm(const CPercentZ& z) {
-    return AllFinite({z.m_dR, z.m_dX, z.m_dRMotor, z.m_dRN, z.m_dXN, z.m_dRPE, z.m_dXPE, z.m_dRHalf,
-                      z.m_dXHalf, z.GetZ(), z.GetZN(), z.GetZPE(), z.GetZLoop()});
-}
-
 bool IsSupply(int32_t kind) {
     return kind == kKindSource || kind == kKindTrans3 || kind == kKindTrans1 ||
            kind == kKindGenerator || kind == kKindMotorEff;
@@ -61,7 +46,7 @@ uint32_t TermRefusal(const CObjElement& e, const CEleDocSettings& settings) {
         z.m_dRPE = pairs.m_dRPE;
         z.m_dXPE = pairs.m_dXPE;
     }
-    if (!IsFiniteTerm(z))
+    if (!z.IsFinite())
         return tvid::IDS_CALCULATION_IMPEDANCE_NOT_FINITE;
     // The half-voltage pair of a single-phase transformer is a difference
     // and may be below 0; every other value is an impedance.
@@ -135,7 +120,7 @@ uint32_t CTovarineDocData::IsOkCalculationResults(CObjElementList& list, std::st
         for (const CCalcPoint* point : e->GetCalcPoints()) {
             for (const CPercentZ* z :
                  {&point->m_zSource, &point->m_zMotor, &point->m_zLoop1, &point->m_zLoop2}) {
-                if (!IsFiniteTerm(*z)) {
+                if (!z->IsFinite()) {
                     name = e->GetName();
                     return tvid::IDS_CALCULATION_RESULT_NOT_FINITE;
                 }

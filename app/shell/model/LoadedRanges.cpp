@@ -5,6 +5,7 @@
 #include "app/elements/conductors/CEleWire.h"
 #include "app/elements/protection/CEleHVCB.h"
 #include "app/elements/protection/CEleLVCB.h"
+#include "app/elements/protection/CEleThermal.h"
 #include "app/elements/supply/CEleCapacitor.h"
 #include "app/elements/supply/CEleGenerator.h"
 #include "app/elements/supply/CEleLoad.h"
@@ -73,6 +74,16 @@ void AddGroup(Values& values, const CEleWirePhase& g, const Range& size) {
                    Overridable(kWireAmbientFactor, g.m_dAmbientFactor, g.m_dAmbientFactorCalc),
                    Overridable(kWireGroupFactor, g.m_dGroupFactor, g.m_dGroupFactorCalc)});
     MarkUnused(values, from, g.m_nDefaultsSet == 1);
+}
+
+// The rating of each device of a breaker or relay. The breaker database
+// checks the rest of its device data when the project is read, and finds a
+// rating in range again; it does not check a rating against a continuous
+// dial's range, and keeps one it lacks as it stands (a breaker's label
+// prints it). The contactor's selection holds no rating.
+void AddRatings(Values& values, const CObjAdjustList& devices, const Range& rating) {
+    for (const auto& device : devices)
+        values.push_back({&rating, device->m_infoBase.m_dRatedValue, &kNotRatedYet});
 }
 
 // The values of the element's own fields, its voltage apart.
@@ -156,13 +167,20 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
             values.push_back(
                 {&kHVCBCT2Current, static_cast<double>(adjust->m_infoBase.m_nCT2Current)});
         }
+        AddRatings(values, m.m_listAdjust, kRelayRatedCurrent);
         return values;
     }
-    case kKindLVCB:
-        // Its rating, like every breaker's, relay's and contactor's device
-        // data, is the breaker database's: loading finds it there again and
-        // replaces what the database lacks, naming it (kFromBreakerDatabase).
-        return {{&kLVCBDisconnectTime, static_cast<const CEleLVCB&>(model).m_dDisconnectTime}};
+    case kKindLVCB: {
+        const auto& m = static_cast<const CEleLVCB&>(model);
+        Values values{{&kLVCBDisconnectTime, m.m_dDisconnectTime}};
+        AddRatings(values, m.m_listAdjust, kLVCBRatedCurrent);
+        return values;
+    }
+    case kKindThermal: {
+        Values values;
+        AddRatings(values, static_cast<const CEleThermal&>(model).m_listAdjust, kRelayRatedCurrent);
+        return values;
+    }
     case kKindBusBar: {
         const auto& m = static_cast<const CEleBusBar&>(model);
         const CEleBusBarBasic& b = m.m_basic;

@@ -707,6 +707,63 @@ TEST(CalcPointTest, StoredRecordMatchesTheHandWrittenOne) {
     EXPECT_EQ(Store(loaded), fixture);
 }
 
+// The mark as last drawn lies in a graph's co-ordinates, which never pass
+// the views' (1e8 units either way); read from a file, ends and a pen
+// width beyond them are brought back to them, so that the erase area of
+// the last line stays inside what a device context maps. Every other
+// value is read as stored.
+TEST(CalcPointTest, AMarkStoredBeyondTheViewsIsBroughtBackWithinThem) {
+    CCalcPoint point = FullPoint();
+    point.m_ptMarkStart = CdPoint(1e300, -1e300);
+    point.m_ptMarkEnd = CdPoint(-2e8, 3e8);
+    point.m_nMarkWidth = 4000000000u;
+    const std::vector<uint8_t> bytes = Store(point);
+    CArchive in = CArchive::ForLoading(bytes);
+    CCalcPoint loaded;
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.m_ptMarkStart.m_dX, 1e8);
+    EXPECT_EQ(loaded.m_ptMarkStart.m_dY, -1e8);
+    EXPECT_EQ(loaded.m_ptMarkEnd.m_dX, -1e8);
+    EXPECT_EQ(loaded.m_ptMarkEnd.m_dY, 1e8);
+    EXPECT_EQ(loaded.m_nMarkWidth, 100000000u);
+    loaded.m_ptMarkStart = point.m_ptMarkStart;
+    loaded.m_ptMarkEnd = point.m_ptMarkEnd;
+    loaded.m_nMarkWidth = point.m_nMarkWidth;
+    EXPECT_EQ(Store(loaded), bytes);
+}
+
+// Cleared, a point holds no result, as one no calculation has reached: no
+// base capacity, no term, no mark drawn; the graphs that show its mark
+// (with its label's place) and the mark's pen stay.
+TEST(CalcPointTest, ClearingTheResultsKeepsTheGraphsAndThePen) {
+    CCalcPoint point = FullPoint();
+    point.m_zLoop1.m_dRN = 3.5;
+    point.m_zLoop2.m_dXPE = 1.5;
+    point.m_zSource.m_nJunctionBelow = 1;
+    ASSERT_TRUE(point.IsFed());
+    point.DoClearResults();
+    EXPECT_EQ(point.m_dBaseCapacity, 0.0);
+    EXPECT_FALSE(point.IsFed());
+    for (const CPercentZ* z :
+         {&point.m_zSource, &point.m_zMotor, &point.m_zLoop1, &point.m_zLoop2}) {
+        for (double v : {z->m_dR, z->m_dX, z->m_dRMotor, z->m_dRN, z->m_dXN, z->m_dRPE, z->m_dXPE,
+                         z->m_dRHalf, z->m_dXHalf})
+            EXPECT_EQ(v, 0.0);
+        EXPECT_EQ(z->m_nJunctionAbove, 0u);
+        EXPECT_EQ(z->m_nJunctionBelow, 0u);
+    }
+    EXPECT_EQ(point.m_ptMarkStart.m_dX, 0.0);
+    EXPECT_EQ(point.m_ptMarkEnd.m_dY, 0.0);
+    EXPECT_EQ(point.m_crMark, 0x0000FFu);
+    EXPECT_EQ(point.m_nMarkWidth, 20u);
+    EXPECT_EQ(point.m_nMarkLineKind, 3u);
+    ASSERT_EQ(point.m_listGraphNo.GetCount(), 2);
+    EXPECT_EQ(point.m_listGraphNo.DoFindGraphNo(3)->m_listRefV2.IsSelected(0), 1);
+    double current = -1.0;
+    point.DoCalcIk3Total(400.0, &current);
+    EXPECT_EQ(current, 0.0);
+}
+
 // fixtures/CCalcPoint_v100.hex: the same point as a file older than 1.1
 // holds it. Stored again, it takes the newest layout with zeros where the file
 // had no values: the whole of CCalcPoint_v120.hex but for the loop and

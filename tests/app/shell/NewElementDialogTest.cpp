@@ -4,10 +4,12 @@
 // record is as it was.
 
 #include "app/elements/frame/dialogs/TypedNumber.h"
+#include "app/elements/supply/CEleMotorEff.h"
 #include "app/records/DialogSeam.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/RegisterDialogs.h"
 #include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
 #include "framework/Archive.h"
 #include "framework/MessageBox.h"
@@ -171,6 +173,35 @@ TEST_F(NewElementDialog, OkTakesTheDefaultsOfAnElementInsertedOnAFeeder) {
         CObjElement* e = OnFeeder(doc, c.kind);
         ExpectTakenAsIs(doc, e, std::string(c.name) + " on the feeder");
     }
+}
+
+// A motor effect drawn below the source (500 MVA as inserted), which 80 %
+// of would make a group of 400,000 kVA: it takes the largest group its
+// dialog takes, 100,000 kVA, OK takes it as it is, and the project saved
+// opens again with it.
+TEST_F(NewElementDialog, OkTakesAMotorEffectDrawnBelowTheSource) {
+    CTovarineDocData doc;
+    tvtest::Place(doc, kKindSource, 0, 0)->DoInitNewElement(doc);
+    tvtest::Place(doc, kKindHVCB, 0, 2)->DoInitNewElement(doc);
+    CObjElement* e = tvtest::Place(doc, kKindMotorEff, 0, 4);
+    e->DoInitNewElement(doc);
+    EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(e).m_dCapacity, 1e5);
+    ExpectTakenAsIs(doc, e, "motor effect below the source");
+    fw::CArchive out = fw::CArchive::ForStoring();
+    doc.Serialize(out);
+    CTovarineDocData again;
+    fw::CArchive in = fw::CArchive::ForLoading(out.Bytes());
+    ASSERT_NO_THROW(again.Serialize(in));
+    CObjElementList all;
+    again.CollectElements(all);
+    int found = 0;
+    for (CObjElement* x : all) {
+        if (x->GetKind() != kKindMotorEff)
+            continue;
+        ++found;
+        EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(x).m_dCapacity, 1e5);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 // The defaults that cannot stand are the skeleton check's: a new low-voltage

@@ -3,10 +3,12 @@
 // one message names each element and what it was given instead.
 
 #include "ShellTestSupport.h"
+#include "app/calc/CCalcPoint.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CTovarineDoc.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
@@ -32,7 +34,7 @@ namespace {
 
 // Two breakers of type 124 (KVC-125S, the moulded-case series' default in
 // data/dorventa/20_catalogue.sql): CB1 renamed to a type the database lacks,
-// CB2 rated 1e308 A.
+// CB2 rated 300 A, which the type (up to 125 A) lacks.
 std::vector<uint8_t> DamagedProject() {
     CTovarineDocData doc;
     for (const auto& [col, name] : {std::pair{2, "CB1"}, std::pair{6, "CB2"}}) {
@@ -48,7 +50,7 @@ std::vector<uint8_t> DamagedProject() {
     CInfoBase& cb1 = tvtest::ModelOf<CEleLVCB>(all.GetAt(0)).GetAdjust()->m_infoBase;
     cb1.m_lTypeID = 999999;
     cb1.m_strTypeName = "NOSUCH-9";
-    tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue = 1e308;
+    tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue = 300.0;
     fw::CArchive ar = fw::CArchive::ForStoring();
     doc.Serialize(ar);
     return ar.Bytes();
@@ -84,6 +86,59 @@ TEST(ReplacedBreakers, OneMessageAfterTheWindowNamesEachElement) {
     EXPECT_NE(texts[0].find("CB1: type \"NOSUCH-9\" replaced by \"KVC-125S\""), std::string::npos)
         << texts[0];
     EXPECT_NE(texts[0].find("CB2: "), std::string::npos) << texts[0];
+}
+
+// The small installation calculated and saved with T1's base capacity
+// damaged (-1 kVA: its label read "-0.0057309kA") and CB2 rated 300 A,
+// which its KVM-H15 lacks. One message after the window tells both: T1's
+// results were cleared and the project is at Drawing, and CB2's rating was
+// kept without a curve.
+TEST(ReplacedBreakers, ClearedResultsAreToldInTheSameMessage) {
+    shelltest::StartedProgram p;
+    elementtest::ModelDatabasesScope dbs;
+    adjusttest::BreakerDatabasesScope breakers;
+    tvtest::TempFolder folder;
+    const std::string path = folder.Path() + "damaged.tv2";
+    {
+        const std::string sample = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
+        fw::CCompoundFile file = fw::CCompoundFile::Load(sample);
+        CTovarineDocData doc;
+        fw::CArchive in = fw::CArchive::ForLoading(*file.FindStream("Contents"));
+        doc.Serialize(in);
+        ASSERT_TRUE(doc.DoModeCheck().bPassed);
+        ASSERT_TRUE(doc.DoModeCalculation().bPassed);
+        CObjElementList all;
+        doc.CollectElements(all);
+        for (CObjElement* e : all) {
+            if (e->GetName() == "T1")
+                e->GetCalcPoints().front()->m_dBaseCapacity = -1.0;
+            if (e->GetName() == "CB2")
+                tvtest::ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue = 300.0;
+        }
+        fw::CArchive out = fw::CArchive::ForStoring();
+        doc.Serialize(out);
+        file.SetStream("Contents", out.Bytes());
+        file.Save(path);
+    }
+    p.Main()->show();
+    QApplication::processEvents();
+    tvtest::MessageCapture capture;
+    CTovarineDoc* doc = dynamic_cast<CTovarineDoc*>(p.app->OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(capture.Count(), 0u) << "asked while the project was read";
+    QApplication::processEvents();
+    ASSERT_EQ(capture.Count(), 1u);
+    const std::string& text = capture.Last().text;
+    EXPECT_EQ(text.rfind("The results of the last calculation stored in this project cannot be "
+                         "a calculation's at T1. They were cleared, and the project opens at "
+                         "Drawing (1): calculate it again.\n\nThe breaker database",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("CB2: \"300\" cannot be found in \"Break_Rated\""), std::string::npos)
+        << text;
+    EXPECT_EQ(doc->m_nMode, 1);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 } // namespace

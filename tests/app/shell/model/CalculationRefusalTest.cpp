@@ -9,6 +9,7 @@
 
 #include "app/calc/CCalcPoint.h"
 #include "app/elements/conductors/CEleWire.h"
+#include "app/elements/supply/CEleCapacitor.h"
 #include "app/elements/supply/CEleMotorEff.h"
 #include "app/elements/supply/CEleSource.h"
 #include "app/elements/supply/CEleTrans3.h"
@@ -196,6 +197,80 @@ TEST(RefusedResult, APointWhoseResultIsNoNumberIsNamedAndItsResultsTakenBack) {
     const CCalcPoint* upper = net.PointOf("T1");
     EXPECT_TRUE(std::isfinite(upper->m_zSource.GetZ()));
     EXPECT_FALSE(std::isfinite(net.PointOf("T2")->m_zSource.GetZ()));
+}
+
+// The network of the test above with a capacitor on its bus: the
+// calculation writes the bank's up-stream resistance and reactance (the
+// network's above it, in mohms), which a refused calculation puts back with
+// the points' results.
+TEST(RefusedResult, ACapacitorsUpStreamImpedanceIsPutBack) {
+    tvtest::CalcNet net({{"S", kKindSource, 0, 0, 0, {500, 25}},
+                         {"T1", kKindTrans3, 0, 2, 0, {1000, 1e154, 1}, true},
+                         {"T2", kKindTrans3, 0, 5, 0, {1000, 1e154, 1}, true},
+                         {"ZC", kKindZeroCond, 0, 8, 0, {6}, true},
+                         {"C", kKindCapacitor, 2, 9}});
+    for (const char* name : {"S", "T1", "T2", "ZC", "C"})
+        net[name]->GetElement()->SetName(name);
+    Doc& doc = net.doc;
+    doc.m_nMode = 2;
+    // What a calculation before left at the bank.
+    auto& bank = tvtest::ModelOf<CEleCapacitor>(net["C"]);
+    bank.m_dUpstreamResistance = 12.5;
+    bank.m_dUpstreamReactance = 3.5;
+    const std::vector<uint8_t> before = tvtest::StoredBytes(doc);
+
+    const Doc::CModeResult result = doc.DoModeCalculation();
+    EXPECT_FALSE(result.bPassed);
+    EXPECT_EQ(result.nMessage, kResultNotFinite);
+    EXPECT_EQ(bank.m_dUpstreamResistance, 12.5);
+    EXPECT_EQ(bank.m_dUpstreamReactance, 3.5);
+    EXPECT_EQ(tvtest::StoredBytes(doc), before);
+
+    // The calculation itself wrote the bank's values: the network above it,
+    // both transformers, %R = %X = 2 x 1e154 / sqrt 2 on 1000 kVA, is at
+    // 400 V % x 400^2 / 1000 kVA / 1000 x 10 = % x 1.6 = 2.2627417e154
+    // mohms (the source's 0.2 % is lost beside it).
+    doc.DoCalculateAll();
+    EXPECT_NEAR(bank.m_dUpstreamResistance / 2.2627417e154, 1.0, 1e-7);
+    EXPECT_NEAR(bank.m_dUpstreamReactance / 2.2627417e154, 1.0, 1e-7);
+}
+
+// Each earth-fault loop term is finite (%RN = %XN = 9e153: 1.44e154 mohm/m
+// over 1 m, x 0.625 on 1000 kVA at 400 V; its magnitude 1.27e154 %), and so
+// are the three-phase results; two of them in series come to a loop whose
+// magnitude is more than a double holds. The point at the end of the
+// second wire is named.
+TEST(RefusedResult, AnEarthFaultLoopResultThatIsNoNumberIsNamed) {
+    const std::vector<double> wire{1, 0.0754, 0.08, 1.44e154, 1.44e154, 0.153, 0.085};
+    tvtest::CalcNet net({{"S", kKindSource, 0, 0, 0, {500, 25}},
+                         {"T", kKindTrans3, 0, 2, 0, {1000, 5, 5}, true},
+                         {"BB", kKindBusBar, 0, 5, 0, {10, 0.03, 0.14, 0.06, 0.16, 0.12, 0.18}},
+                         {"W1", kKindWire, 0, 9, 0, wire, true},
+                         {"W2", kKindWire, 0, 13, 0, wire, true},
+                         {"L", kKindLoad, 0, 17}});
+    for (const char* name : {"S", "T", "BB", "W1", "W2", "L"})
+        net[name]->GetElement()->SetName(name);
+    Doc& doc = net.doc;
+    doc.m_nMode = 2;
+    CObjElementList all;
+    doc.CollectElements(all);
+    std::string name;
+    ASSERT_EQ(doc.IsOkCalculationTerms(all, name), 0u) << name;
+    const std::vector<uint8_t> before = tvtest::StoredBytes(doc);
+
+    const Doc::CModeResult result = doc.DoModeCalculation();
+    EXPECT_FALSE(result.bPassed);
+    EXPECT_EQ(result.nMessage, kResultNotFinite);
+    EXPECT_EQ(result.strName, "W2");
+    EXPECT_EQ(tvtest::StoredBytes(doc), before);
+
+    // W2's three-phase result is a number; its loop is not.
+    doc.DoCalculateAll();
+    const CCalcPoint* w2 = net.PointOf("W2");
+    EXPECT_TRUE(w2->m_zSource.IsFinite());
+    EXPECT_TRUE(w2->m_zMotor.IsFinite());
+    EXPECT_TRUE(net.PointOf("W1")->m_zLoop1.IsFinite());
+    EXPECT_FALSE(w2->m_zLoop1.IsFinite() && w2->m_zLoop2.IsFinite());
 }
 
 // A single-phase transformer nothing feeds is named with the other points

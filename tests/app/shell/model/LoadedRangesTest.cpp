@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,13 +266,13 @@ std::vector<FieldCase> MoreCases() {
         {kKindGenerator, "Sub-transient time constant(s)", "0.0001", "100",
          [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubConstant = v; },
          kHugeNegativeAndZero},
-        // 80 % of the supplies above, 0 without any.
+        // 80 % of the supplies above held to the range, 0 without any.
         {kKindMotorEff,
          "Capacity(kVA)",
-         "0",
-         "1e+09",
+         "0.01",
+         "100000",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dCapacity = v; },
-         {{2e9, "2e+09"}, {-160.0, "-160"}}},
+         {{2e5, "200000"}, {-160.0, "-160"}}},
         {kKindMotorEff, "Sub-transient reactance X\"m(%)", "0.01", "1000",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dSubReactance = v; },
          kHugeAndNegative},
@@ -322,6 +323,23 @@ std::vector<FieldCase> MoreCases() {
         {kKindLVCB, "Disconnecting time against electric shock(s)", "0.001", "100",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dDisconnectTime = v; },
          kHugeNegativeAndZero},
+        // The ratings the breaker database does not replace when it lacks
+        // them (0 until the device is rated).
+        {kKindLVCB, "Rated current(A)", "0.001", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue = v;
+         },
+         kHugeAndNegative},
+        {kKindThermal, "Rated current of the relay(A)", "0.001", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleThermal>(e).GetAdjust()->m_infoBase.m_dRatedValue = v;
+         },
+         kHugeAndNegative},
+        {kKindHVCB, "Rated current of the relay(A)", "0.001", "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleHVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue = v;
+         },
+         kHugeAndNegative},
         {kKindBusBar,
          "Centre-line distance between phases a(mm)",
          "1",
@@ -587,17 +605,104 @@ TEST_F(LoadedRanges, EveryRowOfTheEquipmentTablesOpens) {
     EXPECT_GT(motorEffects, 0);
 }
 
-// A motor effect drawn below the source takes 80 % of the source's
-// short-circuit capacity (500 MVA as inserted: 400,000 kVA), past what its
-// dialog takes; saved, it opens again.
-TEST_F(LoadedRanges, AMotorEffectBelowTheSourceKeepsItsCapacityAndOpens) {
+// A motor effect drawn below the source would take 80 % of the source's
+// short-circuit capacity (500 MVA as inserted: 400,000 kVA), which is no
+// group of motors; it takes the largest capacity its dialog takes, 100,000
+// kVA, and, saved, opens again with it.
+TEST_F(LoadedRanges, AMotorEffectBelowTheSourceTakesTheLargestCapacityItsDialogTakes) {
     CTovarineDocData doc;
     Insert(doc, kKindSource, 0, 0);
     Insert(doc, kKindHVCB, 0, 2);
     CObjElement* e = Insert(doc, kKindMotorEff, 0, 4);
-    const double capacity = ModelOf<CEleMotorEff>(e).m_dCapacity;
-    ASSERT_GT(capacity, 1e5);
+    EXPECT_EQ(ModelOf<CEleMotorEff>(e).m_dCapacity, 1e5);
     EXPECT_EQ(LoadMessage(Store(doc)), "");
+    // The file of an earlier build that took the 400,000 kVA is refused,
+    // naming the motor effect.
+    e->GetElement()->SetName("ME9");
+    ModelOf<CEleMotorEff>(e).m_dCapacity = 4e5;
+    EXPECT_EQ(LoadMessage(Store(doc)), "The file is damaged: the element ME9 holds "
+                                       "\"Capacity(kVA)\" = 400000, outside 0.01 to 100000.");
+}
+
+// CB1's rating, 250 A, where the small installation's "Contents" stream
+// holds it: a rating no breaker has is refused naming CB1, the field and
+// the value; one in range that KVC-250S lacks (125 A to 250 A in
+// data/dorventa/30_settings.sql) opens, kept, with the notice saying so;
+// 0, a breaker not rated yet, opens.
+TEST_F(LoadedRanges, ABreakersRatingInTheSampleIsHeldToItsRange) {
+    const std::string path = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
+    fw::CCompoundFile file = fw::CCompoundFile::Load(path);
+    const std::vector<uint8_t>* contents = file.FindStream("Contents");
+    ASSERT_NE(contents, nullptr);
+    CTovarineDocData sample;
+    {
+        fw::CArchive ar = fw::CArchive::ForLoading(*contents);
+        sample.Serialize(ar);
+    }
+    ASSERT_TRUE(sample.m_listReplacedOnLoad.empty());
+    ASSERT_EQ(Store(sample), *contents) << "the sample as the program writes it";
+    CObjElementList all;
+    sample.CollectElements(all);
+    CEleLVCB* cb1 = nullptr;
+    for (CObjElement* e : all)
+        if (e->GetName() == "CB1")
+            cb1 = &ModelOf<CEleLVCB>(e);
+    ASSERT_NE(cb1, nullptr);
+    double& rating = cb1->GetAdjust()->m_infoBase.m_dRatedValue;
+    ASSERT_EQ(rating, 250.0);
+    const double marker = 987654.32109876;
+    rating = marker;
+    const std::vector<uint8_t> marked = Store(sample);
+    rating = 250.0;
+    uint8_t pattern[sizeof marker];
+    std::memcpy(pattern, &marker, sizeof marker);
+    const auto at =
+        std::search(marked.begin(), marked.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(at, marked.end());
+    const size_t offset = static_cast<size_t>(at - marked.begin());
+    auto patched = [&](double value) {
+        std::vector<uint8_t> bytes = *contents;
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    const struct {
+        double value;
+        const char* refusal;
+    } refused[] = {
+        {1e308, "\"Rated current(A)\" = 1e+308, outside 0.001 to 1e+06."},
+        {-1.0, "\"Rated current(A)\" = -1, outside 0.001 to 1e+06."},
+        {std::numeric_limits<double>::quiet_NaN(), "a number that is not finite."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(LoadMessage(patched(c.value)),
+                  std::string("The file is damaged: the element CB1 holds ") + c.refusal);
+    }
+    for (double value : {300.0, 0.0}) {
+        SCOPED_TRACE(value);
+        CTovarineDocData doc;
+        fw::CArchive ar = fw::CArchive::ForLoading(patched(value));
+        ASSERT_NO_THROW(doc.Serialize(ar));
+        CObjElementList loaded;
+        doc.CollectElements(loaded);
+        for (CObjElement* e : loaded) {
+            if (e->GetName() == "CB1") {
+                EXPECT_EQ(ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue, value);
+            }
+        }
+        // A breaker not rated has no curve to read.
+        if (value == 0.0) {
+            EXPECT_TRUE(doc.m_listReplacedOnLoad.empty()) << doc.m_listReplacedOnLoad.front();
+            continue;
+        }
+        ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
+        const std::string& line = doc.m_listReplacedOnLoad[0];
+        EXPECT_EQ(line.rfind("CB1: \"300\" cannot be found in \"Break_Rated\"", 0), 0u) << line;
+        EXPECT_NE(line.find(": kept as the project holds it, and its curve is not drawn"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find("replaced"), std::string::npos) << line;
+    }
 }
 
 // The small installation's T1 with its %-impedance or its X/R (the two

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,12 +58,14 @@ protected:
     adjusttest::BreakerDatabasesScope m_breakers;
 };
 
-// Three damaged breakers: CB1 names a type the database lacks, CB2 a rating
-// of 1e308 A, CB3 (KVC-225S, type 126) an instantaneous current setting of
-// 12 345.678 that its fixed dial does not have: the dial of character 229
-// in data/dorventa/30_settings.sql holds 500 to 1000, 1000 its default.
-// Reading the project shows no box; the document keeps one line for each of
-// them, in the tree's order, and the message that holds them.
+// Three breakers the database does not hold as the project names them: CB1
+// names a type the database lacks, CB2 a rating of 300 A that KVC-125S (up
+// to 125 A) does not have, CB3 (KVC-225S, type 126) an instantaneous
+// current setting of 12 345.678 that its fixed dial does not have: the dial
+// of character 229 in data/dorventa/30_settings.sql holds 500 to 1000, 1000
+// its default. Reading the project shows no box; the document keeps one
+// line for each of them, in the tree's order, each clause saying what was
+// done with the value, and the message that holds them.
 TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     std::vector<uint8_t> bytes;
     {
@@ -72,7 +73,7 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
         CInfoBase& cb1 = Breaker(doc, 2, "CB1").GetAdjust()->m_infoBase;
         cb1.m_lTypeID = 999999;
         cb1.m_strTypeName = "NOSUCH-9";
-        Breaker(doc, 6, "CB2").GetAdjust()->m_infoBase.m_dRatedValue = 1e308;
+        Breaker(doc, 6, "CB2").GetAdjust()->m_infoBase.m_dRatedValue = 300.0;
         CObjAdjust* cb3 = Breaker(doc, 10, "CB3", 126).GetAdjust();
         ASSERT_EQ(cb3->m_listInfoPart.GetCount(), 2);
         cb3->m_listInfoPart.GetAt(1)->m_dCurrent = 12345.678;
@@ -89,8 +90,11 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     EXPECT_EQ(cb1.rfind("CB1: ", 0), 0u) << cb1;
     EXPECT_NE(cb1.find("type \"NOSUCH-9\" replaced by \"KVC-125S\""), std::string::npos) << cb1;
     EXPECT_EQ(cb2.rfind("CB2: ", 0), 0u) << cb2;
-    EXPECT_NE(cb2.find("\"1e+308\" cannot be found in \"Break_Rated\""), std::string::npos) << cb2;
-    EXPECT_FALSE(std::regex_search(cb2, std::regex("[0-9]{20}"))) << "a number no one can read";
+    EXPECT_NE(cb2.find("\"300\" cannot be found in \"Break_Rated\""), std::string::npos) << cb2;
+    EXPECT_NE(cb2.find(": kept as the project holds it, and its curve is not drawn"),
+              std::string::npos)
+        << cb2;
+    EXPECT_EQ(cb2.find("replaced"), std::string::npos) << cb2;
     EXPECT_EQ(cb3.rfind("CB3: ", 0), 0u) << cb3;
     EXPECT_NE(cb3.find("current setting of \"Standard\" 12345.7 replaced by 1000"),
               std::string::npos)
@@ -98,6 +102,18 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     const std::string message = doc.GetReplacedOnLoadMessage();
     for (const std::string& line : doc.m_listReplacedOnLoad)
         EXPECT_NE(message.find(line), std::string::npos);
+    // It claims nothing the lines do not say: kept values were not put in
+    // place of anything.
+    EXPECT_EQ(message.rfind("The breaker database does not hold everything this project names "
+                            "for its protective devices. What was done, for each element (a "
+                            "value replaced by the database's is saved with the project):\n\n",
+                            0),
+              0u)
+        << message;
+    CObjElementList all;
+    doc.CollectElements(all);
+    ASSERT_EQ(all.GetCount(), 3);
+    EXPECT_EQ(tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue, 300.0);
 
     // Saved, the replacement is what the project holds: read again, CB1 and
     // CB3 are as the database has them; the rating it lacks is still told.
