@@ -7,7 +7,6 @@
 
 #include "tools/NumberReading.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -245,12 +244,115 @@ constexpr Range kWireBasicCurrent{1132, "Basic current-carrying capacity(A):", F
                                   kLowestCurrent, kHighestCurrent};
 constexpr Range kWireAmbientFactor{1138, "Ambient temperature factor:", Form::Decimal, 0.01, 10.0};
 constexpr Range kWireGroupFactor{1140, "Group reduction factor:", Form::Decimal, 0.01, 10.0};
-// Until a value is typed over it, a group holds the value calculated from
-// its bars or cores and the tables, whatever the tables give (0 where they
-// have no row); a group the conductor does not use holds its class's zeros.
-constexpr Written kCalculatedValue{-std::numeric_limits<double>::infinity(),
-                                   std::numeric_limits<double>::infinity(),
-                                   "the value calculated for the group"};
+
+// What a conductor group calculates from its bars or cores, its laying and
+// the reference tables, and holds as the value in use until one is typed
+// over it. No dialog takes it: it is held to the bounds of what the
+// program's formulas give over every input their fields take (a size typed
+// up to the end of its field, a typed override at either end of its field,
+// 50 or 60 Hz) and over every row of the reference tables, and it is named
+// apart from the value typed in the same field. A value in use that equals
+// it is held the same way.
+struct Calculated {
+    Range range;        // the field that shows it, named as calculated, and the bounds
+    const char* reason; // what the bounds are the ends of
+};
+
+// The wire's groups (the formulas after IEC 60364-5-52).
+constexpr Calculated kWireRPerMetreCalc{
+    {1081, "Calculated resistance/m(mohms/m/1core):", Form::Decimal, 0.001588, 14.21},
+    "17.241 (copper) or 28.264 (aluminium) / S x (1 + 0.00393 (0.00403) (T - 20)): a core from "
+    "1.5 mm2 (2.5 mm2 of aluminium) up to the 10000 mm2 the size field takes, at 0 to 80 degrees"};
+constexpr Calculated kWireDiameterCalc{
+    {1139, "Calculated diameter of conductor(mm):", Form::Decimal, 1.556, 120.4},
+    "2 sqrt(c S / pi), with c of the cable table's row for the size (its last row for a size "
+    "beyond it), from the smallest size up to 10000 mm2"};
+constexpr Calculated kWireInsulationCalc{
+    {1124, "Calculated thickness of insulator(mm):", Form::Decimal, -40.41, 6.298},
+    "the table's insulation of a core of a multi-core cable, or the table's outside diameter of a "
+    "single-core cable halved less the conductor's radius, which is below 0 for a size typed "
+    "beyond the table's largest"};
+constexpr Calculated kWireDistanceCalc{
+    {1169, "Calculated centre-line distance between phases(mm):", Form::Decimal, 1.576, 6361.0},
+    "2 (methods E, F) or 6 (method G) times the radius and the insulation, the insulation as "
+    "calculated or as typed (0.01 to 1000 mm)"};
+constexpr Calculated kWireXPerMetreCalc{
+    {1082, "Calculated reactance/m(mohms/m/1core):", Form::Decimal, -0.6373, 0.7816},
+    "(0.05 + 0.4605 log10(2 D / d)) 2 pi f / 1000 at 50 or 60 Hz, the diameter d and the "
+    "distance D as calculated or as typed (0.01 to 1000 mm), which is below 0 for a distance "
+    "under 0.78 times the conductor's radius"};
+constexpr Calculated kWireBasicCurrentCalc{
+    {1132, "Calculated basic current-carrying capacity(A):", Form::Decimal, 18.36, 8517.0},
+    "A S^m - B S^n with the current table's coefficients for the insulation, the method and the "
+    "material, from the smallest size up to 10000 mm2"};
+constexpr Calculated kWireAmbientFactorCalc{
+    {1138, "Calculated ambient temperature factor:", Form::Decimal, 0.0, 1.323},
+    "sqrt((70 - T) / 40) for PVC, sqrt((90 - T) / 60) for XLPE or EPR, at an ambient temperature "
+    "from 0 degrees up to the conductor's"};
+constexpr Calculated kWireGroupFactorCalc{
+    {1140, "Calculated group reduction factor:", Form::Decimal, 0.72, 1.0},
+    "the group factors' table, 1 for one circuit down to 0.72"};
+// A core size the cable table has no row for (one below the smallest of the
+// material, or none at all) leaves the group's resistance, diameter,
+// insulation and distance "No data" together, and the reactance with them
+// (until a change of frequency works it out again from those -1s).
+constexpr Written kNoCoreSizeRow{-1.0, -1.0, "\"No data\": no row of the cable table for the size"};
+// One the current table has no row for leaves the basic current and the
+// ambient factor "No data" together; a number of circuits beyond the group
+// factors' table leaves that factor "No data".
+constexpr Written kNoCurrentRow{-1.0, -1.0,
+                                "\"No data\": no row of the current table for the size"};
+constexpr Written kNoCircuitsRow{-1.0, -1.0,
+                                 "\"No data\": no row of the group factors for the circuits"};
+
+// The bus-bar's groups (flat bars after DIN 43670/43671).
+constexpr Calculated kBusBarSkinEffectCalc{
+    {1090, "Calculated skin effect ks:", Form::Decimal, 1.0, 2.06},
+    "the bus-bar table's skin effects"};
+constexpr Calculated kBusBarRPerMetreCalc{
+    {1081, "Calculated resistance/m(mohms/m):", Form::Decimal, 2.056e-5, 14.03},
+    "ks x 1000 / 56 (copper) or 35.1 (aluminium) / (b t n) x (1 + 0.00393 (0.00403) (T - 20)): "
+    "the table's skin effect or one typed (0.01 to 10), the table's sections of 24 to 8000 mm2, "
+    "0 to 65 degrees"};
+constexpr Calculated kBusBarXPerMetreCalc{
+    {1082, "Calculated reactance/m(mohms/m):", Form::Decimal, -0.2918, 0.6375},
+    "(0.4605 log10(a / (b + dm) / 0.2235) + 0.04615) 2 pi f / 1000 at 50 or 60 Hz: a distance "
+    "of 1 to 10000 mm, b + dm of the table's bars (12 to 270 mm), which is below 0 for a "
+    "distance under 0.18 (b + dm); 0 without a width"};
+constexpr Calculated kBusBarBasicCurrentCalc{
+    {1132, "Calculated basic current carrying capacity(A):", Form::Decimal, 85.0, 9210.0},
+    "the bus-bar table's currents"};
+constexpr Calculated kBusBarTemperatureFactorCalc{
+    {1138, "Calculated temperature factor:", Form::Decimal, 0.0, 2.077},
+    "((Tmax - Ta) / 30 x 1.18 / (1 + 0.004 (Tmax - 20)))^(1 / 1.7) for a permitted temperature "
+    "of 50 to 125 degrees at or above an ambient of 0 to 65"};
+constexpr Calculated kBusBarInstallationFactorCalc{
+    {1136, "Calculated horizontal installation factor:", Form::Decimal, 0.73, 1.0},
+    "1 for bars on edge, the table's factor for bars laid flat"};
+constexpr Calculated kBusBarProximityFactorCalc{
+    {1134, "Calculated proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal, 0.86, 1.0},
+    "the bus-bar table's proximity factors"};
+// Bars the table has no row for (a width whose list of thicknesses or
+// numbers came out empty) give the table's values 0, and the resistance
+// with the skin effect.
+constexpr Written kNoBarsRow{0.0, 0.0, "no row of the bus-bar table for the bars"};
+
+// The bus-duct's groups: a row of the bus-duct table, found by the rated
+// current chosen from its list.
+constexpr Calculated kBusDuctRatedCurrent{{1100, "Rated current(A):", Form::Decimal, 400.0, 5000.0},
+                                          "the bus-duct table's ratings"};
+constexpr Calculated kBusDuctWidth{{1168, "Width(mm):", Form::Decimal, 45.0, 270.0},
+                                   "the bus-duct table's bars"};
+constexpr Calculated kBusDuctThickness{{1124, "Thickness(mm):", Form::Decimal, 6.0, 6.0},
+                                       "the bus-duct table's bars"};
+constexpr Calculated kBusDuctRPerMetreCalc{
+    {1081, "Resistance/m of the table(mohms/m):", Form::Decimal, 0.0059, 0.07143},
+    "the bus-duct table's resistances"};
+constexpr Calculated kBusDuctXPerMetreCalc{
+    {1082, "Reactance/m of the table(mohms/m):", Form::Decimal, 0.00764, 0.02218},
+    "the bus-duct table's reactances at 50 and 60 Hz"};
+
+// A group the conductor does not use holds its class's zeros.
 constexpr Written kUnusedGroup{0.0, 0.0, "the zeros of a group the conductor does not use"};
 
 // A stored value with the range of the field that edits it, and what the

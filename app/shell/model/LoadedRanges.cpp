@@ -23,10 +23,20 @@ namespace {
 
 using Values = std::vector<Held>;
 
-// A value that a group holds as calculated until one is typed over it: the
-// calculated one is the program's.
-Held Overridable(const Range& range, double value, double calculated) {
-    return {&range, value, value == calculated ? &kCalculatedValue : nullptr};
+// A value a group calculates, held to what the program calculates there
+// and to the value it writes where the tables have none (special).
+Held Calc(const fieldrange::Calculated& calc, double value, const Written* special = nullptr) {
+    return {&calc.range, value, special};
+}
+
+// The value in use beside it: one typed over the calculated value is held
+// to its field's range; one equal to it is the calculated value, and held
+// as that.
+Held InUse(const Range& field, double value, const fieldrange::Calculated& calc, double calculated,
+           const Written* special = nullptr) {
+    if (value == calculated)
+        return Calc(calc, value, special);
+    return {&field, value};
 }
 
 // The values of a group the conductor does not use are its class's zeros.
@@ -39,40 +49,74 @@ void MarkUnused(Values& values, size_t from, bool used) {
 
 void AddGroup(Values& values, const CEleBusBarPhase& g) {
     const size_t from = values.size();
+    const Written* noRow = &kNoBarsRow;
     values.insert(
         values.end(),
         {{&kBusBarDistance, static_cast<double>(g.m_nDistance)},
-         Overridable(kBusBarSkinEffect, g.m_dSkinEffect, g.m_dSkinEffectCalc),
-         Overridable(kGroupRPerMetre, g.m_dRPerMetre, g.m_dRPerMetreCalc),
-         Overridable(kGroupXPerMetre, g.m_dXPerMetre, g.m_dXPerMetreCalc),
-         Overridable(kBusBarBasicCurrent, g.m_dBasicCurrent, g.m_dBasicCurrentCalc),
-         Overridable(kBusBarTemperatureFactor, g.m_dTemperatureFactor, g.m_dTemperatureFactorCalc),
-         Overridable(kBusBarInstallationFactor, g.m_dInstallationFactor,
-                     g.m_dInstallationFactorCalc),
-         Overridable(kBusBarProximityFactor, g.m_dProximityFactor, g.m_dProximityFactorCalc)});
+         Calc(kBusBarSkinEffectCalc, g.m_dSkinEffectCalc, noRow),
+         InUse(kBusBarSkinEffect, g.m_dSkinEffect, kBusBarSkinEffectCalc, g.m_dSkinEffectCalc,
+               noRow),
+         Calc(kBusBarRPerMetreCalc, g.m_dRPerMetreCalc, noRow),
+         InUse(kGroupRPerMetre, g.m_dRPerMetre, kBusBarRPerMetreCalc, g.m_dRPerMetreCalc, noRow),
+         Calc(kBusBarXPerMetreCalc, g.m_dXPerMetreCalc),
+         InUse(kGroupXPerMetre, g.m_dXPerMetre, kBusBarXPerMetreCalc, g.m_dXPerMetreCalc),
+         Calc(kBusBarBasicCurrentCalc, g.m_dBasicCurrentCalc, noRow),
+         InUse(kBusBarBasicCurrent, g.m_dBasicCurrent, kBusBarBasicCurrentCalc,
+               g.m_dBasicCurrentCalc, noRow),
+         Calc(kBusBarTemperatureFactorCalc, g.m_dTemperatureFactorCalc),
+         InUse(kBusBarTemperatureFactor, g.m_dTemperatureFactor, kBusBarTemperatureFactorCalc,
+               g.m_dTemperatureFactorCalc),
+         Calc(kBusBarInstallationFactorCalc, g.m_dInstallationFactorCalc, noRow),
+         InUse(kBusBarInstallationFactor, g.m_dInstallationFactor, kBusBarInstallationFactorCalc,
+               g.m_dInstallationFactorCalc, noRow),
+         Calc(kBusBarProximityFactorCalc, g.m_dProximityFactorCalc, noRow),
+         InUse(kBusBarProximityFactor, g.m_dProximityFactor, kBusBarProximityFactorCalc,
+               g.m_dProximityFactorCalc, noRow)});
     MarkUnused(values, from, g.m_nLookedUp == 1);
 }
 
 void AddGroup(Values& values, const CEleBusDuctPhase& g) {
     const size_t from = values.size();
-    values.insert(values.end(),
-                  {Overridable(kGroupRPerMetre, g.m_dRPerMetre, g.m_dRPerMetreTable),
-                   Overridable(kGroupXPerMetre, g.m_dXPerMetre, g.m_dXPerMetreTable)});
+    values.insert(
+        values.end(),
+        {Calc(kBusDuctRatedCurrent, g.m_dRatedCurrent), Calc(kBusDuctWidth, g.m_dWidth),
+         Calc(kBusDuctThickness, g.m_dThickness), Calc(kBusDuctRPerMetreCalc, g.m_dRPerMetreTable),
+         InUse(kGroupRPerMetre, g.m_dRPerMetre, kBusDuctRPerMetreCalc, g.m_dRPerMetreTable),
+         Calc(kBusDuctXPerMetreCalc, g.m_dXPerMetreTable),
+         InUse(kGroupXPerMetre, g.m_dXPerMetre, kBusDuctXPerMetreCalc, g.m_dXPerMetreTable)});
     MarkUnused(values, from, g.m_nLookedUp == 1);
 }
 
 void AddGroup(Values& values, const CEleWirePhase& g, const Range& size) {
     const size_t from = values.size();
-    values.insert(values.end(),
-                  {{&size, g.m_dCoreSize},
-                   Overridable(kWireRPerMetre, g.m_dRPerMetre, g.m_dRPerMetreCalc),
-                   Overridable(kWireDiameter, g.m_dDiameter, g.m_dDiameterCalc),
-                   Overridable(kWireInsulation, g.m_dInsulation, g.m_dInsulationCalc),
-                   Overridable(kWireDistance, g.m_dDistance, g.m_dDistanceCalc),
-                   Overridable(kWireXPerMetre, g.m_dXPerMetre, g.m_dXPerMetreCalc),
-                   Overridable(kWireBasicCurrent, g.m_dBasicCurrent, g.m_dBasicCurrentCalc),
-                   Overridable(kWireAmbientFactor, g.m_dAmbientFactor, g.m_dAmbientFactorCalc),
-                   Overridable(kWireGroupFactor, g.m_dGroupFactor, g.m_dGroupFactorCalc)});
+    // A failed look-up writes its -1s together; a lone -1 is no look-up's.
+    const bool noSizeRow = g.m_dRPerMetreCalc == -1.0 && g.m_dDiameterCalc == -1.0 &&
+                           g.m_dInsulationCalc == -1.0 && g.m_dDistanceCalc == -1.0;
+    const bool noCurrentRow = g.m_dBasicCurrentCalc == -1.0 && g.m_dAmbientFactorCalc == -1.0;
+    const Written* z = noSizeRow ? &kNoCoreSizeRow : nullptr;
+    const Written* i = noCurrentRow ? &kNoCurrentRow : nullptr;
+    const Written* c = &kNoCircuitsRow;
+    values.insert(
+        values.end(),
+        {{&size, g.m_dCoreSize},
+         Calc(kWireRPerMetreCalc, g.m_dRPerMetreCalc, z),
+         InUse(kWireRPerMetre, g.m_dRPerMetre, kWireRPerMetreCalc, g.m_dRPerMetreCalc, z),
+         Calc(kWireDiameterCalc, g.m_dDiameterCalc, z),
+         InUse(kWireDiameter, g.m_dDiameter, kWireDiameterCalc, g.m_dDiameterCalc, z),
+         Calc(kWireInsulationCalc, g.m_dInsulationCalc, z),
+         InUse(kWireInsulation, g.m_dInsulation, kWireInsulationCalc, g.m_dInsulationCalc, z),
+         Calc(kWireDistanceCalc, g.m_dDistanceCalc, z),
+         InUse(kWireDistance, g.m_dDistance, kWireDistanceCalc, g.m_dDistanceCalc, z),
+         Calc(kWireXPerMetreCalc, g.m_dXPerMetreCalc, z),
+         InUse(kWireXPerMetre, g.m_dXPerMetre, kWireXPerMetreCalc, g.m_dXPerMetreCalc, z),
+         Calc(kWireBasicCurrentCalc, g.m_dBasicCurrentCalc, i),
+         InUse(kWireBasicCurrent, g.m_dBasicCurrent, kWireBasicCurrentCalc, g.m_dBasicCurrentCalc,
+               i),
+         Calc(kWireAmbientFactorCalc, g.m_dAmbientFactorCalc, i),
+         InUse(kWireAmbientFactor, g.m_dAmbientFactor, kWireAmbientFactorCalc,
+               g.m_dAmbientFactorCalc, i),
+         Calc(kWireGroupFactorCalc, g.m_dGroupFactorCalc, c),
+         InUse(kWireGroupFactor, g.m_dGroupFactor, kWireGroupFactorCalc, g.m_dGroupFactorCalc, c)});
     MarkUnused(values, from, g.m_nDefaultsSet == 1);
 }
 

@@ -407,11 +407,126 @@ std::vector<FieldCase> MoreCases() {
     return cases;
 }
 
+using Outside = std::vector<std::pair<double, const char*>>;
+
+// A value a conductor group calculates, in each of the three groups: alone,
+// and with the value in use equal to it (as the program writes the two
+// until one is typed over the calculated value), which is held as the
+// calculated value and named so.
+template <class Model, class Group>
+void AddCalculated(std::vector<FieldCase>& cases, int32_t kind, const char* label, const char* low,
+                   const char* high, double Group::*calc, double Group::*inUse,
+                   const Outside& outside) {
+    for (Group Model::*group : {&Model::m_phase3, &Model::m_phaseN, &Model::m_phasePE}) {
+        cases.push_back({kind, label, low, high,
+                         [=](CObjElement* e, double v) { (ModelOf<Model>(e).*group).*calc = v; },
+                         outside});
+        if (!inUse)
+            continue;
+        cases.push_back({kind, label, low, high,
+                         [=](CObjElement* e, double v) {
+                             Group& g = ModelOf<Model>(e).*group;
+                             g.*calc = v;
+                             g.*inUse = v;
+                         },
+                         outside});
+    }
+}
+
+// Every calculated value of the conductors' groups, held to what the
+// program calculates there. A lone -1 is no failed look-up of the wire's
+// (those write their -1s together) and no value of the bus-bar's or the
+// bus-duct's tables, which hold every value; a 0 is refused where no table
+// without a row gives it.
+std::vector<FieldCase> GroupCases() {
+    std::vector<FieldCase> cases;
+    using W = CEleWirePhase;
+    const int32_t wire = kKindWire;
+    AddCalculated<CEleWire>(
+        cases, wire, "Calculated resistance/m(mohms/m/1core)", "0.001588", "14.21",
+        &W::m_dRPerMetreCalc, &W::m_dRPerMetre,
+        {{1e308, "1e+308"}, {100.0, "100"}, {0.001, "0.001"}, {-1.0, "-1"}, {0.0, "0"}});
+    AddCalculated<CEleWire>(
+        cases, wire, "Calculated diameter of conductor(mm)", "1.556", "120.4", &W::m_dDiameterCalc,
+        &W::m_dDiameter,
+        {{1e308, "1e+308"}, {1000.0, "1000"}, {1.0, "1"}, {-1.0, "-1"}, {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated thickness of insulator(mm)", "-40.41", "6.298",
+                            &W::m_dInsulationCalc, &W::m_dInsulation,
+                            {{1e308, "1e+308"}, {10.0, "10"}, {-50.0, "-50"}});
+    AddCalculated<CEleWire>(
+        cases, wire, "Calculated centre-line distance between phases(mm)", "1.576", "6361",
+        &W::m_dDistanceCalc, &W::m_dDistance,
+        {{1e308, "1e+308"}, {1e5, "100000"}, {1.0, "1"}, {-1.0, "-1"}, {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated reactance/m(mohms/m/1core)", "-0.6373",
+                            "0.7816", &W::m_dXPerMetreCalc, &W::m_dXPerMetre,
+                            {{1e308, "1e+308"}, {10.0, "10"}, {-1.0, "-1"}, {-5.0, "-5"}});
+    AddCalculated<CEleWire>(
+        cases, wire, "Calculated basic current-carrying capacity(A)", "18.36", "8517",
+        &W::m_dBasicCurrentCalc, &W::m_dBasicCurrent,
+        {{1e308, "1e+308"}, {1e5, "100000"}, {10.0, "10"}, {-5.0, "-5"}, {-1.0, "-1"}, {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated ambient temperature factor", "0", "1.323",
+                            &W::m_dAmbientFactorCalc, &W::m_dAmbientFactor,
+                            {{1e308, "1e+308"}, {2.0, "2"}, {-1.0, "-1"}, {-5.0, "-5"}});
+    AddCalculated<CEleWire>(
+        cases, wire, "Calculated group reduction factor", "0.72", "1", &W::m_dGroupFactorCalc,
+        &W::m_dGroupFactor,
+        {{1e308, "1e+308"}, {2.0, "2"}, {0.5, "0.5"}, {-5.0, "-5"}, {0.0, "0"}});
+
+    using B = CEleBusBarPhase;
+    const int32_t bar = kKindBusBar;
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated skin effect ks", "1", "2.06",
+                              &B::m_dSkinEffectCalc, &B::m_dSkinEffect,
+                              {{1e308, "1e+308"}, {5.0, "5"}, {0.5, "0.5"}, {-1.0, "-1"}});
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated resistance/m(mohms/m)", "2.056e-05", "14.03",
+                              &B::m_dRPerMetreCalc, &B::m_dRPerMetre,
+                              {{1e308, "1e+308"}, {100.0, "100"}, {1e-5, "1e-05"}, {-1.0, "-1"}});
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated reactance/m(mohms/m)", "-0.2918", "0.6375",
+                              &B::m_dXPerMetreCalc, &B::m_dXPerMetre,
+                              {{1e308, "1e+308"}, {10.0, "10"}, {-1.0, "-1"}});
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated basic current carrying capacity(A)", "85",
+                              "9210", &B::m_dBasicCurrentCalc, &B::m_dBasicCurrent,
+                              {{1e308, "1e+308"}, {1e5, "100000"}, {10.0, "10"}, {-5.0, "-5"}});
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated temperature factor", "0", "2.077",
+                              &B::m_dTemperatureFactorCalc, &B::m_dTemperatureFactor,
+                              {{1e308, "1e+308"}, {5.0, "5"}, {-1.0, "-1"}});
+    AddCalculated<CEleBusBar>(cases, bar, "Calculated horizontal installation factor", "0.73", "1",
+                              &B::m_dInstallationFactorCalc, &B::m_dInstallationFactor,
+                              {{1e308, "1e+308"}, {2.0, "2"}, {0.5, "0.5"}, {-1.0, "-1"}});
+    AddCalculated<CEleBusBar>(cases, bar,
+                              "Calculated proximity effect factor at dm x b / a / a = 0.2", "0.86",
+                              "1", &B::m_dProximityFactorCalc, &B::m_dProximityFactor,
+                              {{1e308, "1e+308"}, {2.0, "2"}, {0.5, "0.5"}, {-1.0, "-1"}});
+
+    using D = CEleBusDuctPhase;
+    const int32_t duct = kKindBusDuct;
+    AddCalculated<CEleBusDuct>(
+        cases, duct, "Rated current(A)", "400", "5000", &D::m_dRatedCurrent,
+        static_cast<double D::*>(nullptr),
+        {{1e308, "1e+308"}, {6300.0, "6300"}, {100.0, "100"}, {-5.0, "-5"}, {0.0, "0"}});
+    AddCalculated<CEleBusDuct>(
+        cases, duct, "Width(mm)", "45", "270", &D::m_dWidth, static_cast<double D::*>(nullptr),
+        {{1e308, "1e+308"}, {1000.0, "1000"}, {10.0, "10"}, {-5.0, "-5"}, {0.0, "0"}});
+    AddCalculated<CEleBusDuct>(
+        cases, duct, "Thickness(mm)", "6", "6", &D::m_dThickness, static_cast<double D::*>(nullptr),
+        {{1e308, "1e+308"}, {7.0, "7"}, {5.0, "5"}, {-5.0, "-5"}, {0.0, "0"}});
+    AddCalculated<CEleBusDuct>(
+        cases, duct, "Resistance/m of the table(mohms/m)", "0.0059", "0.07143",
+        &D::m_dRPerMetreTable, &D::m_dRPerMetre,
+        {{1e308, "1e+308"}, {1.0, "1"}, {0.001, "0.001"}, {-1.0, "-1"}, {0.0, "0"}});
+    AddCalculated<CEleBusDuct>(
+        cases, duct, "Reactance/m of the table(mohms/m)", "0.00764", "0.02218",
+        &D::m_dXPerMetreTable, &D::m_dXPerMetre,
+        {{1e308, "1e+308"}, {1.0, "1"}, {0.001, "0.001"}, {-1.0, "-1"}, {0.0, "0"}});
+    return cases;
+}
+
 // Every held field.
 std::vector<FieldCase> AllCases() {
     std::vector<FieldCase> cases = Cases();
     const std::vector<FieldCase> more = MoreCases();
     cases.insert(cases.end(), more.begin(), more.end());
+    const std::vector<FieldCase> groups = GroupCases();
+    cases.insert(cases.end(), groups.begin(), groups.end());
     return cases;
 }
 

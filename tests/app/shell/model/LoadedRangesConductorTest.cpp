@@ -1,0 +1,427 @@
+// A conductor group's calculated values are held on loading to what the
+// program calculates there: a wire of 35 m whose calculated resistance per
+// metre was written as 1e-300 into the file, along with the value in use,
+// is refused naming the wire, instead of opening with no resistance and a
+// fault current twice the real one. Every group the program writes opens
+// again: every core size, bar and duct of the reference tables, at 50 and
+// at 60 Hz, with the values an engineer may type over the calculated ones
+// at either end of their fields, and the "No data" and the zeros of a
+// table without a row.
+
+#include "app/elements/conductors/CEleBusBar.h"
+#include "app/elements/conductors/CEleBusDuct.h"
+#include "app/elements/conductors/CEleWire.h"
+#include "app/elements/conductors/WireFormulas.h"
+#include "app/records/ElementKinds.h"
+#include "app/records/ModelDatabases.h"
+#include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
+#include "app/shell/model/CTovarineDocData.h"
+#include "equipdata/CRSEquip_BusBar.h"
+#include "equipdata/CRSEquip_BusDuct.h"
+#include "equipdata/CRSEquip_WireZ.h"
+#include "framework/Archive.h"
+#include "framework/Combo.h"
+#include "framework/CompoundFile.h"
+#include "tests/app/TestNetwork.h"
+#include "tests/app/elements/protection/ProtectionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvtest::ModelOf;
+
+std::vector<uint8_t> Store(CTovarineDocData& doc) {
+    fw::CArchive ar = fw::CArchive::ForStoring();
+    doc.Serialize(ar);
+    return ar.Bytes();
+}
+
+// The message of the load, or "" when the project opened whole.
+std::string LoadMessage(const std::vector<uint8_t>& bytes) {
+    CTovarineDocData doc;
+    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
+    try {
+        doc.Serialize(ar);
+    } catch (const fw::CArchiveException& e) {
+        return e.what();
+    }
+    if (ar.Remaining() != 0)
+        return "bytes left over";
+    return "";
+}
+
+// The texts a list of the equipment database offers.
+std::vector<std::string> Listed(const std::function<void(fw::IComboBox*)>& fill) {
+    fw::CMemoryCombo box;
+    fill(&box);
+    std::vector<std::string> texts;
+    for (int i = 0; i < box.GetCount(); ++i)
+        texts.push_back(box.GetLBText(i));
+    return texts;
+}
+
+class LoadedConductors : public protecttest::WithAllDatabases {
+protected:
+    // A conductor as the skeleton view inserts it, alone in a project.
+    template <class Model> Model& Insert(int32_t kind) {
+        CObjElement* e = tvtest::Place(m_doc, kind, 2, 2);
+        e->DoInitNewElement(m_doc);
+        e->GetElement()->SetName("X9");
+        return ModelOf<Model>(e);
+    }
+    std::string SavedAndOpened() { return LoadMessage(Store(m_doc)); }
+
+    CTovarineDocData m_doc;
+};
+
+// ---- The wire ----
+
+// What a wire's group may be given on its page besides its size: nothing,
+// or one of the geometry values at either end of its field (each writes the
+// calculated values that depend on it), or a geometry value typed first and
+// another after it, which leaves the first's calculated values behind.
+struct Overrides {
+    double insulation;
+    double diameter;
+    double distance;
+};
+const Overrides kOverrideSteps[][2] = {
+    {{0, 0, 0}, {0, 0, 0}},       {{0.01, 0, 0}, {0, 0, 0}},    {{1000, 0, 0}, {0, 0, 0}},
+    {{0, 0.01, 0}, {0, 0, 0}},    {{0, 1000, 0}, {0, 0, 0}},    {{0, 0, 0.01}, {0, 0, 0}},
+    {{0, 0, 1000}, {0, 0, 0}},    {{1000, 0, 0}, {0, 0.01, 0}}, {{0, 0, 0.01}, {0, 1000, 0}},
+    {{1000, 0, 0}, {0, 0, 0.01}},
+};
+
+void TypeOver(CEleWirePhase& g, double frequency, const CEleWireBasic& basic, const Overrides& o) {
+    if (o.insulation > 0 || o.diameter > 0 || o.distance > 0)
+        g.CalcPhaseImpedance(frequency, basic, o.insulation, o.diameter, o.distance);
+}
+
+// Each material, laying and insulation, at an ambient temperature at either
+// end of what the insulation takes, with one circuit, the most the group
+// factors list and one more. Method E belongs to multi-core cables, F and G
+// to single-core ones.
+std::vector<CEleWireBasic> WireBasics() {
+    std::vector<CEleWireBasic> basics;
+    const std::pair<uint32_t, uint32_t> layings[] = {{2, 5}, {1, 6}, {1, 7}};
+    for (uint32_t material : {kMaterialCu, kMaterialAl})
+        for (const auto& [coreKind, method] : layings)
+            for (uint32_t insulation : {1u, 2u})
+                for (double ambient : {0.0, insulation == 1 ? 70.0 : 80.0})
+                    for (uint32_t circuits : {1u, 20u, 21u}) {
+                        CEleWireBasic b;
+                        b.m_nWireSystem = 3;
+                        b.m_nMaterial = material;
+                        b.m_nCoreKind = coreKind;
+                        b.m_nMethod = method;
+                        b.m_nInsulation = insulation;
+                        b.m_dAmbientTemp = ambient;
+                        b.m_nCircuits = circuits;
+                        basics.push_back(b);
+                    }
+    return basics;
+}
+
+// Every core size of the cable table, and sizes typed below the smallest of
+// the material, between two rows and at the end of the size field, for each
+// of the wire's basic data above: the three groups, each worked out as the
+// page does (with the geometry typed over it at either end of its field),
+// then the frequency changed; saved, each opens again.
+TEST_F(LoadedConductors, EveryCoreSizeOfTheCableTablesOpensAtEitherFrequency) {
+    fw::CDatabase* equip = GetModelDatabases().pEquip;
+    ASSERT_NE(equip, nullptr);
+    std::vector<double> sizes{1.0, 11.0, 501.0, 1e4};
+    for (const std::string& text : Listed([&](fw::IComboBox* box) {
+             CRSEquip_WireZ(equip).DoReadSetDefaultWZ(box, 0.0, 0.0, nullptr, nullptr, nullptr);
+         }))
+        sizes.push_back(std::stod(text));
+    ASSERT_GT(sizes.size(), 10u);
+    CEleWire& wire = Insert<CEleWire>(kKindWire);
+    CEleWirePhase* groups[] = {&wire.m_phase3, &wire.m_phaseN, &wire.m_phasePE};
+    int noData = 0;
+    // The overrides go round the groups and the sizes, so that each meets
+    // every size.
+    size_t step = 0;
+    for (int frequency : {50, 60}) {
+        for (const CEleWireBasic& basic : WireBasics()) {
+            wire.m_basic = basic;
+            for (double size : sizes) {
+                SCOPED_TRACE(testing::Message()
+                             << frequency << " Hz, material " << basic.m_nMaterial << ", method "
+                             << basic.m_nMethod << ", insulation " << basic.m_nInsulation << ", "
+                             << basic.m_dAmbientTemp << " degrees, " << basic.m_nCircuits
+                             << " circuits, " << size << " mm2");
+                for (CEleWirePhase* g : groups) {
+                    const auto& steps = kOverrideSteps[step++ % std::size(kOverrideSteps)];
+                    // Parallel single-core cables; one PE.
+                    const uint32_t cores = basic.m_nCoreKind == 1 && g != groups[2] ? 4 : 1;
+                    g->CalcPhaseAmpacity(basic, size, cores);
+                    g->CalcPhaseImpedance(frequency, basic, 0.0, 0.0, 0.0);
+                    TypeOver(*g, frequency, basic, steps[0]);
+                    TypeOver(*g, frequency, basic, steps[1]);
+                    noData += g->m_dRPerMetreCalc == -1.0 ? 1 : 0;
+                }
+                EXPECT_EQ(SavedAndOpened(), "");
+                wire.DoReadZFromDB(frequency == 50 ? 60 : 50);
+                EXPECT_EQ(SavedAndOpened(), "") << "at the other frequency";
+            }
+        }
+    }
+    EXPECT_GT(noData, 0) << "a size the table has no row for";
+}
+
+// A size no row of the cable table holds leaves the group "No data" (-1)
+// where it looks up; so does a number of circuits beyond the group factors.
+// Saved, the wire opens, and at the other frequency as well (which works
+// its reactance out again from the -1s). A lone -1 among values that were
+// calculated is no look-up's: it is refused.
+TEST_F(LoadedConductors, AWireWhoseSizeTheTablesLackOpensWithItsNoData) {
+    CEleWire& wire = Insert<CEleWire>(kKindWire);
+    wire.m_basic.m_nMaterial = kMaterialAl;
+    wire.m_basic.m_nCircuits = 21;
+    CEleWirePhase& g = wire.m_phaseN;
+    g.CalcPhaseAmpacity(wire.m_basic, 1.5, 1); // aluminium starts at 2.5 mm2
+    g.CalcPhaseImpedance(50, wire.m_basic, 0.0, 0.0, 0.0);
+    for (double value :
+         {g.m_dRPerMetreCalc, g.m_dRPerMetre, g.m_dDiameterCalc, g.m_dInsulation,
+          g.m_dXPerMetreCalc, g.m_dBasicCurrent, g.m_dAmbientFactorCalc, g.m_dGroupFactor})
+        ASSERT_EQ(value, -1.0);
+    EXPECT_EQ(SavedAndOpened(), "");
+    wire.DoReadZFromDB(60);
+    ASSERT_GT(g.m_dXPerMetreCalc, 0.0);
+    EXPECT_EQ(SavedAndOpened(), "") << "at 60 Hz";
+
+    // The phases keep their calculated values; one of them -1 alone.
+    CEleWirePhase& phases = wire.m_phase3;
+    ASSERT_GT(phases.m_dDiameterCalc, 0.0);
+    phases.m_dRPerMetreCalc = phases.m_dRPerMetre = -1.0;
+    EXPECT_EQ(SavedAndOpened(), "The file is damaged: the element X9 holds \"Calculated "
+                                "resistance/m(mohms/m/1core)\" = -1, outside 0.001588 to 14.21.");
+    phases.CalcPhaseImpedance(60, wire.m_basic, 0.0, 0.0, 0.0);
+    phases.m_dBasicCurrentCalc = phases.m_dBasicCurrent = -1.0;
+    EXPECT_EQ(SavedAndOpened(),
+              "The file is damaged: the element X9 holds \"Calculated basic current-carrying "
+              "capacity(A)\" = -1, outside 18.36 to 8517.");
+}
+
+// ---- The bus-bar ----
+
+// Every bar of the bus-bar table (width, thickness and number as its lists
+// offer them) and bars it has no row for, in copper and aluminium, bare and
+// painted, on edge and laid flat, at the ends of the temperatures: the
+// three groups worked out as the page does, one with the table's skin
+// effect, two with one typed at either end of its field, at the distances
+// at either end of their field and the default one; then the frequency
+// changed; each saved opens again.
+TEST_F(LoadedConductors, EveryBarOfTheBusBarTableOpensAtEitherFrequency) {
+    fw::CDatabase* equip = GetModelDatabases().pEquip;
+    ASSERT_NE(equip, nullptr);
+    struct Bars {
+        int width;
+        int thickness;
+        int number;
+    };
+    std::vector<Bars> rows;
+    for (const std::string& w : Listed(
+             [&](fw::IComboBox* box) { CRSEquip_BusBar(equip).DoReadSetDefaultWidth(box, 0.0); })) {
+        const int width = std::stoi(w);
+        for (const std::string& t : Listed([&](fw::IComboBox* box) {
+                 CRSEquip_BusBar(equip).DoReadSetDefaultThickness(box, width, 0.0);
+             })) {
+            const int thickness = std::stoi(t);
+            for (const std::string& n : Listed([&](fw::IComboBox* box) {
+                     CRSEquip_BusBar(equip).DoReadSetDefaultNumber(box, width, thickness, 0.0);
+                 }))
+                rows.push_back({width, thickness, std::stoi(n)});
+        }
+    }
+    ASSERT_GT(rows.size(), 50u);
+    // Bars no row holds: the table's values come out 0.
+    rows.push_back({12, 3, 1});
+    rows.push_back({200, 2, 4});
+
+    CEleBusBar& bar = Insert<CEleBusBar>(kKindBusBar);
+    CEleBusBarBasic& basic = bar.m_basic;
+    CEleBusBarPhase* groups[] = {&bar.m_phase3, &bar.m_phaseN, &bar.m_phasePE};
+    const double skinEffects[] = {0.0, 0.01, 10.0};
+    const int distances[] = {1, 10000, 200};
+    // The permitted and the ambient temperature: the ends of both fields,
+    // and a permitted temperature just above the ambient.
+    const std::pair<double, double> temperatures[] = {{125.0, 0.0}, {125.0, 65.0}, {50.0, 49.999}};
+    int opened = 0;
+    int zeros = 0;
+    for (int frequency : {50, 60}) {
+        for (const Bars& b : rows) {
+            for (uint32_t material : {1u, 2u}) {
+                for (uint32_t surface : {1u, 2u}) {
+                    for (uint32_t installation : {1u, 2u}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << frequency << " Hz, " << b.width << " x " << b.thickness
+                                     << " x " << b.number << ", material " << material
+                                     << ", surface " << surface << ", installation "
+                                     << installation);
+                        basic.m_nMaterial = material;
+                        basic.m_nSurface = surface;
+                        basic.m_nInstallation = installation;
+                        const auto& [maximum, ambient] =
+                            temperatures[static_cast<size_t>(opened) % std::size(temperatures)];
+                        basic.m_dMaxTemp = maximum;
+                        basic.m_dAmbientTemp = ambient;
+                        for (size_t i = 0; i < std::size(groups); ++i) {
+                            CEleBusBarPhase& g = *groups[i];
+                            g.m_nWidth = b.width;
+                            g.m_nThickness = b.thickness;
+                            g.m_nNumber = b.number;
+                            g.m_nDistance = distances[(i + static_cast<size_t>(opened)) % 3];
+                            g.DoCalcZByValues(frequency, basic, b.width, b.thickness, b.number,
+                                              g.m_nDistance, 0.0);
+                            g.DoCalcIByValues(basic, b.width, b.thickness, b.number);
+                            if (skinEffects[i] > 0.0) {
+                                g.m_dSkinEffect = skinEffects[i];
+                                g.DoCalcZByValues(frequency, basic, b.width, b.thickness, b.number,
+                                                  g.m_nDistance, skinEffects[i]);
+                            }
+                            zeros += g.m_dSkinEffectCalc == 0.0 ? 1 : 0;
+                        }
+                        EXPECT_EQ(SavedAndOpened(), "");
+                        bar.DoReadZFromDB(frequency == 50 ? 60 : 50);
+                        EXPECT_EQ(SavedAndOpened(), "") << "at the other frequency";
+                        ++opened;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(zeros, 0) << "bars the table has no row for";
+}
+
+// ---- The bus-duct ----
+
+// Every rating of the bus-duct table in copper and aluminium, read at one
+// frequency and then at the other, in each group: saved, each opens again.
+TEST_F(LoadedConductors, EveryRowOfTheBusDuctTableOpensAtEitherFrequency) {
+    fw::CDatabase* equip = GetModelDatabases().pEquip;
+    ASSERT_NE(equip, nullptr);
+    CEleBusDuct& duct = Insert<CEleBusDuct>(kKindBusDuct);
+    CEleBusDuctPhase* groups[] = {&duct.m_phase3, &duct.m_phaseN, &duct.m_phasePE};
+    int opened = 0;
+    for (int frequency : {50, 60}) {
+        for (uint32_t material : {1u, 2u}) {
+            const std::vector<std::string> ratings = Listed([&](fw::IComboBox* box) {
+                CRSEquip_BusDuct(equip).DoReadSetDefaultBD(box, frequency, material, 0.0, nullptr,
+                                                           nullptr, nullptr, nullptr, nullptr,
+                                                           nullptr);
+            });
+            ASSERT_GT(ratings.size(), 5u);
+            duct.m_basic.m_nMaterial = material;
+            for (const std::string& rating : ratings) {
+                SCOPED_TRACE(testing::Message()
+                             << frequency << " Hz, material " << material << ", " << rating);
+                for (CEleBusDuctPhase* g : groups) {
+                    g->m_dRatedCurrent = std::stod(rating);
+                    g->DoReadByRatedCurrent(frequency, duct.m_basic);
+                    ASSERT_EQ(g->m_dRPerMetre, g->m_dRPerMetreTable);
+                }
+                EXPECT_EQ(SavedAndOpened(), "");
+                duct.DoReadZFromDB(frequency == 50 ? 60 : 50);
+                EXPECT_EQ(SavedAndOpened(), "") << "at the other frequency";
+                ++opened;
+            }
+        }
+    }
+    EXPECT_GT(opened, 20);
+}
+
+// ---- The small installation's W1 ----
+
+// W1 (10 mm2 of copper, 35 m) with a value written into both its phases'
+// calculated and in-use resistance per metre, or basic current, in the
+// sample's "Contents" stream: refused, naming W1, the calculated value and
+// what the program calculates there, where it opened with a label of
+// "2.957=3.5e-299+j2.957" and calculated twice the fault current at the
+// cable's end. The value in use alone outside its field's range is
+// refused as before.
+TEST(LoadedSampleConductor, W1sCalculatedValuesBeyondWhatTheProgramCalculatesAreRefused) {
+    const std::string path = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
+    fw::CCompoundFile file = fw::CCompoundFile::Load(path);
+    const std::vector<uint8_t>* contents = file.FindStream("Contents");
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(LoadMessage(*contents), "");
+
+    // W1's length, then its phase group: defaults set, 10 mm2, one core,
+    // and the pairs of calculated and in-use values.
+    std::vector<uint8_t> pattern;
+    auto put = [&pattern](const auto& value) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        pattern.insert(pattern.end(), bytes, bytes + sizeof value);
+    };
+    put(35.0);
+    put(uint32_t{1});
+    put(10.0);
+    put(uint32_t{1});
+    const auto at = std::search(contents->begin(), contents->end(), pattern.begin(), pattern.end());
+    ASSERT_NE(at, contents->end());
+    ASSERT_EQ(std::search(at + 1, contents->end(), pattern.begin(), pattern.end()),
+              contents->end());
+    const size_t pairs = static_cast<size_t>(at - contents->begin()) + pattern.size();
+    const size_t resistance = pairs;        // R/m calculated, in use
+    const size_t basicCurrent = pairs + 80; // the sixth pair
+    auto read = [&](size_t offset) {
+        double value = 0.0;
+        std::memcpy(&value, contents->data() + offset, sizeof value);
+        return value;
+    };
+    // What W1 holds there, read through the document.
+    CTovarineDocData doc;
+    fw::CArchive ar = fw::CArchive::ForLoading(*contents);
+    doc.Serialize(ar);
+    CObjElementList all;
+    doc.CollectElements(all);
+    const auto w1 = std::find_if(all.begin(), all.end(),
+                                 [](const CObjElement* e) { return e->GetName() == "W1"; });
+    ASSERT_NE(w1, all.end());
+    const CEleWirePhase& phases = ModelOf<CEleWire>(*w1).m_phase3;
+    ASSERT_EQ(read(resistance), phases.m_dRPerMetreCalc);
+    ASSERT_EQ(read(resistance + 8), phases.m_dRPerMetre);
+    ASSERT_EQ(read(basicCurrent), phases.m_dBasicCurrentCalc);
+    ASSERT_EQ(read(basicCurrent + 8), phases.m_dBasicCurrent);
+
+    const char* r = "\"Calculated resistance/m(mohms/m/1core)\" = ";
+    const char* i = "\"Calculated basic current-carrying capacity(A)\" = ";
+    const struct {
+        size_t offset;
+        bool both;
+        double value;
+        std::string expected;
+    } cases[] = {
+        {resistance, true, 1e-300, r + std::string("1e-300, outside 0.001588 to 14.21.")},
+        {resistance, true, 1e300, r + std::string("1e+300, outside 0.001588 to 14.21.")},
+        {resistance, true, -1.0, r + std::string("-1, outside 0.001588 to 14.21.")},
+        {resistance, false, 1e-300, r + std::string("1e-300, outside 0.001588 to 14.21.")},
+        {basicCurrent, true, -5.0, i + std::string("-5, outside 18.36 to 8517.")},
+        {basicCurrent, true, 1e308, i + std::string("1e+308, outside 18.36 to 8517.")},
+        {resistance + 8, false, 1e-300,
+         "\"Resistance/m(mohms/m/1core)\" = 1e-300, outside 0.0001 to 1000."},
+        {basicCurrent + 8, false, -5.0,
+         "\"Basic current-carrying capacity(A)\" = -5, outside 0.001 to 1e+06."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<uint8_t> bytes = *contents;
+        std::memcpy(bytes.data() + c.offset, &c.value, sizeof c.value);
+        if (c.both)
+            std::memcpy(bytes.data() + c.offset + 8, &c.value, sizeof c.value);
+        EXPECT_EQ(LoadMessage(bytes), "The file is damaged: the element W1 holds " + c.expected);
+    }
+}
+
+} // namespace
