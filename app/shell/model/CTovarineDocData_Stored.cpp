@@ -98,13 +98,14 @@ bool AreCurrentsHeld(const CCalcPoint& p) {
 }
 
 // Whether the point holds what a calculation gives. written: the point of
-// a calculation point, which the last calculation wrote (at Calculation
-// and beyond, no point becomes one without the project going back to
-// Check); its results stand on the project's reference capacity, which
-// the set-up does not change from Calculation on. Any other point (an
-// element that is no calculation point, a breaker's copy of a conductor's
-// results for its selection or its electric-shock check) may hold the
-// results of an earlier calculation, on the reference capacity of then.
+// a calculation point, every value of which the last calculation wrote (at
+// Calculation and beyond, no element becomes one without the project going
+// back to Check); its results stand on the project's reference capacity,
+// which the set-up does not change from Calculation on. Any other point
+// (of an element that is no calculation point, whose earth-fault loop no
+// calculation clears, or a breaker's copy of a conductor's results for its
+// selection or its electric-shock check) may hold the results of an
+// earlier calculation, on the reference capacity of then.
 bool IsCalculationResult(const CCalcPoint& p, bool written, double reference) {
     bool holds = false;
     for (const CPercentZ* z : {&p.m_zSource, &p.m_zMotor, &p.m_zLoop1, &p.m_zLoop2}) {
@@ -153,7 +154,7 @@ void CTovarineDocData::DoCheckStoredResults() {
     CObjElementList all;
     CollectElements(all);
     for (CObjElement* e : all) {
-        const bool written = e->IsCalcPoint() == 1 || e->GetKind() == kKindZeroCond;
+        const bool written = e->IsCalcPoint() == 1;
         std::vector<std::pair<CCalcPoint*, bool>> points;
         for (CCalcPoint* point : e->GetCalcPoints())
             points.emplace_back(point, written);
