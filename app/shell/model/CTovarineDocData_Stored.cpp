@@ -14,6 +14,7 @@
 
 #include "app/calc/CCalcPoint.h"
 #include "app/elements/protection/CEleLVCB.h"
+#include "app/records/DocSettings.h"
 #include "app/records/ElementKinds.h"
 
 #include <array>
@@ -28,11 +29,11 @@ namespace {
 constexpr int32_t kModeDrawing = 1;
 constexpr int32_t kModeCalculation = 3;
 
-// The reference capacities the skeleton set-up takes (kVA, whole from 1 to
-// 1000 GVA): every calculation stands on one of them, and a point it did
-// not reach keeps the one of the calculation that last reached it.
-constexpr double kLowestReference = 1.0;
-constexpr double kHighestReference = 1e9;
+// The reference capacities the skeleton set-up takes: every calculation
+// stands on one of them, and a point it did not reach keeps the one of the
+// calculation that last reached it.
+constexpr double kLowestReference = settings_limits::kReferenceCapacity.minimum;
+constexpr double kHighestReference = settings_limits::kReferenceCapacity.maximum;
 
 // The largest current a calculation gives at 1 V, the lowest voltage an
 // element takes (A). A point's short-circuit power is at most that of the
