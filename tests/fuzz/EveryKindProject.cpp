@@ -72,6 +72,19 @@ void Stretch(CTovarineDocData& doc, int firstCol, int firstRow, int lastCol, int
     group->GetElement()->SetSymbolRect(nullptr, &rect);
 }
 
+// Check skeleton and Calculation, which must pass and feed every
+// calculation point.
+void CheckAndCalculate(CTovarineDocData& doc) {
+    const CTovarineDocData::CModeResult check = doc.DoModeCheck();
+    if (!check.bPassed)
+        throw std::runtime_error("Check skeleton fails: " +
+                                 CTovarineDocData::GetCheckMessage(check));
+    const CTovarineDocData::CModeResult calculation = doc.DoModeCalculation();
+    if (!calculation.bPassed || !calculation.listFailed.empty())
+        throw std::runtime_error("Calculation fails: " +
+                                 CTovarineDocData::GetCalculationMessage(calculation));
+}
+
 // The breaker's rating, as an engineer picks it; the selection by Icu
 // chooses its type.
 void Rate(CObjElement* breaker, double rating) {
@@ -188,14 +201,7 @@ Installation PlaceInstallation(CTovarineDocData& doc, bool connectedOthers) {
     }
     if (connectedOthers)
         PlaceTheOtherKindsConnected(doc);
-    const CTovarineDocData::CModeResult check = doc.DoModeCheck();
-    if (!check.bPassed)
-        throw std::runtime_error("Check skeleton fails: " +
-                                 CTovarineDocData::GetCheckMessage(check));
-    const CTovarineDocData::CModeResult calculation = doc.DoModeCalculation();
-    if (!calculation.bPassed || !calculation.listFailed.empty())
-        throw std::runtime_error("Calculation fails: " +
-                                 CTovarineDocData::GetCalculationMessage(calculation));
+    CheckAndCalculate(doc);
     std::vector<CObjElement*> failed;
     if (doc.DoSelectBreakers(CEleLVCB::kByIcu, nullptr, 0, 0, &failed) != 1 || !failed.empty())
         throw std::runtime_error(
@@ -263,14 +269,7 @@ void MakeConnectedEveryKind(CTovarineDocData& doc) {
     AddGraphsOfEveryKind(doc, inst);
     CEleText* text = Place(doc, kKindText, 2, 30)->GetTextBox();
     text->m_strText = "Every kind\r\nof element";
-    const CTovarineDocData::CModeResult check = doc.DoModeCheck();
-    if (!check.bPassed)
-        throw std::runtime_error("Check skeleton fails again: " +
-                                 CTovarineDocData::GetCheckMessage(check));
-    const CTovarineDocData::CModeResult calculation = doc.DoModeCalculation();
-    if (!calculation.bPassed || !calculation.listFailed.empty())
-        throw std::runtime_error("Calculation fails again: " +
-                                 CTovarineDocData::GetCalculationMessage(calculation));
+    CheckAndCalculate(doc);
     const CTovarineDocData::CModeResult icu = doc.DoModeSelect(CEleLVCB::kByIcu);
     if (!icu.bPassed || !icu.listFailed.empty())
         throw std::runtime_error("the selection by Icu fails again");
