@@ -109,7 +109,14 @@ void CArchive::Write(const void* data, size_t size) {
     m_buffer.insert(m_buffer.end(), bytes, bytes + size);
 }
 
+void CArchive::Tell(CArchiveReadObserver::Kind kind, size_t size) {
+    if (m_mode == load && !m_failed && Remaining() >= size)
+        m_observer->Read(m_pos, kind, size);
+}
+
 void CArchive::Read(void* data, size_t size) {
+    if (m_observer)
+        Tell(CArchiveReadObserver::bytes, size);
     Need(size, "data");
     if (size)
         std::memcpy(data, m_buffer.data() + m_pos, size);
@@ -349,7 +356,11 @@ CObject* CArchive::ReadObjectImpl(ReadKind kind, Acceptor accepts) {
     uint32_t saved = m_loadSchema;
     m_loadSchema = schema;
     try {
+        if (m_observer)
+            m_observer->ObjectBegin(m_pos, *obj);
         obj->Serialize(*this);
+        if (m_observer)
+            m_observer->ObjectEnd(m_pos, *obj);
     } catch (...) {
         // The failed object is freed, and with it every object it had read:
         // none of them may be reachable by a later back-reference, and the

@@ -30,6 +30,28 @@ inline NamedReal<float> Named(float& value, const char* name) {
     return {value, name};
 }
 
+// What a loading archive tells an observer of each number and block it
+// reads: where it starts in the buffer and what it is. Tests that damage a
+// stored project number by number take the places of the numbers from the
+// reading code itself, instead of guessing them from the bytes.
+class CArchiveReadObserver {
+public:
+    enum Kind { integer8, integer16, integer32, integer64, real32, real64, bytes };
+    virtual ~CArchiveReadObserver() = default;
+    // A number of the kind, or (bytes) a raw block of size bytes, at offset.
+    virtual void Read(size_t offset, Kind kind, size_t size) = 0;
+    // An object record's object, made and about to read its record from
+    // offset; ObjectEnd when its record has been read whole.
+    virtual void ObjectBegin(size_t offset, const CObject& object) {
+        (void)offset;
+        (void)object;
+    }
+    virtual void ObjectEnd(size_t offset, const CObject& object) {
+        (void)offset;
+        (void)object;
+    }
+};
+
 // The error of a damaged, truncated or misused archive. The message says what
 // was wrong and where, so that it can be shown to the user as it stands.
 class CArchiveException : public std::runtime_error {
@@ -150,6 +172,21 @@ public:
         return m_nonFinite;
     }
 
+    // A real number that its record checks itself: a non-finite one is not
+    // counted above.
+    CArchive& ReadRealAsIs(double& v) {
+        if (m_observer)
+            Tell(CArchiveReadObserver::real64, sizeof v);
+        v = ReadLE<double>("a real number");
+        return *this;
+    }
+
+    // The observer told of every number, raw block and object record read
+    // from now on (null: none, the default); the archive's own words (tags,
+    // counts, text lengths) and texts are not told. The archive does not own
+    // it.
+    void SetReadObserver(CArchiveReadObserver* observer) { m_observer = observer; }
+
     // The counted string. Texts are UTF-8 in memory and Windows-1252 on file;
     // a text that Windows-1252 cannot hold is written in the 16-bit form.
     void WriteString(const std::string& text);
@@ -247,10 +284,19 @@ private:
         return v;
     }
     template <class T> CArchive& ReadNumber(T& v, const char* what) {
+        if (m_observer)
+            Tell(sizeof(T) == 1   ? CArchiveReadObserver::integer8
+                 : sizeof(T) == 2 ? CArchiveReadObserver::integer16
+                 : sizeof(T) == 4 ? CArchiveReadObserver::integer32
+                                  : CArchiveReadObserver::integer64,
+                 sizeof(T));
         v = ReadLE<T>(what);
         return *this;
     }
     template <class T> CArchive& ReadReal(T& v, const char* name = nullptr) {
+        if (m_observer)
+            Tell(sizeof(T) == 4 ? CArchiveReadObserver::real32 : CArchiveReadObserver::real64,
+                 sizeof(T));
         v = ReadLE<T>("a real number");
         if (!std::isfinite(v)) {
             if (m_nonFinite == m_watchFrom)
@@ -260,6 +306,9 @@ private:
         return *this;
     }
     void WatchedRead(const char* name);
+    // Tells the observer of a read about to be made at the position, once
+    // the bytes are known to be there.
+    void Tell(CArchiveReadObserver::Kind kind, size_t size);
     using Acceptor = bool (*)(const CObject*);
     template <class T> static bool IsA(const CObject* o) {
         return dynamic_cast<const T*>(o) != nullptr;
@@ -287,6 +336,7 @@ private:
     const char* m_watchedParts[kMaxParts] = {};
     size_t m_watchedDepth = 0;
     friend class NamedPart;
+    CArchiveReadObserver* m_observer = nullptr;
     // Set by the first failed read: the archive refuses every read after it,
     // so that nothing read after a failure can refer to what the failure freed.
     bool m_failed = false;

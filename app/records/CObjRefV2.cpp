@@ -23,8 +23,8 @@ namespace {
 // One co-ordinate of a label's point as the file holds it.
 double ReadPointNumber(fw::CArchive& ar) {
     double value = 0.0;
-    // Taken whole, so that the infinity of an earlier save is no damage.
-    ar.Read(&value, sizeof value);
+    // Taken as it is, so that the infinity of an earlier save is no damage.
+    ar.ReadRealAsIs(value);
     if (std::isinf(value) && value > 0.0)
         return CObjRefV2::kFarOut;
     if (!std::isfinite(value))

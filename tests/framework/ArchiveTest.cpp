@@ -633,3 +633,82 @@ TEST(Archive, AnyErrorOfRandomBytesIsAnArchiveError) {
         }
     }
 }
+
+namespace {
+
+// Writes down what an archive tells of its reads, one line a read.
+class CReadLog : public fw::CArchiveReadObserver {
+public:
+    void Read(size_t offset, Kind kind, size_t size) override {
+        static const char* const names[] = {"i8", "i16", "i32", "i64", "r32", "r64", "bytes"};
+        lines.push_back(std::to_string(offset) + " " + names[kind] + " " + std::to_string(size));
+    }
+    void ObjectBegin(size_t offset, const fw::CObject& object) override {
+        lines.push_back(std::to_string(offset) + " begin " +
+                        object.GetRuntimeClass()->m_lpszClassName);
+    }
+    void ObjectEnd(size_t offset, const fw::CObject& object) override {
+        lines.push_back(std::to_string(offset) + " end " +
+                        object.GetRuntimeClass()->m_lpszClassName);
+    }
+    std::vector<std::string> lines;
+};
+
+} // namespace
+
+// The observer hears of every number where it starts, with its width, of a
+// raw block with its size, and of an object record's start and end; the
+// archive's own words (a text and its length, a count, a class tag) are not
+// told. The offsets are counted by hand over the bytes written: a byte at
+// 0, a 16-bit word at 1, a 32-bit word at 3, a 64-bit word at 7, a float at
+// 15, a double at 19, the text "ab" (its length byte and two bytes) at 27,
+// a count at 30, a raw block of 3 bytes at 32, then the point's class record
+// (tag, schema, name length and the 10 bytes of "CTestPoint") at 35 and its
+// record from 51: its 32-bit word at 51 and its double at 55, to 63; last a
+// double taken as it is, at 63.
+TEST(Archive, AReadObserverIsToldTheOffsetAndKindOfEveryNumber) {
+    CArchive out = CArchive::ForStoring();
+    CTestPoint point;
+    point.m_a = 3;
+    point.m_b = 0.25;
+    const uint8_t block[3] = {1, 2, 3};
+    out << uint8_t(1) << int16_t(-2) << uint32_t(3) << int64_t(4) << 5.0f << 6.0;
+    out.WriteString("ab");
+    out.WriteCount(5);
+    out.Write(block, sizeof block);
+    out.WriteObject(&point);
+    out << 7.0;
+
+    CArchive in = CArchive::ForLoading(out.Bytes());
+    CReadLog log;
+    in.SetReadObserver(&log);
+    uint8_t c = 0;
+    int16_t w = 0;
+    uint32_t u = 0;
+    int64_t q = 0;
+    float f = 0;
+    double d = 0;
+    uint8_t raw[3] = {};
+    in >> c >> w >> u >> q >> f >> d;
+    EXPECT_EQ(in.ReadString(), "ab");
+    EXPECT_EQ(in.ReadCount(), 5u);
+    in.Read(raw, sizeof raw);
+    std::unique_ptr<CTestPoint> back = in.ReadOwned<CTestPoint>();
+    double asIs = 0;
+    in.ReadRealAsIs(asIs);
+    ASSERT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(asIs, 7.0);
+    EXPECT_EQ(back->m_b, 0.25);
+    const std::vector<std::string> expected = {
+        "0 i8 1",   "1 i16 2",  "3 i32 4",           "7 i64 8",
+        "15 r32 4", "19 r64 8", "32 bytes 3",        "51 begin CTestPoint",
+        "51 i32 4", "55 r64 8", "63 end CTestPoint", "63 r64 8"};
+    EXPECT_EQ(log.lines, expected);
+
+    // A read the bytes are missing for is refused, and not told.
+    CArchive cut = CArchive::ForLoading(Bytes({1, 2, 3}));
+    CReadLog none;
+    cut.SetReadObserver(&none);
+    EXPECT_THROW(cut >> d, CArchiveException);
+    EXPECT_TRUE(none.lines.empty());
+}

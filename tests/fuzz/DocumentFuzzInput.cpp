@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,24 +61,48 @@ bool Load(CTovarineDocData& doc, std::vector<uint8_t> bytes, std::string* messag
     return true;
 }
 
-// What the views do with a project just opened: the skeleton's trackers in
-// the view's mapping, then every group laid out and drawn with its labels,
-// on the skeleton and on the impedance map. The whole frame is mapped onto a
-// small image, so that every group is inside the painted area.
-void Draw(CTovarineDocData& doc) {
-    QImage image(48, 48, QImage::Format_RGB32);
-    QPainter painter(&image);
-    fw::CDC dc(&painter);
-    const CInfoSkeleton& info = doc.m_infoSkeleton;
-    dc.SetMapMode(fw::MM_ISOTROPIC);
-    dc.SetWindowExt(info.m_nFrameCountX * kGridUnit, info.m_nFrameCountY * kGridUnit);
-    dc.SetWindowOrg(0, 0);
-    dc.SetViewportExt(image.width(), image.height());
-    for (auto& group : doc.m_listGroups)
-        group->DoCalcTrackerRect(&dc);
-    doc.m_listGroups.DoDrawSkeleton(&dc, doc);
-    doc.m_listGroups.DoDrawImpeMap(&dc, doc);
+// A context that keeps every text drawn and paints nothing: what a project
+// shows is read many thousand times by the sweep over its numbers. Its
+// device is the size and resolution of the image the other draws on.
+class CTextKeepingDC : public fw::CDC {
+public:
+    CTextKeepingDC(const QImage& image, std::vector<std::string>* texts)
+        : CDC(nullptr, false, 96, 96, image.width(), image.height()), m_texts(texts) {}
+
+protected:
+    void Output(const fw::CDrawRecord& record) override {
+        if (record.kind == fw::CDrawRecord::Text)
+            m_texts->push_back(record.text);
+    }
+
+private:
+    std::vector<std::string>* m_texts;
+};
+
+// The context a drawing goes to: painting on the image, or keeping the
+// texts when they are asked for.
+std::unique_ptr<fw::CDC> ContextFor(QImage& image, QPainter& painter,
+                                    std::vector<std::string>* texts) {
+    if (texts)
+        return std::make_unique<CTextKeepingDC>(image, texts);
+    return std::make_unique<fw::CDC>(&painter);
 }
+
+// Stored, loaded into a new document and stored again: the same bytes.
+std::vector<uint8_t> CheckStable(CTovarineDocData& doc) {
+    std::vector<uint8_t> first = Store(doc);
+    CTovarineDocData back;
+    std::string message;
+    if (!Load(back, first, &message)) {
+        std::fprintf(stderr, "document fuzz: %s\n", message.c_str());
+        Stop("a stored project does not read back");
+    }
+    if (Store(back) != first)
+        Stop("a stored project reads back different");
+    return first;
+}
+
+} // namespace
 
 // The reference databases beside the program, opened once for the whole run
 // and handed to the models as the program hands over its own: a project's
@@ -109,18 +134,39 @@ void UseReferenceDatabases() {
     SetModelDatabases(dbs);
 }
 
+// What the views do with a project just opened: the skeleton's trackers in
+// the view's mapping, then every group laid out and drawn with its labels,
+// on the skeleton and on the impedance map. The whole frame is mapped onto a
+// small image, so that every group is inside the painted area.
+void DrawDocument(CTovarineDocData& doc, std::vector<std::string>* texts) {
+    QImage image(48, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const std::unique_ptr<fw::CDC> context = ContextFor(image, painter, texts);
+    fw::CDC& dc = *context;
+    const CInfoSkeleton& info = doc.m_infoSkeleton;
+    dc.SetMapMode(fw::MM_ISOTROPIC);
+    dc.SetWindowExt(info.m_nFrameCountX * kGridUnit, info.m_nFrameCountY * kGridUnit);
+    dc.SetWindowOrg(0, 0);
+    dc.SetViewportExt(image.width(), image.height());
+    for (auto& group : doc.m_listGroups)
+        group->DoCalcTrackerRect(&dc);
+    doc.m_listGroups.DoDrawSkeleton(&dc, doc);
+    doc.m_listGroups.DoDrawImpeMap(&dc, doc);
+}
+
 // Every co-ordination graph as the co-ordination view shows it when it is
 // the current one, at its own zoom: the layout, the grid, scales and titles,
 // then the curves and labels of the elements on it, clipped to the plot.
 // Then its DXF entities, laid out on copies as the DXF output does. The
 // view's mapping is put onto a small image.
-void DrawGraphs(CTovarineDocData& doc) {
+void DrawDocumentGraphs(CTovarineDocData& doc, std::vector<std::string>* texts) {
     QImage image(64, 48, QImage::Format_RGB32);
     QPainter painter(&image);
     const CEleDocSettings settings = doc.GetEleSettings();
     for (auto& owned : doc.m_listGraphs) {
         CObjGraph& graph = *owned;
-        fw::CDC dc(&painter);
+        const std::unique_ptr<fw::CDC> context = ContextFor(image, painter, texts);
+        fw::CDC& dc = *context;
         const int32_t zoom = graph.m_nZoom > 0 ? graph.m_nZoom : 100;
         dc.SetMapMode(fw::MM_ISOTROPIC);
         dc.SetWindowExt(10000, 10000);
@@ -138,27 +184,15 @@ void DrawGraphs(CTovarineDocData& doc) {
         const std::vector<CObjElement*> elements = doc.GetElementsOnGraph(&graph);
         graph.DoDrawAllCurves(&dc, settings, {elements.begin(), elements.end()}, frame);
 
+        // The DXF drawing writes the labels drawn here again; the sweep,
+        // which reads the texts, leaves it out for its time.
+        if (texts)
+            continue;
         std::ostringstream dxf;
         dxf.imbue(std::locale::classic());
         doc.DoDXFOutGraph(dxf, CTovarineDocData::MakeDXFGraph(graph));
     }
 }
-
-// Stored, loaded into a new document and stored again: the same bytes.
-std::vector<uint8_t> CheckStable(CTovarineDocData& doc) {
-    std::vector<uint8_t> first = Store(doc);
-    CTovarineDocData back;
-    std::string message;
-    if (!Load(back, first, &message)) {
-        std::fprintf(stderr, "document fuzz: %s\n", message.c_str());
-        Stop("a stored project does not read back");
-    }
-    if (Store(back) != first)
-        Stop("a stored project reads back different");
-    return first;
-}
-
-} // namespace
 
 bool LoadDocumentFuzzInput(const uint8_t* data, size_t size, CTovarineDocData& doc,
                            std::string* refusal) {
@@ -172,8 +206,8 @@ bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal
         return false;
     CheckStable(doc);
     // Drawing lays the labels out, which the file keeps.
-    Draw(doc);
-    DrawGraphs(doc);
+    DrawDocument(doc, nullptr);
+    DrawDocumentGraphs(doc, nullptr);
     const std::vector<uint8_t> drawn = CheckStable(doc);
     doc.SaveUndo();
     if (!doc.DoRestoreUndo())

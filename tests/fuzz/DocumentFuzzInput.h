@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CTovarineDocData;
 
@@ -25,6 +26,20 @@ bool RunDocumentFuzzInput(const uint8_t* data, size_t size, std::string* refusal
 // holds; false and the reason for a refused stream.
 bool LoadDocumentFuzzInput(const uint8_t* data, size_t size, CTovarineDocData& doc,
                            std::string* refusal);
+
+// Hands the reference databases beside the program to the models (once for
+// the process; a database that is missing stays null, as in a program
+// without it).
+void UseReferenceDatabases();
+
+// Draws the project as the views draw an opened one: the skeleton and the
+// impedance map with their labels (DrawDocument), every co-ordination graph
+// with its curves and labels and its DXF drawing (DrawDocumentGraphs). When
+// texts is given, nothing is painted and every text drawn is appended to it
+// instead; the DXF drawings, which write the graphs' labels again, are left
+// out then.
+void DrawDocument(CTovarineDocData& doc, std::vector<std::string>* texts);
+void DrawDocumentGraphs(CTovarineDocData& doc, std::vector<std::string>* texts);
 
 // Starts the process as the target runs: an offscreen GUI application (the
 // labels measure their texts), the "C" numeric locale and the main program's

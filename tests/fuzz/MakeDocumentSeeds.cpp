@@ -12,16 +12,9 @@
 // and commit the files it writes. document_fuzz_regressions fails while a
 // seed no longer loads.
 
-#include "app/elements/conductors/CEleBusBar.h"
-#include "app/elements/conductors/CEleWire.h"
-#include "app/elements/protection/CEleHVCB.h"
-#include "app/elements/protection/CEleLVCB.h"
-#include "app/elements/supply/CEleLoad.h"
-#include "app/elements/supply/CEleMotor.h"
+#include "tests/fuzz/EveryKindProject.h"
+
 #include "app/elements/supply/CEleText.h"
-#include "app/elements/supply/CEleTrans3.h"
-#include "app/protection/CObjAdjust.h"
-#include "app/protection/CObjGraph.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/GeometryRecords.h"
 #include "app/records/ModelDatabases.h"
@@ -45,148 +38,15 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <functional>
-#include <set>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Places an element of the kind with its top-left on the grid cell (column,
-// row), as the view's insert command does, and leaves it unselected.
-CObjElement* Place(CTovarineDocData& doc, int32_t kind, int col, int row) {
-    doc.m_infoSkeleton.m_ptInsert = fw::CPoint(kGridUnit * col + 1, kGridUnit * row + 1);
-    CObjGroup* group = doc.m_listGroups.AddNewGroup();
-    CObjElement* element = group->InsertElement(nullptr, doc, kind, 0);
-    doc.m_listGroups.DoClearSelection(doc);
-    if (!element)
-        throw std::runtime_error("an element of kind " + std::to_string(kind) +
-                                 " cannot be placed");
-    return element;
-}
-
-template <class Model> Model* ModelOf(CObjElement* element) {
-    return static_cast<Model*>(element->GetElement());
-}
-
-// Selects exactly the elements, as clicking them with shift does.
-void Select(CTovarineDocData& doc, const std::vector<CObjElement*>& elements) {
-    doc.m_listGroups.DoClearSelection(doc);
-    for (auto& group : doc.m_listGroups)
-        for (CObjElement* e : elements)
-            if (group->GetElement() == e) {
-                group->SetSelected(1);
-                e->SetSelect(1);
-            }
-}
-
-// Runs a sub-mode command on the selection; the graph it shows, which must
-// be there.
-CObjGraph* Command(CTovarineDocData& doc, const std::vector<CObjElement*>& selection, uint32_t id,
-                   const char* what) {
-    Select(doc, selection);
-    CObjGraph* graph = doc.DoSubModeCommand(id);
-    doc.m_listGroups.DoClearSelection(doc);
-    if (!graph)
-        throw std::runtime_error(std::string(what) + " shows no graph");
-    return graph;
-}
-
-struct Installation {
-    CObjElement* hvBreaker;
-    std::vector<CObjElement*> breakers; // one a feeder
-    CObjElement* thermal;
-    CObjElement* motor;
-};
-
-// The supply (source, high-voltage breaker, transformer, bus-bar, zero
-// conductor) and three feeders below it: a breaker, a cable and a motor; a
-// breaker, a cable and a load; a breaker, a contactor, a thermal relay, a
-// cable and a motor. Check skeleton, Calculation and the selection by Icu
-// give the breakers their types from the database.
-Installation PlaceInstallation(CTovarineDocData& doc) {
-    const int32_t f = doc.m_infoSkeleton.m_nFrequency;
-    Installation inst{};
-    Place(doc, kKindSource, 9, 0);
-    inst.hvBreaker = Place(doc, kKindHVCB, 9, 2);
-    ModelOf<CEleHVCB>(inst.hvBreaker)->m_nCalcPoint = 1;
-    CObjElement* trans = Place(doc, kKindTrans3, 9, 4);
-    ModelOf<CEleTrans3>(trans)->m_dCapacity = 630.0;
-    ModelOf<CEleTrans3>(trans)->DoReadByCapacity(630.0, f, 0);
-    ModelOf<CEleTrans3>(trans)->m_nCalcPoint = 1;
-    CObjElement* bar = Place(doc, kKindBusBar, 9, 7);
-    {
-        // Stretched to seven cells, as dragging its handle does.
-        CObjGroup* group = doc.m_listGroups.GetTail();
-        const fw::CRect rect(kGridUnit * 9 + 1, kGridUnit * 7 + 1, kGridUnit * 10, kGridUnit * 14);
-        group->m_rect = rect;
-        bar->SetSymbolRect(nullptr, &rect);
-        ModelOf<CEleBusBar>(bar)->m_basic.m_dLength = 6.0;
-        ModelOf<CEleBusBar>(bar)->m_nCalcPoint = 1;
-    }
-    Place(doc, kKindZeroCond, 4, 14);
-    {
-        CObjGroup* group = doc.m_listGroups.GetTail();
-        const fw::CRect rect(kGridUnit * 2 + 1, kGridUnit * 14 + 1, kGridUnit * 18, kGridUnit * 15);
-        group->m_rect = rect;
-        group->GetElement()->SetSymbolRect(nullptr, &rect);
-    }
-    struct Feeder {
-        int col;
-        int32_t consumer;
-        double rating, length, core, current;
-        bool starter; // a contactor and a thermal relay above the cable
-    };
-    const Feeder feeders[] = {
-        {3, kKindMotor, 40.0, 35.0, 10.0, 29.0, false},
-        {9, kKindLoad, 63.0, 50.0, 16.0, 40.0, false},
-        {15, kKindMotor, 20.0, 20.0, 4.0, 15.0, true},
-    };
-    for (const Feeder& feeder : feeders) {
-        int row = 15;
-        CObjElement* breaker = Place(doc, kKindLVCB, feeder.col, row);
-        inst.breakers.push_back(breaker);
-        row += 3;
-        if (feeder.starter) {
-            Place(doc, kKindContactor, feeder.col, row);
-            row += 2;
-            inst.thermal = Place(doc, kKindThermal, feeder.col, row);
-            row += 2;
-        }
-        CEleWire* wire = ModelOf<CEleWire>(Place(doc, kKindWire, feeder.col, row));
-        wire->m_basic.m_dLength = feeder.length;
-        wire->m_basic.m_dLoadCurrent = feeder.current;
-        wire->m_nCalcPoint = 1;
-        for (CEleWirePhase* group : {&wire->m_phase3, &wire->m_phaseN, &wire->m_phasePE}) {
-            group->m_dCoreSize = feeder.core;
-            group->CalcPhaseImpedance(f, wire->m_basic, 0.0, 0.0, 0.0);
-            group->CalcPhaseAmpacity(wire->m_basic, feeder.core, group->m_nCores);
-        }
-        row += 4;
-        CObjElement* consumer = Place(doc, feeder.consumer, feeder.col, row);
-        if (feeder.consumer == kKindMotor) {
-            ModelOf<CEleMotor>(consumer)->m_dCapacity = 7.5;
-            ModelOf<CEleMotor>(consumer)->DoReadEquipByCapacity(7.5);
-            inst.motor = consumer;
-        } else {
-            ModelOf<CEleLoad>(consumer)->m_dLoadCurrent = feeder.current;
-            ModelOf<CEleLoad>(consumer)->DoReadByLoadCurrent();
-        }
-        CEleLVCB* b = ModelOf<CEleLVCB>(breaker);
-        if (!b->GetAdjust())
-            throw std::runtime_error("a breaker has no characteristic");
-        b->GetAdjust()->m_infoBase.m_dRatedValue = feeder.rating;
-    }
-    if (!doc.DoModeCheck().bPassed)
-        throw std::runtime_error("Check skeleton fails");
-    if (!doc.DoModeCalculation().bPassed)
-        throw std::runtime_error("Calculation fails");
-    std::vector<CObjElement*> failed;
-    if (doc.DoSelectBreakers(CEleLVCB::kByIcu, nullptr, 0, 0, &failed) != 1 || !failed.empty())
-        throw std::runtime_error("the selection by Icu finds no type for a breaker");
-    return inst;
-}
+using everykind::Place;
+using everykind::Select;
 
 // The elements the installation does not hold, placed apart from it after
 // the calculation (they would fail Check skeleton unconnected): a generator,
@@ -223,58 +83,9 @@ void PlaceTheOtherKinds(CTovarineDocData& doc) {
 // The project of every kind with a graph of every kind.
 void MakeEveryKind(CTovarineDocData& doc) {
     doc.m_infoProject.m_strProject = "Every kind";
-    const Installation inst = PlaceInstallation(doc);
-    CObjElement* cb1 = inst.breakers[0];
-    CObjElement* cb2 = inst.breakers[1];
-    CObjElement* cb3 = inst.breakers[2];
-    // Discrimination of CB1 against the high-voltage breaker by its
-    // instantaneous trip; the electric-shock check of CB2 at the end of its
-    // cable; CB1's let-through curves.
-    doc.DoModeWork(6);
-    Command(doc, {cb1, inst.hvBreaker}, tvid::ID_SELECT_BY_INST, "discrimination by Inst.");
-    doc.DoModeWork(8);
-    Command(doc, {cb2}, tvid::ID_SHOCK_CHECK, "the electric-shock check");
-    doc.DoModeDrawing();
-    Command(doc, {cb1}, tvid::ID_DISPLAY_LIMIT_CURVE, "the current-limiting curve");
-    Command(doc, {cb1}, tvid::ID_DISPLAY_I2T_CURVE, "the I2t curve");
-    // A cascade graph: the feeder breakers, both markers of each shown.
-    {
-        const uint32_t number = static_cast<uint32_t>(doc.IncrementCounter(0));
-        for (auto& graph : doc.m_listGraphs)
-            graph->m_nCurrent = 0;
-        CObjGraph* graph = doc.m_listGraphs.DoAddNewGraph(number, CObjGraph::kCascade, 10.0,
-                                                          100000.0, 0.01, 10000.0);
-        Select(doc, {cb2, cb3});
-        if (doc.DoAddSelectedToGraph() != 2 || !graph)
-            throw std::runtime_error("the cascade graph takes no breakers");
-    }
-    // The co-ordination graph of everything with a curve.
-    std::vector<CObjElement*> curves;
-    CObjElementList all;
-    doc.CollectElements(all);
-    for (CObjElement* e : all)
-        if (IsCurveKind(e->GetKind()))
-            curves.push_back(e);
-    Select(doc, curves);
-    if (!doc.DoCreateGraph())
-        throw std::runtime_error("no co-ordination graph");
-    if (doc.GetElementsOnGraph(doc.m_listGraphs.GetCurrentGraph()).size() < 5)
-        throw std::runtime_error("the co-ordination graph holds too few curves");
-    doc.m_listGroups.DoClearSelection(doc);
-    // The measuring lines drawn on every graph.
-    doc.m_gapLine.m_nMeasureTime = 1;
-    doc.m_gapLine.m_dCurrentStd = 500.0;
-    doc.m_gapLine.m_nMeasureCurrent = 1;
-    doc.m_gapLine.m_dTimeStd = 0.2;
-    doc.DoModeDrawing();
+    const everykind::Installation inst = everykind::PlaceInstallation(doc);
+    everykind::AddGraphsOfEveryKind(doc, inst);
     PlaceTheOtherKinds(doc);
-    // Every graph kind is there.
-    std::set<uint32_t> kinds;
-    for (auto& graph : doc.m_listGraphs)
-        kinds.insert(graph->m_nKind);
-    for (uint32_t kind : {0u, 1u, 2u, 3u, 10u, 11u})
-        if (!kinds.count(kind))
-            throw std::runtime_error("no graph of kind " + std::to_string(kind));
 }
 
 CEleText* TextOf(CTovarineDocData& doc) {
