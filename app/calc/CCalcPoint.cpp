@@ -354,8 +354,8 @@ void CCalcPoint::Serialize(fw::CArchive& ar) {
     }
     // The stored results name their fields by the term they belong to.
     const std::pair<fw::CObject*, const char*> parts[] = {
-        {&m_ptMarkStart, "I\"k3 mark's lower end"},
-        {&m_ptMarkEnd, "I\"k3 mark's upper end"},
+        {&m_ptMarkStart, "fault current mark's lower end"},
+        {&m_ptMarkEnd, "fault current mark's upper end"},
         {&m_zLoop1, "calculated first earth-fault loop"},
         {&m_zLoop2, "calculated second earth-fault loop"},
         {&m_zSource, "calculated impedance toward the supplies"},

@@ -145,6 +145,11 @@ TEST_F(LoadedNotFinite, ARealThatIsNotFiniteIsRefusedNamingTheElementAndTheField
           [](CObjElement* e) -> double& {
               return static_cast<CEleWire*>(e->GetElement())->m_phase3.m_dRPerMetre;
           }},
+         // A quote inside the field's name would end its quotation early.
+         {"CB1", "fault current mark's lower end: time",
+          [](CObjElement* e) -> double& {
+              return static_cast<CEleLVCB*>(e->GetElement())->m_calcPoint.m_ptMarkStart.m_dY;
+          }},
          {"W1", "N: Resistance/m(mohms/m/1core), calculated", [](CObjElement* e) -> double& {
               return static_cast<CEleWire*>(e->GetElement())->m_phaseN.m_dRPerMetreCalc;
           }}});
