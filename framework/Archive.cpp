@@ -48,6 +48,12 @@ const CRuntimeClass* FindRuntimeClass(const std::string& name) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
+void CArchive::WatchedRead(const char* name) {
+    m_watchedName = name;
+    m_watchedDepth = std::min(m_partDepth, kMaxParts);
+    std::copy(m_parts, m_parts + m_watchedDepth, m_watchedParts);
+}
+
 CArchive::CArchive(Mode mode, std::vector<uint8_t> bytes)
     : m_mode(mode), m_buffer(std::move(bytes)) {}
 

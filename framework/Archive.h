@@ -16,6 +16,20 @@ namespace fw {
 class CArchive;
 class CObject;
 
+// A real number read under the name of its field, so that a record holding
+// one that is not finite can say which: ar >> a >> fw::Named(b, "X/R").
+// The name is a literal (it is kept, not copied).
+template <class T> struct NamedReal {
+    T& value;
+    const char* name;
+};
+inline NamedReal<double> Named(double& value, const char* name) {
+    return {value, name};
+}
+inline NamedReal<float> Named(float& value, const char* name) {
+    return {value, name};
+}
+
 // What a loading archive tells an observer of each number and block it
 // reads: where it starts in the buffer and what it is. Tests that damage a
 // stored project number by number take the places of the numbers from the
@@ -127,11 +141,36 @@ public:
     CArchive& operator>>(uint64_t& v) { return ReadNumber(v, "a 64-bit number"); }
     CArchive& operator>>(float& v) { return ReadReal(v); }
     CArchive& operator>>(double& v) { return ReadReal(v); }
+    CArchive& operator>>(NamedReal<double> r) { return ReadReal(r.value, r.name); }
+    CArchive& operator>>(NamedReal<float> r) { return ReadReal(r.value, r.name); }
 
     // How many real numbers read so far were infinite or no number: what a
     // record holds is checked by whoever reads it (an element's record with
     // one is damaged).
     uint64_t GetNonFiniteCount() const { return m_nonFinite; }
+    // The name of the first real read that was not finite once the count
+    // stood at since: the name under which it was read, after the owner's
+    // part that was being read (see NamedPart). Empty when it was read
+    // unnamed, when no such real has been read, or when the archive was
+    // last told to watch from another count. The archive keeps one name:
+    // that of the first such real from the count it was told last with
+    // WatchNonFiniteFrom (0 for a new archive).
+    std::string GetNonFiniteName(uint64_t since) const {
+        if (since != m_watchFrom || m_nonFinite <= since || !m_watchedName)
+            return {};
+        std::string name;
+        for (size_t i = 0; i < m_watchedDepth; ++i)
+            name += std::string(m_watchedParts[i]) + ": ";
+        return name + m_watchedName;
+    }
+    // Keeps the name of the next real read that is not finite, forgetting
+    // the one kept before; the count is returned, for GetNonFiniteName.
+    uint64_t WatchNonFiniteFrom() {
+        m_watchFrom = m_nonFinite;
+        m_watchedName = nullptr;
+        m_watchedDepth = 0;
+        return m_nonFinite;
+    }
 
     // A real number that its record checks itself: a non-finite one is not
     // counted above.
@@ -254,15 +293,19 @@ private:
         v = ReadLE<T>(what);
         return *this;
     }
-    template <class T> CArchive& ReadReal(T& v) {
+    template <class T> CArchive& ReadReal(T& v, const char* name = nullptr) {
         if (m_observer)
             Tell(sizeof(T) == 4 ? CArchiveReadObserver::real32 : CArchiveReadObserver::real64,
                  sizeof(T));
         v = ReadLE<T>("a real number");
-        if (!std::isfinite(v))
+        if (!std::isfinite(v)) {
+            if (m_nonFinite == m_watchFrom)
+                WatchedRead(name);
             ++m_nonFinite;
+        }
         return *this;
     }
+    void WatchedRead(const char* name);
     // Tells the observer of a read about to be made at the position, once
     // the bytes are known to be there.
     void Tell(CArchiveReadObserver::Kind kind, size_t size);
@@ -283,6 +326,16 @@ private:
     uint32_t m_loadSchema = UINT32_MAX;
     double m_readVersion = kNewestVersion;
     uint64_t m_nonFinite = 0;
+    uint64_t m_watchFrom = 0;
+    const char* m_watchedName = nullptr;
+    // The parts being read (see NamedPart), outermost first; those beyond
+    // kMaxParts are counted but not named.
+    static constexpr size_t kMaxParts = 4;
+    const char* m_parts[kMaxParts] = {};
+    size_t m_partDepth = 0;
+    const char* m_watchedParts[kMaxParts] = {};
+    size_t m_watchedDepth = 0;
+    friend class NamedPart;
     CArchiveReadObserver* m_observer = nullptr;
     // Set by the first failed read: the archive refuses every read after it,
     // so that nothing read after a failure can refer to what the failure freed.
@@ -298,6 +351,27 @@ private:
         CObject* obj = nullptr;
     };
     std::vector<LoadEntry> m_loadArray{LoadEntry{}};
+};
+
+// While it lives, the reals read are named as those of a part of the
+// record: a record that several owners hold (a conductor's group of
+// phases, neutral or PE) names its fields once, and the owner says which
+// of them is being read. Parts nest; the name of a real is its parts',
+// outermost first, then its own. The part is a literal (it is kept, not
+// copied).
+class NamedPart {
+public:
+    NamedPart(CArchive& ar, const char* part) : m_ar(ar) {
+        if (ar.m_partDepth < CArchive::kMaxParts)
+            ar.m_parts[ar.m_partDepth] = part;
+        ++ar.m_partDepth;
+    }
+    ~NamedPart() { --m_ar.m_partDepth; }
+    NamedPart(const NamedPart&) = delete;
+    NamedPart& operator=(const NamedPart&) = delete;
+
+private:
+    CArchive& m_ar;
 };
 
 } // namespace fw

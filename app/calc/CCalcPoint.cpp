@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FW_IMPLEMENT_SERIAL(CCalcPoint, 0)
 
@@ -364,14 +365,20 @@ void CCalcPoint::Serialize(fw::CArchive& ar) {
         ar << m_dBaseCapacity;
     } else {
         ar >> m_crMark >> m_nMarkWidth >> m_nMarkLineKind;
-        ar >> m_dBaseCapacity;
+        ar >> fw::Named(m_dBaseCapacity, "calculation point's base capacity(kVA)");
     }
-    m_ptMarkStart.Serialize(ar);
-    m_ptMarkEnd.Serialize(ar);
-    m_zLoop1.Serialize(ar);
-    m_zLoop2.Serialize(ar);
-    m_zSource.Serialize(ar);
-    m_zMotor.Serialize(ar);
+    // The stored results name their fields by the term they belong to.
+    const std::pair<fw::CObject*, const char*> parts[] = {
+        {&m_ptMarkStart, "fault current mark's lower end"},
+        {&m_ptMarkEnd, "fault current mark's upper end"},
+        {&m_zLoop1, "calculated first earth-fault loop"},
+        {&m_zLoop2, "calculated second earth-fault loop"},
+        {&m_zSource, "calculated impedance toward the supplies"},
+        {&m_zMotor, "calculated impedance of the motor effects"}};
+    for (const auto& [record, name] : parts) {
+        fw::NamedPart part(ar, name);
+        record->Serialize(ar);
+    }
     m_listGraphNo.Serialize(ar);
     if (ar.IsStoring())
         return;

@@ -148,16 +148,19 @@ void CPercentZ::Serialize(fw::CArchive& ar) {
     ar >> m_nKind;
     DoSerializeViewRect(ar, m_rect);
     ar >> m_nFaultPoint >> m_nChainDirection;
-    ar >> m_dR >> m_dX >> m_dRMotor;
+    ar >> fw::Named(m_dR, "%R") >> fw::Named(m_dX, "%X") >>
+        fw::Named(m_dRMotor, "%R of the motors");
     ar >> m_nJunctionAbove >> m_nJunctionBelow;
     double version = GetFileVersionNumber(ar);
     if (version >= 1.1) {
-        ar >> m_dRN >> m_dXN >> m_dRPE >> m_dXPE;
+        ar >> fw::Named(m_dRN, "%R of the neutral") >> fw::Named(m_dXN, "%X of the neutral") >>
+            fw::Named(m_dRPE, "%R of the PE") >> fw::Named(m_dXPE, "%X of the PE");
     } else {
         m_dRN = m_dXN = m_dRPE = m_dXPE = 0.0;
     }
     if (version >= 1.2) {
-        ar >> m_dRHalf >> m_dXHalf;
+        ar >> fw::Named(m_dRHalf, "%R of the half-voltage pair") >>
+            fw::Named(m_dXHalf, "%X of the half-voltage pair");
     } else {
         m_dRHalf = m_dXHalf = 0.0;
     }

@@ -74,11 +74,19 @@ void CCurrent::Serialize(fw::CArchive& ar) {
         ar >> m_nMargin >> m_nLabel;
         ar >> m_nSelectedBy >> m_nUpstreamKind >> m_nUpstreamNumber >> m_nUpstreamMakerID >>
             m_nUpstreamGroupID >> m_nUpstreamTypeID >> m_nSpare;
-        ar >> m_dUpstreamCurrent >> m_dIcs >> m_dIcu >> m_dIcuBack >> m_dIs;
+        ar >> fw::Named(m_dUpstreamCurrent, "upstream breaker's current(A)") >>
+            fw::Named(m_dIcs, "Ics(A)") >> fw::Named(m_dIcu, "Icu(A)") >>
+            fw::Named(m_dIcuBack, "Icu with back-up(A)") >> fw::Named(m_dIs, "Is(A)");
         ar >> m_nResult >> m_nBand;
     }
-    m_ptFirst.Serialize(ar);
-    m_ptSecond.Serialize(ar);
+    {
+        fw::NamedPart part(ar, "mark's lower end");
+        m_ptFirst.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "mark's upper end");
+        m_ptSecond.Serialize(ar);
+    }
     m_listGraphNo.Serialize(ar);
 }
 

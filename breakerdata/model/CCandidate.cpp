@@ -39,8 +39,9 @@ void CCandidate::Serialize(fw::CArchive& ar) {
         ar << m_lManufactureID << m_lGroupID << m_nLVCBCode << m_lTypeID << m_dIcs << m_dIcu
            << m_dIq;
     } else {
-        ar >> m_lManufactureID >> m_lGroupID >> m_nLVCBCode >> m_lTypeID >> m_dIcs >> m_dIcu >>
-            m_dIq;
+        ar >> m_lManufactureID >> m_lGroupID >> m_nLVCBCode >> m_lTypeID >>
+            fw::Named(m_dIcs, "candidate's Ics(A)") >> fw::Named(m_dIcu, "candidate's Icu(A)") >>
+            fw::Named(m_dIq, "candidate's Iq(A)");
         for (double& spare : m_dSpare)
             spare = 0.0;
         m_bJIS = 0;

@@ -27,15 +27,16 @@ void CInfoBase::Serialize(fw::CArchive& ar) {
     } else {
         ar >> m_lManufactureID >> m_strManufactureName >> m_lGroupID >> m_strGroupName >>
             m_nKindFlag >> m_nLVCBCode >> m_lTypeID >> m_strTypeName >> m_lOpeKindID >>
-            m_strOpeKindName >> m_lBreakRatedID >> m_strRatedName >> m_dRatedValue >>
-            m_dMagniValue >> m_nVoltage >> m_bUseCT >> m_nCT1Current >> m_nCT2Current >>
-            m_bUseDivisor >> m_nDivisor;
+            m_strOpeKindName >> m_lBreakRatedID >> m_strRatedName >>
+            fw::Named(m_dRatedValue, "Rated current(A)") >>
+            fw::Named(m_dMagniValue, "rating multiplier") >> m_nVoltage >> m_bUseCT >>
+            m_nCT1Current >> m_nCT2Current >> m_bUseDivisor >> m_nDivisor;
         for (int32_t& v : m_nExtraA)
             ar >> v;
-        ar >> m_dExtraA;
+        ar >> fw::Named(m_dExtraA, "first spare value");
         for (int32_t& v : m_nExtraB)
             ar >> v;
-        ar >> m_dExtraB;
+        ar >> fw::Named(m_dExtraB, "second spare value");
     }
 }
 

@@ -10,11 +10,12 @@ void CInfoPart::Serialize(fw::CArchive& ar) {
             ar << v;
         ar << m_dExtra;
     } else {
-        ar >> m_lDialCharID >> m_strCharacterName >> m_dCurrent >> m_dMagniCurrent >> m_dTime >>
-            m_dMagniTime;
+        ar >> m_lDialCharID >> m_strCharacterName >> fw::Named(m_dCurrent, "current setting") >>
+            fw::Named(m_dMagniCurrent, "current multiplier") >>
+            fw::Named(m_dTime, "time setting") >> fw::Named(m_dMagniTime, "time multiplier");
         for (int32_t& v : m_nExtra)
             ar >> v;
-        ar >> m_dExtra;
+        ar >> fw::Named(m_dExtra, "spare value");
     }
 }
 

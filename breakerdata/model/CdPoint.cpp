@@ -6,5 +6,5 @@ void CdPoint::Serialize(fw::CArchive& ar) {
     if (ar.IsStoring())
         ar << m_dX << m_dY;
     else
-        ar >> m_dX >> m_dY;
+        ar >> fw::Named(m_dX, "current") >> fw::Named(m_dY, "time");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -490,6 +492,100 @@ TEST(Archive, NothingIsReadAfterTheFirstError) {
         EXPECT_EQ(e.m_cause, CArchiveException::generic);
     }
     EXPECT_THROW(in.ReadString(), CArchiveException);
+}
+
+// A hand-made record of reals, as a file holds them: 8 bytes each,
+// little-endian (as this machine).
+std::vector<uint8_t> Reals(std::initializer_list<double> values) {
+    std::vector<uint8_t> bytes;
+    for (double value : values) {
+        uint8_t raw[8];
+        std::memcpy(raw, &value, 8);
+        bytes.insert(bytes.end(), raw, raw + 8);
+    }
+    return bytes;
+}
+
+// A record that holds a real that is not finite can say which field: the
+// archive keeps the name under which the first such real was read, and
+// only the first; one read unnamed gives no name.
+TEST(Archive, TheFirstRealThatIsNotFiniteIsNamedAsItWasRead) {
+    const double nan = std::nan("");
+    {
+        CArchive ar = CArchive::ForLoading(Reals({1.5, nan, HUGE_VAL, 2.5}));
+        double a = 0, b = 0, c = 0, d = 0;
+        ar >> fw::Named(a, "Length(m)") >> fw::Named(b, "X/R") >> fw::Named(c, "%R") >> d;
+        EXPECT_EQ(a, 1.5);
+        EXPECT_TRUE(std::isnan(b));
+        EXPECT_EQ(c, HUGE_VAL);
+        EXPECT_EQ(d, 2.5);
+        EXPECT_EQ(ar.GetNonFiniteCount(), 2u);
+        EXPECT_EQ(ar.GetNonFiniteName(0), "X/R");
+    }
+    {
+        // An unnamed one first: no name, though a named one follows.
+        CArchive ar = CArchive::ForLoading(Reals({3.0, nan, nan}));
+        double a = 0, b = 0, c = 0;
+        ar >> fw::Named(a, "Length(m)") >> b >> fw::Named(c, "X/R");
+        EXPECT_EQ(ar.GetNonFiniteCount(), 2u);
+        EXPECT_EQ(ar.GetNonFiniteName(0), "");
+    }
+    {
+        // Every real finite: nothing to name.
+        CArchive ar = CArchive::ForLoading(Reals({3.0}));
+        double a = 0;
+        ar >> fw::Named(a, "Length(m)");
+        EXPECT_EQ(ar.GetNonFiniteCount(), 0u);
+        EXPECT_EQ(ar.GetNonFiniteName(0), "");
+    }
+    {
+        float f = 0;
+        std::vector<uint8_t> bytes(4);
+        const float inf = HUGE_VALF;
+        std::memcpy(bytes.data(), &inf, 4);
+        CArchive ar = CArchive::ForLoading(bytes);
+        ar >> fw::Named(f, "ratio");
+        EXPECT_EQ(ar.GetNonFiniteName(0), "ratio");
+    }
+}
+
+// A reader that has let a real that is not finite pass (or that reads a
+// record after another's) watches from the count it stands at: it is told
+// the first name after that point, never one before it.
+TEST(Archive, TheNameIsOfTheFirstRealAfterTheCountWatchedFrom) {
+    const double nan = std::nan("");
+    CArchive ar = CArchive::ForLoading(Reals({nan, 1.0, -HUGE_VAL, nan}));
+    double a = 0, b = 0, c = 0, d = 0;
+    ar >> fw::Named(a, "earlier");
+    EXPECT_EQ(ar.GetNonFiniteName(0), "earlier");
+    const uint64_t since = ar.WatchNonFiniteFrom();
+    EXPECT_EQ(since, 1u);
+    ar >> fw::Named(b, "Length(m)");
+    EXPECT_EQ(ar.GetNonFiniteName(since), "");
+    ar >> fw::Named(c, "X/R") >> fw::Named(d, "%R");
+    EXPECT_EQ(ar.GetNonFiniteCount(), 3u);
+    EXPECT_EQ(ar.GetNonFiniteName(since), "X/R");
+    // The name kept is of the count watched from; another count has none.
+    EXPECT_EQ(ar.GetNonFiniteName(0), "");
+}
+
+// A record that several owners hold names its fields once; each owner
+// names the part being read. Parts nest, and end with their scope.
+TEST(Archive, TheOwnersPartsGoBeforeTheName) {
+    const double nan = std::nan("");
+    CArchive ar = CArchive::ForLoading(Reals({1.0, nan, nan}));
+    double a = 0, b = 0, c = 0;
+    {
+        fw::NamedPart outer(ar, "second point");
+        {
+            fw::NamedPart inner(ar, "impedance toward the supplies");
+            ar >> fw::Named(a, "%R") >> fw::Named(b, "%X");
+        }
+    }
+    EXPECT_EQ(ar.GetNonFiniteName(0), "second point: impedance toward the supplies: %X");
+    const uint64_t since = ar.WatchNonFiniteFrom();
+    ar >> fw::Named(c, "Length(m)");
+    EXPECT_EQ(ar.GetNonFiniteName(since), "Length(m)");
 }
 
 // The reading version travels with the archive: a new archive reads the

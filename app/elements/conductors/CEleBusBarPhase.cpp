@@ -125,20 +125,32 @@ double CEleBusBarPhase::GetCurrentCapacity() const {
 }
 
 void CEleBusBarPhase::Serialize(fw::CArchive& ar) {
-    double* values[] = {&m_dSkinEffectCalc,         &m_dSkinEffect,
-                        &m_dRPerMetreCalc,          &m_dRPerMetre,
-                        &m_dXPerMetreCalc,          &m_dXPerMetre,
-                        &m_dBasicCurrentCalc,       &m_dBasicCurrent,
-                        &m_dTemperatureFactorCalc,  &m_dTemperatureFactor,
-                        &m_dInstallationFactorCalc, &m_dInstallationFactor,
-                        &m_dProximityFactorCalc,    &m_dProximityFactor};
+    // Each value as calculated, then as typed (the one used), under its
+    // dialog's name.
+    const struct {
+        double* value;
+        const char* name;
+    } values[] = {{&m_dSkinEffectCalc, "Skin effect ks, calculated"},
+                  {&m_dSkinEffect, "Skin effect ks"},
+                  {&m_dRPerMetreCalc, "Resistance/m(mohms/m), calculated"},
+                  {&m_dRPerMetre, "Resistance/m(mohms/m)"},
+                  {&m_dXPerMetreCalc, "Reactance/m(mohms/m), calculated"},
+                  {&m_dXPerMetre, "Reactance/m(mohms/m)"},
+                  {&m_dBasicCurrentCalc, "Basic current carrying capacity(A), calculated"},
+                  {&m_dBasicCurrent, "Basic current carrying capacity(A)"},
+                  {&m_dTemperatureFactorCalc, "Temperature factor, calculated"},
+                  {&m_dTemperatureFactor, "Temperature factor"},
+                  {&m_dInstallationFactorCalc, "Horizontal installation factor, calculated"},
+                  {&m_dInstallationFactor, "Horizontal installation factor"},
+                  {&m_dProximityFactorCalc, "Proximity effect factor, calculated"},
+                  {&m_dProximityFactor, "Proximity effect factor"}};
     if (ar.IsStoring()) {
         ar << m_nLookedUp << m_nWidth << m_nThickness << m_nNumber << m_nDistance;
-        for (double* value : values)
-            ar << *value;
+        for (const auto& value : values)
+            ar << *value.value;
     } else {
         ar >> m_nLookedUp >> m_nWidth >> m_nThickness >> m_nNumber >> m_nDistance;
-        for (double* value : values)
-            ar >> *value;
+        for (const auto& value : values)
+            ar >> fw::Named(*value.value, value.name);
     }
 }

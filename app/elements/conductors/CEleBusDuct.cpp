@@ -71,9 +71,19 @@ void CEleBusDuct::Serialize(fw::CArchive& ar) {
             m_nEarthing;
     m_calcPoint.Serialize(ar);
     m_basic.Serialize(ar);
-    m_phase3.Serialize(ar);
-    m_phaseN.Serialize(ar);
-    m_phasePE.Serialize(ar);
+    // The groups name their fields as the dialog's pages do.
+    {
+        fw::NamedPart part(ar, "3Phases");
+        m_phase3.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "N");
+        m_phaseN.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "PE");
+        m_phasePE.Serialize(ar);
+    }
     SerializeRefLists(ar);
     SerializeFrom<uint32_t>(ar, 1.2, m_nSinglePhase, 0);
 }

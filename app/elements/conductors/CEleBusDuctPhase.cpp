@@ -59,16 +59,22 @@ void CEleBusDuctPhase::Serialize(fw::CArchive& ar) {
            << m_dXPerMetreTable << m_dXPerMetre << m_dWidth << m_dThickness;
         return;
     }
-    ar >> m_nLookedUp >> m_dRatedCurrent;
+    ar >> m_nLookedUp >> fw::Named(m_dRatedCurrent, "Rated current(A)");
     if (GetFileVersionNumber(ar) < 1.2) {
         int32_t width = 0;
         int32_t thickness = 0;
         ar >> width >> thickness >> m_nNumber;
         m_dWidth = width;
         m_dThickness = thickness;
-        ar >> m_dRPerMetreTable >> m_dRPerMetre >> m_dXPerMetreTable >> m_dXPerMetre;
+        ar >> fw::Named(m_dRPerMetreTable, "Resistance/m(mohms/m), from the table") >>
+            fw::Named(m_dRPerMetre, "Resistance/m(mohms/m)") >>
+            fw::Named(m_dXPerMetreTable, "Reactance/m(mohms/m), from the table") >>
+            fw::Named(m_dXPerMetre, "Reactance/m(mohms/m)");
         return;
     }
-    ar >> m_nNumber >> m_dRPerMetreTable >> m_dRPerMetre >> m_dXPerMetreTable >> m_dXPerMetre >>
-        m_dWidth >> m_dThickness;
+    ar >> m_nNumber >> fw::Named(m_dRPerMetreTable, "Resistance/m(mohms/m), from the table") >>
+        fw::Named(m_dRPerMetre, "Resistance/m(mohms/m)") >>
+        fw::Named(m_dXPerMetreTable, "Reactance/m(mohms/m), from the table") >>
+        fw::Named(m_dXPerMetre, "Reactance/m(mohms/m)") >> fw::Named(m_dWidth, "Width(mm)") >>
+        fw::Named(m_dThickness, "Thickness(mm)");
 }

@@ -85,9 +85,19 @@ void CEleWire::Serialize(fw::CArchive& ar) {
         ar >> m_nHorizontal >> m_nVoltage >> m_nCalcPoint >> m_nErrorMark >> m_nActivePage;
     m_calcPoint.Serialize(ar);
     m_basic.Serialize(ar);
-    m_phase3.Serialize(ar);
-    m_phaseN.Serialize(ar);
-    m_phasePE.Serialize(ar);
+    // The groups name their fields as the dialog's pages do.
+    {
+        fw::NamedPart part(ar, "3Phases");
+        m_phase3.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "N");
+        m_phaseN.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "PE");
+        m_phasePE.Serialize(ar);
+    }
     SerializeRefLists(ar);
     // The protection check's settings came with 1.1: older files have done
     // no check and take one cycle for each fault.
@@ -96,8 +106,11 @@ void CEleWire::Serialize(fw::CArchive& ar) {
             ar << m_nEarthing << m_nFailingGroup << m_nCheckDone << m_dDuration[0] << m_dDuration[1]
                << m_dDuration[2] << m_nCheckMode << m_nEnergySource;
         else
-            ar >> m_nEarthing >> m_nFailingGroup >> m_nCheckDone >> m_dDuration[0] >>
-                m_dDuration[1] >> m_dDuration[2] >> m_nCheckMode >> m_nEnergySource;
+            ar >> m_nEarthing >> m_nFailingGroup >> m_nCheckDone >>
+                fw::Named(m_dDuration[0], "Interception cycle: 3Phases(cycles)") >>
+                fw::Named(m_dDuration[1], "Interception cycle: N(cycles)") >>
+                fw::Named(m_dDuration[2], "Interception cycle: PE(cycles)") >> m_nCheckMode >>
+                m_nEnergySource;
     } else {
         m_nEarthing = 0;
         m_nFailingGroup = 0;

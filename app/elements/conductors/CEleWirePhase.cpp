@@ -167,18 +167,34 @@ double CEleWirePhase::GetCurrentCapacity() const {
 }
 
 void CEleWirePhase::Serialize(fw::CArchive& ar) {
-    double* pairs[] = {
-        &m_dRPerMetreCalc,     &m_dRPerMetre,     &m_dDiameterCalc,     &m_dDiameter,
-        &m_dInsulationCalc,    &m_dInsulation,    &m_dDistanceCalc,     &m_dDistance,
-        &m_dXPerMetreCalc,     &m_dXPerMetre,     &m_dBasicCurrentCalc, &m_dBasicCurrent,
-        &m_dAmbientFactorCalc, &m_dAmbientFactor, &m_dGroupFactorCalc,  &m_dGroupFactor};
+    // Each value as calculated, then as typed (the one used), under its
+    // dialog's name.
+    const struct {
+        double* value;
+        const char* name;
+    } pairs[] = {{&m_dRPerMetreCalc, "Resistance/m(mohms/m/1core), calculated"},
+                 {&m_dRPerMetre, "Resistance/m(mohms/m/1core)"},
+                 {&m_dDiameterCalc, "Diameter of conductor(mm), calculated"},
+                 {&m_dDiameter, "Diameter of conductor(mm)"},
+                 {&m_dInsulationCalc, "Thickness of insulator(mm), calculated"},
+                 {&m_dInsulation, "Thickness of insulator(mm)"},
+                 {&m_dDistanceCalc, "Centre-line distance between phases(mm), calculated"},
+                 {&m_dDistance, "Centre-line distance between phases(mm)"},
+                 {&m_dXPerMetreCalc, "Reactance/m(mohms/m/1core), calculated"},
+                 {&m_dXPerMetre, "Reactance/m(mohms/m/1core)"},
+                 {&m_dBasicCurrentCalc, "Basic current-carrying capacity(A), calculated"},
+                 {&m_dBasicCurrent, "Basic current-carrying capacity(A)"},
+                 {&m_dAmbientFactorCalc, "Ambient temperature factor, calculated"},
+                 {&m_dAmbientFactor, "Ambient temperature factor"},
+                 {&m_dGroupFactorCalc, "Group reduction factor, calculated"},
+                 {&m_dGroupFactor, "Group reduction factor"}};
     if (ar.IsStoring()) {
         ar << m_nDefaultsSet << m_dCoreSize << m_nCores;
-        for (double* value : pairs)
-            ar << *value;
+        for (const auto& value : pairs)
+            ar << *value.value;
     } else {
-        ar >> m_nDefaultsSet >> m_dCoreSize >> m_nCores;
-        for (double* value : pairs)
-            ar >> *value;
+        ar >> m_nDefaultsSet >> fw::Named(m_dCoreSize, "Core size(mm²)") >> m_nCores;
+        for (const auto& value : pairs)
+            ar >> fw::Named(*value.value, value.name);
     }
 }

@@ -421,7 +421,8 @@ void CEleHVCB::Serialize(fw::CArchive& ar) {
     if (ar.IsStoring())
         ar << m_dBreakingCapacity << m_dRatedCurrent << m_nOff << m_nCalcPoint;
     else
-        ar >> m_dBreakingCapacity >> m_dRatedCurrent >> m_nOff >> m_nCalcPoint;
+        ar >> fw::Named(m_dBreakingCapacity, "Breaking capacity(kA)") >>
+            fw::Named(m_dRatedCurrent, "Rated current(A)") >> m_nOff >> m_nCalcPoint;
     m_calcPoint.Serialize(ar);
     SerializeRefLists(ar);
     m_listAdjust.Serialize(ar);

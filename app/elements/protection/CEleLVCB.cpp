@@ -592,8 +592,14 @@ void CEleLVCB::Serialize(fw::CArchive& ar) {
     SerializeRefLists(ar);
     m_listAdjust.Serialize(ar);
     m_listCandidate.Serialize(ar);
-    m_currentOwn.Serialize(ar);
-    m_currentSelect.Serialize(ar);
+    {
+        fw::NamedPart part(ar, "breaking capacity mark");
+        m_currentOwn.Serialize(ar);
+    }
+    {
+        fw::NamedPart part(ar, "selectivity mark");
+        m_currentSelect.Serialize(ar);
+    }
 
     if (ar.IsStoring() || GetFileVersionNumber(ar) >= 1.1) {
         if (ar.IsStoring()) {
@@ -601,12 +607,20 @@ void CEleLVCB::Serialize(fw::CArchive& ar) {
         } else {
             ar >> m_nEarthing >> m_nWireSystem >> m_strSecondPoint;
         }
-        m_calcPoint2.Serialize(ar);
+        {
+            fw::NamedPart part(ar, "second point");
+            m_calcPoint2.Serialize(ar);
+        }
         if (ar.IsStoring())
             ar << m_nShockCheck << m_dDisconnectTime << m_dIa << m_strShockPoint;
         else
-            ar >> m_nShockCheck >> m_dDisconnectTime >> m_dIa >> m_strShockPoint;
-        m_calcPointShock.Serialize(ar);
+            ar >> m_nShockCheck >>
+                fw::Named(m_dDisconnectTime, "Disconnecting time against electric shock(s)") >>
+                fw::Named(m_dIa, "disconnecting current Ia(A)") >> m_strShockPoint;
+        {
+            fw::NamedPart part(ar, "shock check's point");
+            m_calcPointShock.Serialize(ar);
+        }
         m_listGraphNoLimit.Serialize(ar);
         m_listGraphNoI2t.Serialize(ar);
         if (ar.IsStoring())

@@ -175,8 +175,11 @@ void CEleCapacitor::Serialize(fw::CArchive& ar) {
         ar << m_nVoltage << m_dCapacity << m_dUpstreamResistance << m_dUpstreamReactance
            << m_dReactor << m_dPowerFactor << m_nLeading << m_nCurveSelected;
     } else {
-        ar >> m_nVoltage >> m_dCapacity >> m_dUpstreamResistance >> m_dUpstreamReactance >>
-            m_dReactor >> m_dPowerFactor >> m_nLeading >> m_nCurveSelected;
+        ar >> m_nVoltage >> fw::Named(m_dCapacity, "Capacity(kvar)") >>
+            fw::Named(m_dUpstreamResistance, "Total resistance of up-stream(mohms)") >>
+            fw::Named(m_dUpstreamReactance, "Total reactance of up-stream(mohms)") >>
+            fw::Named(m_dReactor, "Reactor(%)") >> fw::Named(m_dPowerFactor, "Power factor") >>
+            m_nLeading >> m_nCurveSelected;
     }
     SerializeRefLists(ar);
     m_listGraphNo.Serialize(ar);

@@ -227,8 +227,11 @@ void CEleGenerator::Serialize(fw::CArchive& ar) {
         ar << m_nCalcPoint;
     } else {
         ar >> m_nVoltage >> m_nEarthing;
-        ar >> m_dCapacity >> m_dTransientReactance >> m_dSubReactance >> m_dDcConstant >>
-            m_dSubConstant;
+        ar >> fw::Named(m_dCapacity, "Capacity(kVA)") >>
+            fw::Named(m_dTransientReactance, "Transient reactance(%)") >>
+            fw::Named(m_dSubReactance, "Sub-transient reactance(%)") >>
+            fw::Named(m_dDcConstant, "DC Time constant(s)") >>
+            fw::Named(m_dSubConstant, "Sub-transient time constant(s)");
         ar >> m_nCalcPoint;
     }
     m_calcPoint.Serialize(ar);

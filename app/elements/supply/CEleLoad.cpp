@@ -54,8 +54,10 @@ void CEleLoad::Serialize(fw::CArchive& ar) {
         ar << m_nVoltage << m_dLoadCurrent << m_dPowerFactor << m_nLeading;
         ar << m_dStartingCurrent << m_dStartingTime;
     } else {
-        ar >> m_nVoltage >> m_dLoadCurrent >> m_dPowerFactor >> m_nLeading;
-        ar >> m_dStartingCurrent >> m_dStartingTime;
+        ar >> m_nVoltage >> fw::Named(m_dLoadCurrent, "Load current(A)") >>
+            fw::Named(m_dPowerFactor, "Power factor") >> m_nLeading;
+        ar >> fw::Named(m_dStartingCurrent, "Starting current(xIL)") >>
+            fw::Named(m_dStartingTime, "Starting time(s)");
     }
     SerializeRefLists(ar);
     SerializeTail(ar, kTailEarthing | kTailWireSystem | kTailErrorMark | kTailSinglePhase);

@@ -143,8 +143,11 @@ void CEleMotor::Serialize(fw::CArchive& ar) {
         ar << m_dStartingCurrent << m_dStartingTime << m_dInrushCurrent;
         ar << m_nCurveSelected;
     } else {
-        ar >> m_nVoltage >> m_dCapacity >> m_dPowerFactor >> m_nLeading;
-        ar >> m_dStartingCurrent >> m_dStartingTime >> m_dInrushCurrent;
+        ar >> m_nVoltage >> fw::Named(m_dCapacity, "Capacity(kW)") >>
+            fw::Named(m_dPowerFactor, "Power factor") >> m_nLeading;
+        ar >> fw::Named(m_dStartingCurrent, "Starting current(x Im)") >>
+            fw::Named(m_dStartingTime, "Starting time at 600%(s)") >>
+            fw::Named(m_dInrushCurrent, "Starting inrush current(x Im)");
         ar >> m_nCurveSelected;
     }
     SerializeRefLists(ar);

@@ -189,7 +189,10 @@ void CEleMotorEff::Serialize(fw::CArchive& ar) {
         ar << m_nCalcPoint;
     } else {
         ar >> m_nVoltage;
-        ar >> m_dCapacity >> m_dSubReactance >> m_dRotorResistance >> m_dStatorResistance;
+        ar >> fw::Named(m_dCapacity, "Capacity(kVA)") >>
+            fw::Named(m_dSubReactance, "Sub-transient reactance(%)") >>
+            fw::Named(m_dRotorResistance, "Rotor resistance Rr(%)") >>
+            fw::Named(m_dStatorResistance, "Stator resistance Rs(%)");
         ar >> m_nCalcPoint;
     }
     m_calcPoint.Serialize(ar);

@@ -195,7 +195,7 @@ void CEleSource::Serialize(fw::CArchive& ar) {
     if (ar.IsStoring())
         ar << m_nVoltage << m_nCapacity << m_dXR;
     else
-        ar >> m_nVoltage >> m_nCapacity >> m_dXR;
+        ar >> m_nVoltage >> m_nCapacity >> fw::Named(m_dXR, "X/R");
     SerializeRefLists(ar);
     SerializeTail(ar, kTailEarthing | kTailWireSystem | kTailErrorMark);
 }

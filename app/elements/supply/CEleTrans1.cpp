@@ -528,9 +528,9 @@ void CEleTrans1::Serialize(fw::CArchive& ar) {
         ar << m_dCapacity;
     } else {
         ar >> m_nErrorMark >> m_nVoltage >> m_nVoltage2 >> m_nWireSystem >> m_nEarthing;
-        ar >> m_dCapacity;
+        ar >> fw::Named(m_dCapacity, "Capacity(kVA)");
     }
-    m_part1.Serialize(ar);
-    m_part2.Serialize(ar);
+    m_part1.Serialize(ar, CEleTrans1Part::kHalfVoltage);
+    m_part2.Serialize(ar, CEleTrans1Part::kFullVoltage);
     SerializeRefLists(ar);
 }

@@ -49,7 +49,18 @@ std::string CEleTrans1Part::DoGetTextDampingTime(int unit) const {
     return supplytexts::Beams(m_dDampingTime, unit, supplytexts::IDS_UNIT_MS);
 }
 
+const CEleTrans1Part::FieldNames CEleTrans1Part::kFullVoltage = {
+    "%-impedance(%)", "X/R", "Peak value of rush current(x It)", "Damping time constant(msec)"};
+const CEleTrans1Part::FieldNames CEleTrans1Part::kHalfVoltage = {
+    "%-impedance of the half-voltage winding(%)", "X/R of the half-voltage winding",
+    "Peak value of rush current of the half-voltage winding(x It)",
+    "Damping time constant of the half-voltage winding(msec)"};
+
 void CEleTrans1Part::Serialize(fw::CArchive& ar) {
+    Serialize(ar, kFullVoltage);
+}
+
+void CEleTrans1Part::Serialize(fw::CArchive& ar, const FieldNames& names) {
     if (ar.IsStoring()) {
         ar << m_dPercentZ << m_dXR << m_dRushPeak << m_dDampingTime << m_nCalcPoint;
         m_calcPoint.Serialize(ar);
@@ -57,7 +68,9 @@ void CEleTrans1Part::Serialize(fw::CArchive& ar) {
         m_infoLine.Serialize(ar);
         ar << m_nCurveSelected;
     } else {
-        ar >> m_dPercentZ >> m_dXR >> m_dRushPeak >> m_dDampingTime >> m_nCalcPoint;
+        ar >> fw::Named(m_dPercentZ, names.percentZ) >> fw::Named(m_dXR, names.xr) >>
+            fw::Named(m_dRushPeak, names.rushPeak) >>
+            fw::Named(m_dDampingTime, names.dampingTime) >> m_nCalcPoint;
         m_calcPoint.Serialize(ar);
         m_listGraphNo.Serialize(ar);
         m_infoLine.Serialize(ar);

@@ -30,7 +30,18 @@ public:
 
     // %Z, X/R, rush peak, damping time, the calculation-point flag, the
     // calculation point, the graphs, the line style, the curve-selected flag.
+    // The winding's fields are read under the names its dialog gives them,
+    // those of the full-voltage winding unless told.
+    struct FieldNames {
+        const char* percentZ;
+        const char* xr;
+        const char* rushPeak;
+        const char* dampingTime;
+    };
+    static const FieldNames kFullVoltage;
+    static const FieldNames kHalfVoltage;
     void Serialize(fw::CArchive& ar) override;
+    void Serialize(fw::CArchive& ar, const FieldNames& names);
 
     double m_dPercentZ = 0.0;
     double m_dXR = 0.0;

@@ -488,7 +488,9 @@ void CEleTrans3::Serialize(fw::CArchive& ar) {
         ar << m_nCalcPoint << m_nCurveSelected;
     } else {
         ar >> m_nVoltage >> m_nVoltage2 >> m_nEarthing;
-        ar >> m_dCapacity >> m_dPercentZ >> m_dXR >> m_dRushPeak >> m_dDampingTime;
+        ar >> fw::Named(m_dCapacity, "Capacity(kVA)") >> fw::Named(m_dPercentZ, "%-impedance(%)") >>
+            fw::Named(m_dXR, "X/R") >> fw::Named(m_dRushPeak, "Peak value of rush current(x It)") >>
+            fw::Named(m_dDampingTime, "Damping time constant(msec)");
         ar >> m_nCalcPoint >> m_nCurveSelected;
     }
     m_calcPoint.Serialize(ar);

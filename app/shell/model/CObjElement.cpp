@@ -161,15 +161,19 @@ void CObjElement::Serialize(fw::CArchive& ar) {
     SetModel(ElementKindTable::Create(kind));
     if (!m_pModel)
         return;
-    const uint64_t nonFinite = ar.GetNonFiniteCount();
+    const uint64_t nonFinite = ar.WatchNonFiniteFrom();
     m_pModel->Serialize(ar);
     // An infinite value or no number at all is no value an element can hold
     // (it would be drawn as "-nan" and reach the calculation): the record is
-    // damaged, and the file with it.
-    if (ar.GetNonFiniteCount() != nonFinite)
-        throw fw::CArchiveException(fw::CArchiveException::generic,
-                                    "The file is damaged: the element " + GetName() +
-                                        " holds a number that is not finite.");
+    // damaged, and the file with it. The field is named where its read is.
+    if (ar.GetNonFiniteCount() != nonFinite) {
+        const std::string field = ar.GetNonFiniteName(nonFinite);
+        throw fw::CArchiveException(
+            fw::CArchiveException::generic,
+            "The file is damaged: the element " + GetName() + " holds " +
+                (field.empty() ? "a number" : "\"" + field + "\" as a number") +
+                " that is not finite.");
+    }
     // Nor is a value that neither its dialog would take nor the program
     // writes: a negative length or a transformer of 1e308 kVA or 0 %
     // impedance reaches the calculation as nonsense. An element whose

@@ -199,8 +199,8 @@ TEST_F(ReplacedOnLoad, EachClauseNamesWhatWasReplaced) {
 }
 
 // A number that is not finite in an element's record (a cable 50 m long
-// written as NaN) makes the file damaged, named by the element, instead of
-// a project that draws "-nan" until its check.
+// written as NaN) makes the file damaged, named by the element and the
+// field, instead of a project that draws "-nan" until its check.
 TEST_F(ReplacedOnLoad, ANumberThatIsNotFiniteIsADamagedElement) {
     std::vector<uint8_t> bytes;
     {
@@ -230,7 +230,8 @@ TEST_F(ReplacedOnLoad, ANumberThatIsNotFiniteIsADamagedElement) {
             ADD_FAILURE() << "loaded";
         } catch (const fw::CArchiveException& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "The file is damaged: the element W7 holds a number that is not finite.");
+                      "The file is damaged: the element W7 holds \"Length(m)\" as a number "
+                      "that is not finite.");
         }
     }
 }
