@@ -1,8 +1,9 @@
 #!/bin/sh
 # The whole sweep over the stored numbers of the projects: every real number
 # written over with all seven values (1e308, -1, 0, 1e-300, NaN, infinity and
-# the stored value times 1000; the test suite takes the first, second and
-# fifth) and every integer of the settings with -1, 0 and its largest value.
+# the stored value times 1000; with TV_SWEEP_VARIANTS=quick only the first,
+# second and fifth) and every integer of the settings with -1, 0 and its
+# largest value.
 # Builds the test program as scripts/test.sh does (the sanitizers on), runs
 # its slices side by side, one log each in build-test/sweep/, and prints each
 # slice's counts and examples, then the counts of the whole sweep. Exits
@@ -23,7 +24,7 @@ mkdir -p "$logs"
     /^[^ ]/ { suite = $1; next }
     { print suite $1 }' >"$logs/cases"
 set +e
-TV_SWEEP_VARIANTS=all QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+TV_SWEEP_VARIANTS="${TV_SWEEP_VARIANTS:-all}" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     xargs -P "$jobs" -I{} sh -c \
     '"$1" --gtest_filter="$2" >"$3/$(echo "$2" | tr / _).log" 2>&1' sh "$program" {} "$logs" \
