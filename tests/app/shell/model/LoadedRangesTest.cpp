@@ -786,7 +786,8 @@ TEST_F(LoadedRanges, ABreakersRatingInTheSampleIsHeldToItsRange) {
     } refused[] = {
         {1e308, "\"Rated current(A)\" = 1e+308, outside 0.001 to 1e+06."},
         {-1.0, "\"Rated current(A)\" = -1, outside 0.001 to 1e+06."},
-        {std::numeric_limits<double>::quiet_NaN(), "a number that is not finite."},
+        {std::numeric_limits<double>::quiet_NaN(),
+         "\"Rated current(A)\" as a number that is not finite."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.value);
