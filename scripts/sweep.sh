@@ -33,7 +33,7 @@ set -e
 failed=0
 while read -r case; do
     log="$logs/$(echo "$case" | tr / _).log"
-    grep -q '^\[  PASSED  \]' "$log" || failed=1
+    if grep -q '^\[  FAILED  \]' "$log" || ! grep -q '^\[  PASSED  \]' "$log"; then failed=1; fi
     sed -n '/^[^[].*, slice /,/^\[/p' "$log" | grep -v '^\['
     grep -E 'ERROR: (Address|Undefined|Leak)Sanitizer|runtime error' "$log" || true
 done <"$logs/cases"
