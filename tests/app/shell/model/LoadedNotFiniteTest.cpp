@@ -17,6 +17,8 @@
 #include "framework/CompoundFile.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
 
+#include "tests/app/shell/model/LoadedProject.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,30 +31,11 @@
 namespace {
 
 std::vector<uint8_t> SampleContents() {
-    const std::string path = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
-    fw::CCompoundFile file = fw::CCompoundFile::Load(path);
-    const std::vector<uint8_t>* contents = file.FindStream("Contents");
-    if (!contents)
-        throw std::runtime_error(path + " has no \"Contents\" stream");
-    return *contents;
+    return tvtest::SampleContents("small-installation.tv2");
 }
 
-std::vector<uint8_t> Store(CTovarineDocData& doc) {
-    fw::CArchive ar = fw::CArchive::ForStoring();
-    doc.Serialize(ar);
-    return ar.Bytes();
-}
-
-// The message of the load, or "" when the project opened whole.
-std::string LoadMessage(CTovarineDocData& doc, const std::vector<uint8_t>& bytes) {
-    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
-    try {
-        doc.Serialize(ar);
-    } catch (const fw::CArchiveException& e) {
-        return e.what();
-    }
-    return ar.Remaining() == 0 ? "" : "bytes left over";
-}
+using tvtest::LoadMessage;
+const auto Store = tvtest::StoreProject;
 
 CObjElement* Named(const CTovarineDocData& doc, const std::string& name) {
     CObjElementList all;

@@ -26,6 +26,8 @@
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
 
+#include "tests/app/shell/model/LoadedProject.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,25 +41,8 @@ namespace {
 
 using tvtest::ModelOf;
 
-std::vector<uint8_t> Store(CTovarineDocData& doc) {
-    fw::CArchive ar = fw::CArchive::ForStoring();
-    doc.Serialize(ar);
-    return ar.Bytes();
-}
-
-// The message of the load, or "" when the project opened whole.
-std::string LoadMessage(const std::vector<uint8_t>& bytes) {
-    CTovarineDocData doc;
-    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
-    try {
-        doc.Serialize(ar);
-    } catch (const fw::CArchiveException& e) {
-        return e.what();
-    }
-    if (ar.Remaining() != 0)
-        return "bytes left over";
-    return "";
-}
+using tvtest::LoadMessage;
+const auto Store = tvtest::StoreProject;
 
 // The texts a list of the equipment database offers.
 std::vector<std::string> Listed(const std::function<void(fw::IComboBox*)>& fill) {

@@ -36,6 +36,8 @@
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
 
+#include "tests/app/shell/model/LoadedProject.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,25 +51,8 @@ namespace {
 
 using tvtest::ModelOf;
 
-std::vector<uint8_t> Store(CTovarineDocData& doc) {
-    fw::CArchive ar = fw::CArchive::ForStoring();
-    doc.Serialize(ar);
-    return ar.Bytes();
-}
-
-// The message of the load, or "" when the project opened whole.
-std::string LoadMessage(const std::vector<uint8_t>& bytes) {
-    CTovarineDocData doc;
-    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
-    try {
-        doc.Serialize(ar);
-    } catch (const fw::CArchiveException& e) {
-        return e.what();
-    }
-    if (ar.Remaining() != 0)
-        return "bytes left over";
-    return "";
-}
+using tvtest::LoadMessage;
+const auto Store = tvtest::StoreProject;
 
 // One stored value and the range its dialog field gives it (as the message
 // writes the bounds), with the values outside it that a file may hold.

@@ -16,6 +16,8 @@
 #include "framework/Archive.h"
 #include "framework/CompoundFile.h"
 
+#include "tests/app/shell/model/LoadedProject.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,29 +30,11 @@ namespace {
 
 const char* const kSamples[] = {"small-installation.tv2", "groups-and-settings.tv2"};
 
-std::vector<uint8_t> SampleContents(const std::string& name) {
-    const std::string path = std::string(TV_SOURCE_DIR) + "/examples/" + name;
-    fw::CCompoundFile file = fw::CCompoundFile::Load(path);
-    const std::vector<uint8_t>* contents = file.FindStream("Contents");
-    return contents ? *contents : std::vector<uint8_t>();
-}
-
-std::vector<uint8_t> Store(CTovarineDocData& doc) {
-    fw::CArchive ar = fw::CArchive::ForStoring();
-    doc.Serialize(ar);
-    return ar.Bytes();
-}
-
-// The message of the load, or "" when the project opened whole.
-std::string Load(CTovarineDocData& doc, const std::vector<uint8_t>& bytes) {
-    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
-    try {
-        doc.Serialize(ar);
-    } catch (const fw::CArchiveException& e) {
-        return e.what();
-    }
-    return ar.Remaining() == 0 ? "" : "bytes left over";
-}
+using tvtest::SampleContents;
+const auto Store = tvtest::StoreProject;
+const auto Load = [](CTovarineDocData& doc, const std::vector<uint8_t>& bytes) {
+    return tvtest::LoadMessage(doc, bytes);
+};
 
 // Where the records of the document's own numbers start in a stream: after
 // the version record the fifteen counters (4 bytes each), the four graph
