@@ -172,6 +172,15 @@ public:
         return m_nonFinite;
     }
 
+    // Counts, under the name, a real that its record read as it is and found
+    // to be no value it can hold, as if it had been read by >>: the owner
+    // that checks the count names it.
+    void NoteNonFinite(const char* name) {
+        if (m_nonFinite == m_watchFrom)
+            WatchedRead(name);
+        ++m_nonFinite;
+    }
+
     // A real number that its record checks itself: a non-finite one is not
     // counted above.
     CArchive& ReadRealAsIs(double& v) {
@@ -298,11 +307,8 @@ private:
             Tell(sizeof(T) == 4 ? CArchiveReadObserver::real32 : CArchiveReadObserver::real64,
                  sizeof(T));
         v = ReadLE<T>("a real number");
-        if (!std::isfinite(v)) {
-            if (m_nonFinite == m_watchFrom)
-                WatchedRead(name);
-            ++m_nonFinite;
-        }
+        if (!std::isfinite(v))
+            NoteNonFinite(name);
         return *this;
     }
     void WatchedRead(const char* name);

@@ -27,10 +27,14 @@ double ReadPointNumber(fw::CArchive& ar) {
     ar.ReadRealAsIs(value);
     if (std::isinf(value) && value > 0.0)
         return CObjRefV2::kFarOut;
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
+        // Counted, so that the element whose label it is names it; a label
+        // read alone (one dragged in) is refused all the same.
+        ar.NoteNonFinite("label's place on a graph");
         throw fw::CArchiveException(
             fw::CArchiveException::generic,
             "The file is damaged: a label's place on a graph holds a number that is not finite.");
+    }
     return value;
 }
 

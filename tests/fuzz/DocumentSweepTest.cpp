@@ -107,6 +107,9 @@ TEST(SweepRules, ARefusalNamesTheHolderAndTheField) {
         {"The graph Cascade1 holds \"Current to(A)\" = nan.", true, true},
         {"The file is damaged: a label's place on a graph holds a number that is not finite.",
          false, false},
+        {"The file is damaged: the element W1 holds \"label's place on a graph\" as a number "
+         "that is not finite.",
+         true, true},
         {"12 bytes left over", false, false},
         {"The element W1 holds \"\" or \"x\".", true, false},
     };

@@ -197,6 +197,52 @@ constexpr Range kRelayRatedCurrent{0, "Rated current of the relay(A):", Form::De
 // with no curve and told (the notice names the element).
 constexpr Written kNotRatedYet{0.0, 0.0, "a device not rated yet"};
 
+// What a breaker's automatic selection, its pairing with the breaker above
+// and its check against electric shock write: the breaking capacities the
+// breaker database gives the candidates and the marks, the currents found
+// on the curves (the upstream breaker's, the limit of discrimination Is, the
+// disconnecting current Ia). No dialog takes them; each lies within the
+// bounds of any current. Below 0 a value is "No data" or none: the
+// selection writes -1, and a breaker database may hold any negative whole
+// number of amperes for a capacity it lacks; all of them are shown so.
+constexpr double kLowestDatabaseCapacity = -2147483648.0; // A: its whole numbers
+constexpr Written kNoDataOrNone{kLowestDatabaseCapacity, 0.0,
+                                "\"No data\" or none: -1, or a breaker database's negative "
+                                "capacity"};
+constexpr Range kCandidateIcs{0, "Ics of a candidate(A):", Form::Decimal, 0.0, kHighestCurrent};
+constexpr Range kCandidateIcu{0, "Icu of a candidate(A):", Form::Decimal, 0.0, kHighestCurrent};
+constexpr Range kCandidateIq{0, "Iq of a candidate(A):", Form::Decimal, 0.0, kHighestCurrent};
+// The currents of one of a breaker's marks on the graphs.
+struct MarkCurrents {
+    Range upstream, ics, icu, icuBack, is;
+};
+constexpr MarkCurrents kCapacityMarkCurrents{
+    {0, "Upstream breaker's current of the breaking capacity mark(A):", Form::Decimal, 0.0,
+     kHighestCurrent},
+    {0, "Ics of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
+    {0, "Icu of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
+    {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0,
+     kHighestCurrent},
+    {0, "Is of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+constexpr MarkCurrents kSelectivityMarkCurrents{
+    {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
+     kHighestCurrent},
+    {0, "Ics of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
+    {0, "Icu of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
+    {0, "Icu with back-up of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
+    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+constexpr Range kShockDisconnectCurrent{0, "Disconnecting current Ia(A):", Form::Decimal, 0.0,
+                                        kHighestCurrent};
+
+// The times the wire's short-circuit protection check takes for each group,
+// in cycles of the frequency: its dialog takes whole half cycles up to 5 s
+// (250 at 50 Hz, 300 at 60 Hz), and 0 for a group the wire system lacks.
+constexpr Range kWirePhaseCycles{1172, "Interception cycle: 3Phases(cycles):", Form::Decimal, 0.0,
+                                 300.0};
+constexpr Range kWireNeutralCycles{1174, "Interception cycle: N(cycles):", Form::Decimal, 0.0,
+                                   300.0};
+constexpr Range kWirePECycles{1176, "Interception cycle: PE(cycles):", Form::Decimal, 0.0, 300.0};
+
 // Conductors: the design current up to the bounds of any current; a bus-bar
 // or bus-duct run of up to 1 km, a wire of up to 100 km; a bus-bar between
 // 50 and 125 degrees in 0 to 65 degrees ambient, a wire in 0 to 80 degrees.
@@ -210,6 +256,12 @@ constexpr Range kBusLength{1105, "Length(m):", Form::Decimal, 0.0, 1000.0};
 constexpr Range kWireAmbient{1130, "Ambient temperature(degrees centigrade):", Form::Decimal, 0.0,
                              80.0};
 constexpr Range kWireLength{1105, "Length(m):", Form::Decimal, 0.0, 1e5};
+// The bus-duct table's data hold for 95 degree bars in 40 degree air only:
+// its dialog shows these and edits none.
+constexpr Range kBusDuctMaxTemp{
+    1222, "Maximum temperature of bus-duct(degrees centigrade):", Form::Decimal, 95.0, 95.0};
+constexpr Range kBusDuctAmbient{1130, "Ambient temperature(degrees centigrade):", Form::Decimal,
+                                40.0, 40.0};
 
 // A conductor group's values typed over the calculated ones: impedances per
 // metre from 0.1 micro-ohm to 1 ohm, a basic current up to the bounds of

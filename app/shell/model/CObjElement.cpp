@@ -162,18 +162,28 @@ void CObjElement::Serialize(fw::CArchive& ar) {
     if (!m_pModel)
         return;
     const uint64_t nonFinite = ar.WatchNonFiniteFrom();
-    m_pModel->Serialize(ar);
     // An infinite value or no number at all is no value an element can hold
     // (it would be drawn as "-nan" and reach the calculation): the record is
     // damaged, and the file with it. The field is named where its read is.
-    if (ar.GetNonFiniteCount() != nonFinite) {
+    const auto notFinite = [&] {
         const std::string field = ar.GetNonFiniteName(nonFinite);
-        throw fw::CArchiveException(
+        return fw::CArchiveException(
             fw::CArchiveException::generic,
             "The file is damaged: the element " + GetName() + " holds " +
                 (field.empty() ? "a number" : "\"" + field + "\" as a number") +
                 " that is not finite.");
+    };
+    try {
+        m_pModel->Serialize(ar);
+    } catch (const fw::CArchiveException&) {
+        // A part that refuses such a number at once (a label's place) has
+        // counted it first: the refusal names the element as well.
+        if (ar.GetNonFiniteCount() != nonFinite)
+            throw notFinite();
+        throw;
     }
+    if (ar.GetNonFiniteCount() != nonFinite)
+        throw notFinite();
     // Nor is a value that neither its dialog would take nor the program
     // writes: a negative length or a transformer of 1e308 kVA or 0 %
     // impedance reaches the calculation as nonsense. An element whose

@@ -130,6 +130,27 @@ void AddRatings(Values& values, const CObjAdjustList& devices, const Range& rati
         values.push_back({&rating, device->m_infoBase.m_dRatedValue, &kNotRatedYet});
 }
 
+void AddMark(Values& values, const CCurrent& mark, const MarkCurrents& ranges) {
+    const Written* none = &kNoDataOrNone;
+    values.insert(values.end(), {{&ranges.upstream, mark.m_dUpstreamCurrent, none},
+                                 {&ranges.ics, mark.m_dIcs, none},
+                                 {&ranges.icu, mark.m_dIcu, none},
+                                 {&ranges.icuBack, mark.m_dIcuBack, none},
+                                 {&ranges.is, mark.m_dIs, none}});
+}
+
+// What the breaker's selection, pairing and shock check wrote.
+void AddSelection(Values& values, const CEleLVCB& m) {
+    const Written* none = &kNoDataOrNone;
+    for (const auto& candidate : m.m_listCandidate)
+        values.insert(values.end(), {{&kCandidateIcs, candidate->m_dIcs, none},
+                                     {&kCandidateIcu, candidate->m_dIcu, none},
+                                     {&kCandidateIq, candidate->m_dIq, none}});
+    AddMark(values, m.m_currentOwn, kCapacityMarkCurrents);
+    AddMark(values, m.m_currentSelect, kSelectivityMarkCurrents);
+    values.push_back({&kShockDisconnectCurrent, m.m_dIa, none});
+}
+
 // The values of the element's own fields, its voltage apart.
 Values OwnValues(int32_t kind, const CEleHead& model) {
     switch (kind) {
@@ -218,6 +239,7 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         const auto& m = static_cast<const CEleLVCB&>(model);
         Values values{{&kLVCBDisconnectTime, m.m_dDisconnectTime}};
         AddRatings(values, m.m_listAdjust, kLVCBRatedCurrent);
+        AddSelection(values, m);
         return values;
     }
     case kKindThermal: {
@@ -237,9 +259,10 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         return values;
     }
     case kKindBusDuct: {
-        // Its temperatures are the bus-duct table's.
         const auto& m = static_cast<const CEleBusDuct&>(model);
-        Values values{{&kConductorLoadCurrent, m.m_basic.m_dLoadCurrent},
+        Values values{{&kBusDuctMaxTemp, m.m_basic.m_dMaxTemp},
+                      {&kBusDuctAmbient, m.m_basic.m_dAmbientTemp},
+                      {&kConductorLoadCurrent, m.m_basic.m_dLoadCurrent},
                       {&kBusLength, m.m_basic.m_dLength}};
         for (const CEleBusDuctPhase* g : {&m.m_phase3, &m.m_phaseN, &m.m_phasePE})
             AddGroup(values, *g);
@@ -254,6 +277,9 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         AddGroup(values, m.m_phase3, kWirePhaseSize);
         AddGroup(values, m.m_phaseN, kWireNeutralSize);
         AddGroup(values, m.m_phasePE, kWirePESize);
+        values.insert(values.end(), {{&kWirePhaseCycles, m.m_dDuration[0]},
+                                     {&kWireNeutralCycles, m.m_dDuration[1]},
+                                     {&kWirePECycles, m.m_dDuration[2]}});
         return values;
     }
     default:

@@ -75,6 +75,18 @@ const std::vector<std::pair<double, const char*>> kWholeTooLargeAndNegative = {{
 const std::vector<std::pair<double, const char*>> kWholeTooLargeNegativeAndZero = {
     {2e6, "2e+06"}, {-5.0, "-5"}, {0.0, "0"}};
 
+// Past the bounds of any current, and below any whole number a breaker
+// database holds.
+const std::vector<std::pair<double, const char*>> kPastAnyCurrent = {
+    {1e308, "1e+308"}, {1.25e7, "1.25e+07"}, {-1e10, "-1e+10"}};
+
+// The breaker's first candidate of its automatic selection, added when it
+// has none.
+CCandidate& Candidate(CObjElement* e) {
+    CCandidateList& list = ModelOf<CEleLVCB>(e).m_listCandidate;
+    return list.IsEmpty() ? *list.DoAddNewCandidate() : *list.GetAt(0);
+}
+
 // The voltage of any kind, where it is stored: the breakers, the relay and
 // the contactor keep it with their device data as well, and take it from
 // there on loading.
@@ -324,6 +336,52 @@ std::vector<FieldCase> MoreCases() {
          [](CObjElement* e, double v) {
              ModelOf<CEleHVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue = v;
          },
+         kHugeAndNegative},
+        // What the selection, the pairing and the shock check write: a
+        // breaker database's capacities, "No data" below 0, and the
+        // currents found on the curves.
+        {kKindLVCB, "Icu of a candidate(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { Candidate(e).m_dIcu = v; }, kPastAnyCurrent},
+        {kKindLVCB, "Ics of a candidate(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { Candidate(e).m_dIcs = v; }, kPastAnyCurrent},
+        {kKindLVCB, "Iq of a candidate(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { Candidate(e).m_dIq = v; }, kPastAnyCurrent},
+        {kKindLVCB, "Icu of the breaking capacity mark(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentOwn.m_dIcu = v; },
+         kPastAnyCurrent},
+        {kKindLVCB, "Ics of the breaking capacity mark(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentOwn.m_dIcs = v; },
+         kPastAnyCurrent},
+        {kKindLVCB, "Is of the selectivity mark(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIs = v; },
+         kPastAnyCurrent},
+        {kKindLVCB, "Icu with back-up of the selectivity mark(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIcuBack = v; },
+         kPastAnyCurrent},
+        {kKindLVCB, "Upstream breaker's current of the selectivity mark(A)", "-2.14748e+09",
+         "1e+06",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleLVCB>(e).m_currentSelect.m_dUpstreamCurrent = v;
+         },
+         kPastAnyCurrent},
+        {kKindLVCB, "Disconnecting current Ia(A)", "-2.14748e+09", "1e+06",
+         [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dIa = v; }, kPastAnyCurrent},
+        // The bus-duct table's temperatures, which its dialog shows only.
+        {kKindBusDuct, "Maximum temperature of bus-duct(degrees centigrade)", "95", "95",
+         [](CObjElement* e, double v) { ModelOf<CEleBusDuct>(e).m_basic.m_dMaxTemp = v; },
+         {{1e308, "1e+308"}, {-1.0, "-1"}, {96.0, "96"}}},
+        {kKindBusDuct, "Ambient temperature(degrees centigrade)", "40", "40",
+         [](CObjElement* e, double v) { ModelOf<CEleBusDuct>(e).m_basic.m_dAmbientTemp = v; },
+         {{1e308, "1e+308"}, {-1.0, "-1"}, {30.0, "30"}}},
+        // The wire's times for its protection check, up to 5 s at 60 Hz.
+        {kKindWire, "Interception cycle: 3Phases(cycles)", "0", "300",
+         [](CObjElement* e, double v) { ModelOf<CEleWire>(e).m_dDuration[0] = v; },
+         {{1e308, "1e+308"}, {-1.0, "-1"}, {300.5, "300.5"}}},
+        {kKindWire, "Interception cycle: N(cycles)", "0", "300",
+         [](CObjElement* e, double v) { ModelOf<CEleWire>(e).m_dDuration[1] = v; },
+         kHugeAndNegative},
+        {kKindWire, "Interception cycle: PE(cycles)", "0", "300",
+         [](CObjElement* e, double v) { ModelOf<CEleWire>(e).m_dDuration[2] = v; },
          kHugeAndNegative},
         {kKindBusBar,
          "Centre-line distance between phases a(mm)",

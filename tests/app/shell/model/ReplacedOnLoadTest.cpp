@@ -287,8 +287,9 @@ TEST_F(ReplacedOnLoad, AnInfiniteLabelAnchorOfAnEarlierSaveOpens) {
             doc.Serialize(ar);
             ADD_FAILURE() << "loaded";
         } catch (const fw::CArchiveException& e) {
-            EXPECT_EQ(std::string(e.what()), "The file is damaged: a label's place on a graph "
-                                             "holds a number that is not finite.");
+            EXPECT_EQ(std::string(e.what()), "The file is damaged: the element W7 holds "
+                                             "\"label's place on a graph\" as a number that "
+                                             "is not finite.");
         }
     }
 }
