@@ -221,8 +221,7 @@ constexpr MarkCurrents kCapacityMarkCurrents{
      kHighestCurrent},
     {0, "Ics of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
-    {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0,
-     kHighestCurrent},
+    {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Is of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
 constexpr MarkCurrents kSelectivityMarkCurrents{
     {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
