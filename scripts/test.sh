@@ -2,7 +2,8 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # warnings as errors, and runs every test, headless. With --quick, every test
 # but those labelled slow (the randomized and generated skeleton comparisons
-# of the calculation).
+# of the calculation, and the sweep over every stored number of the
+# projects).
 set -e
 cd "$(dirname "$0")/.."
 select=""

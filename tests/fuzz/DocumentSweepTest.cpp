@@ -8,9 +8,9 @@
 // every integer of the settings records with -1, 0 and the largest value of
 // its width; each patched stream is judged as DocumentSweep.h says. Each
 // case takes one project and one slice of its numbers (every n-th, so that
-// the slices take alike), so that scripts/sweep.sh runs them side by side. A
-// case prints its counts of every outcome and a few examples of every
-// outcome outside the two good ways, and fails when there is one.
+// the slices take alike), so that ctest and scripts/sweep.sh run them side
+// by side. A case prints its counts of every outcome and a few examples of
+// every outcome outside the two good ways, and fails when there is one.
 //
 // The calculated sample and the project of every kind are made at the
 // start of each case through the document's own code (the sample loaded,
