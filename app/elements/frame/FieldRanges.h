@@ -280,6 +280,11 @@ constexpr Range kBusBarInstallationFactor{1136, "Horizontal installation factor:
                                           0.01, 10.0};
 constexpr Range kBusBarProximityFactor{
     1134, "Proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal, 0.01, 10.0};
+// The parallel cores of a wire's group: its list offers 1 to 4.
+constexpr Range kWirePhaseCores{1123, "Number of cores for a phase:", Form::Whole, 1.0, 4.0};
+constexpr Range kWireNeutralCores{1123, "Number of cores for neutral:", Form::Whole, 1.0, 4.0};
+constexpr Range kWirePECores{1123, "Number of cores for protective conductor:", Form::Whole, 1.0,
+                             4.0};
 constexpr Range kWireCoreSize{1177, "Core size(mm²):", Form::Decimal, 0.01, 1e4};
 constexpr Range kWirePhaseSize{1177, "Core size for a phase(mm²):", Form::Decimal, 0.01, 1e4};
 constexpr Range kWireNeutralSize{1177, "Core size for neutral(mm²):", Form::Decimal, 0.01, 1e4};
@@ -383,6 +388,12 @@ constexpr Calculated kBusBarInstallationFactorCalc{
 constexpr Calculated kBusBarProximityFactorCalc{
     {1134, "Calculated proximity effect factor at dm x b / a / a = 0.2:", Form::Decimal, 0.86, 1.0},
     "the bus-bar table's proximity factors"};
+// The bars of a group, chosen from the bus-bar table's lists: the
+// reference table's bars are 12 to 200 mm wide, 2 to 10 mm thick, 1 to 4 of
+// them a conductor.
+constexpr Range kBusBarWidth{1168, "Width of a bus-bar b(mm):", Form::Whole, 12.0, 200.0};
+constexpr Range kBusBarThickness{1124, "Thickness of a bus-bar(mm):", Form::Whole, 2.0, 10.0};
+constexpr Range kBusBarNumber{1123, "Number of bus-bars for a phase:", Form::Whole, 1.0, 4.0};
 // Bars the table has no row for (a width whose list of thicknesses or
 // numbers came out empty) give the table's values 0, and the resistance
 // with the skin effect.
@@ -394,6 +405,8 @@ constexpr Calculated kBusDuctRatedCurrent{{1100, "Rated current(A):", Form::Deci
                                           "the bus-duct table's ratings"};
 constexpr Calculated kBusDuctWidth{{1168, "Width(mm):", Form::Decimal, 45.0, 270.0},
                                    "the bus-duct table's bars"};
+constexpr Calculated kBusDuctNumber{{1123, "Number for a phase:", Form::Whole, 1.0, 4.0},
+                                    "the bus-duct table's bars"};
 constexpr Calculated kBusDuctThickness{{1124, "Thickness(mm):", Form::Decimal, 6.0, 6.0},
                                        "the bus-duct table's bars"};
 constexpr Calculated kBusDuctRPerMetreCalc{

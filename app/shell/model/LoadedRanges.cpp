@@ -52,7 +52,10 @@ void AddGroup(Values& values, const CEleBusBarPhase& g) {
     const Written* noRow = &kNoBarsRow;
     values.insert(
         values.end(),
-        {{&kBusBarDistance, static_cast<double>(g.m_nDistance)},
+        {{&kBusBarWidth, static_cast<double>(g.m_nWidth), noRow},
+         {&kBusBarThickness, static_cast<double>(g.m_nThickness), noRow},
+         {&kBusBarNumber, static_cast<double>(g.m_nNumber), noRow},
+         {&kBusBarDistance, static_cast<double>(g.m_nDistance)},
          Calc(kBusBarSkinEffectCalc, g.m_dSkinEffectCalc, noRow),
          InUse(kBusBarSkinEffect, g.m_dSkinEffect, kBusBarSkinEffectCalc, g.m_dSkinEffectCalc,
                noRow),
@@ -80,6 +83,7 @@ void AddGroup(Values& values, const CEleBusDuctPhase& g) {
     values.insert(
         values.end(),
         {Calc(kBusDuctRatedCurrent, g.m_dRatedCurrent), Calc(kBusDuctWidth, g.m_dWidth),
+         Calc(kBusDuctNumber, static_cast<double>(g.m_nNumber)),
          Calc(kBusDuctThickness, g.m_dThickness), Calc(kBusDuctRPerMetreCalc, g.m_dRPerMetreTable),
          InUse(kGroupRPerMetre, g.m_dRPerMetre, kBusDuctRPerMetreCalc, g.m_dRPerMetreTable),
          Calc(kBusDuctXPerMetreCalc, g.m_dXPerMetreTable),
@@ -87,7 +91,7 @@ void AddGroup(Values& values, const CEleBusDuctPhase& g) {
     MarkUnused(values, from, g.m_nLookedUp == 1);
 }
 
-void AddGroup(Values& values, const CEleWirePhase& g, const Range& size) {
+void AddGroup(Values& values, const CEleWirePhase& g, const Range& size, const Range& cores) {
     const size_t from = values.size();
     // A failed look-up writes its -1s together; a lone -1 is no look-up's.
     const bool noSizeRow = g.m_dRPerMetreCalc == -1.0 && g.m_dDiameterCalc == -1.0 &&
@@ -99,6 +103,7 @@ void AddGroup(Values& values, const CEleWirePhase& g, const Range& size) {
     values.insert(
         values.end(),
         {{&size, g.m_dCoreSize},
+         {&cores, static_cast<double>(g.m_nCores)},
          Calc(kWireRPerMetreCalc, g.m_dRPerMetreCalc, z),
          InUse(kWireRPerMetre, g.m_dRPerMetre, kWireRPerMetreCalc, g.m_dRPerMetreCalc, z),
          Calc(kWireDiameterCalc, g.m_dDiameterCalc, z),
@@ -274,9 +279,9 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         Values values{{&kWireAmbient, b.m_dAmbientTemp},
                       {&kConductorLoadCurrent, b.m_dLoadCurrent},
                       {&kWireLength, b.m_dLength}};
-        AddGroup(values, m.m_phase3, kWirePhaseSize);
-        AddGroup(values, m.m_phaseN, kWireNeutralSize);
-        AddGroup(values, m.m_phasePE, kWirePESize);
+        AddGroup(values, m.m_phase3, kWirePhaseSize, kWirePhaseCores);
+        AddGroup(values, m.m_phaseN, kWireNeutralSize, kWireNeutralCores);
+        AddGroup(values, m.m_phasePE, kWirePESize, kWirePECores);
         values.insert(values.end(), {{&kWirePhaseCycles, m.m_dDuration[0]},
                                      {&kWireNeutralCycles, m.m_dDuration[1]},
                                      {&kWirePECycles, m.m_dDuration[2]}});

@@ -366,6 +366,54 @@ std::vector<FieldCase> MoreCases() {
          kPastAnyCurrent},
         {kKindLVCB, "Disconnecting current Ia(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dIa = v; }, kPastAnyCurrent},
+        // The counts and bars of the conductors' groups, which divide or
+        // multiply their impedances and currents.
+        {kKindWire,
+         "Number of cores for a phase",
+         "1",
+         "4",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleWire>(e).m_phase3.m_nCores = static_cast<uint32_t>(v);
+         },
+         {{4294967295.0, "4.29497e+09"}, {5.0, "5"}, {0.0, "0"}}},
+        {kKindWire,
+         "Number of cores for protective conductor",
+         "1",
+         "4",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleWire>(e).m_phasePE.m_nCores = static_cast<uint32_t>(v);
+         },
+         {{1e9, "1e+09"}, {0.0, "0"}}},
+        {kKindBusBar,
+         "Width of a bus-bar b(mm)",
+         "12",
+         "200",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleBusBar>(e).m_phase3.m_nWidth = static_cast<int32_t>(v);
+         },
+         {{2e9, "2e+09"}, {1000.0, "1000"}, {5.0, "5"}, {-5.0, "-5"}}},
+        {kKindBusBar,
+         "Thickness of a bus-bar(mm)",
+         "2",
+         "10",
+         [](CObjElement* e, double v) {
+             ModelOf<CEleBusBar>(e).m_phase3.m_nThickness = static_cast<int32_t>(v);
+         },
+         {{11.0, "11"}, {1.0, "1"}, {-5.0, "-5"}}},
+        {kKindBusBar,
+         "Number of bus-bars for a phase",
+         "1",
+         "4",
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusBar>(e).m_phase3.m_nNumber = static_cast<int32_t>(v); },
+         {{2e9, "2e+09"}, {5.0, "5"}, {-1.0, "-1"}}},
+        {kKindBusDuct,
+         "Number for a phase",
+         "1",
+         "4",
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusDuct>(e).m_phase3.m_nNumber = static_cast<uint32_t>(v); },
+         {{4294967295.0, "4.29497e+09"}, {5.0, "5"}, {0.0, "0"}}},
         // The bus-duct table's temperatures, which its dialog shows only.
         {kKindBusDuct,
          "Maximum temperature of bus-duct(degrees centigrade)",
