@@ -81,7 +81,10 @@ TEST_F(WireAboveItsTemperature, ASavedPvcWireAt75DegreesOpensWithItsValues) {
         const std::vector<uint8_t> saved = tvtest::StoreProject(doc);
 
         CTovarineDocData opened;
-        ASSERT_EQ(tvtest::LoadMessage(opened, saved), "");
+        const std::string message = tvtest::LoadMessage(opened, saved);
+        EXPECT_EQ(message, "");
+        if (!message.empty())
+            continue;
         EXPECT_EQ(tvtest::StoreProject(opened), saved);
         CEleWire* w = WireNamed(opened, "W1");
         ASSERT_NE(w, nullptr);
