@@ -7,9 +7,24 @@ namespace {
 // The decimal constants the formulas were tabulated with.
 constexpr double kTwoPi = 6.28318530717958;
 
-// A factor is skipped only when it is a number at or below 0; NaN counts.
+// The group factor is skipped when it is a number at or below 0 ("No data"
+// or no factor), together with the cores; NaN counts.
 bool IsApplied(double factor) {
     return !(factor <= 0.0);
+}
+
+// The ambient factor is skipped only as "No data" (below 0): a factor of 0
+// is a conductor at or above its permitted temperature, which carries
+// nothing. NaN counts.
+bool IsAmbientApplied(double factor) {
+    return !(factor < 0.0);
+}
+
+// sqrt(headroom / span), and 0 where the conductor is at or above its
+// permitted temperature (no headroom): the root of a negative number would
+// have no value, which no project file may hold.
+double RootOfHeadroom(double headroom, double span) {
+    return headroom > 0.0 ? std::sqrt(headroom / span) : 0.0;
 }
 
 } // namespace
@@ -67,16 +82,16 @@ double CalcBasicCurrent(double coreSize, double A, double m, double B, double n)
 
 double CalcAmbientFactor(uint32_t insulation, double ambientTemperature) {
     if (insulation == 1)
-        return std::sqrt((70.0 - ambientTemperature) / 40.0);
+        return RootOfHeadroom(70.0 - ambientTemperature, 40.0);
     if (insulation == 2)
-        return std::sqrt((90.0 - ambientTemperature) / 60.0);
+        return RootOfHeadroom(90.0 - ambientTemperature, 60.0);
     return 0.0;
 }
 
 double CalcCurrentCapacity(double basicCurrent, uint32_t cores, double ambientFactor,
                            double groupFactor) {
     double iz = basicCurrent;
-    if (IsApplied(ambientFactor))
+    if (IsAmbientApplied(ambientFactor))
         iz *= ambientFactor;
     if (IsApplied(groupFactor))
         iz *= static_cast<double>(cores) * groupFactor;

@@ -35,12 +35,15 @@ double CalcWireReactance(double frequency, double diameter, double distance);
 double CalcBasicCurrent(double coreSize, double A, double m, double B, double n);
 
 // Ambient temperature factor: PVC (1) sqrt((70 - Ta) / 40), XLPE/EPR (2)
-// sqrt((90 - Ta) / 60), 0.0 for another insulation. Above the conductor's
-// temperature the root has no value (NaN), which every check refuses.
+// sqrt((90 - Ta) / 60), 0.0 for another insulation. At or above the
+// conductor's permitted temperature (70 or 90 degrees) it is 0.0: the wire
+// carries nothing, its data check refuses the factor, and the project that
+// holds it still opens (a root without a value would not).
 double CalcAmbientFactor(uint32_t insulation, double ambientTemperature);
 
-// Iz of a group: I0, times k1 when k1 is above 0, times cores x k2 when k2
-// is above 0. A factor without a value (NaN) is not skipped: it leaves Iz
-// without a value, so that no current passes the capacity check.
+// Iz of a group: I0, times k1 unless k1 is "No data" (below 0), times cores
+// x k2 when k2 is above 0. A k1 of 0 gives an Iz of 0, so that no current
+// passes the capacity check; so does a factor without a value (NaN), which
+// leaves Iz without one.
 double CalcCurrentCapacity(double basicCurrent, uint32_t cores, double ambientFactor,
                            double groupFactor);

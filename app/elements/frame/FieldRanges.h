@@ -344,7 +344,7 @@ constexpr Calculated kWireBasicCurrentCalc{
 constexpr Calculated kWireAmbientFactorCalc{
     {1138, "Calculated ambient temperature factor:", Form::Decimal, 0.0, 1.323},
     "sqrt((70 - T) / 40) for PVC, sqrt((90 - T) / 60) for XLPE or EPR, at an ambient temperature "
-    "from 0 degrees up to the conductor's"};
+    "from 0 degrees up to the conductor's, and 0 above it (PVC at up to the field's 80)"};
 constexpr Calculated kWireGroupFactorCalc{
     {1140, "Calculated group reduction factor:", Form::Decimal, 0.72, 1.0},
     "the group factors' table, 1 for one circuit down to 0.72"};

@@ -503,6 +503,47 @@ TEST_F(ConductorSetUp, ABusBarWithoutATemperatureFactorCarriesNothing) {
     }());
 }
 
+// A PVC wire at 75 degrees, as its Basic page works out every group: above
+// the conductor's 70 degrees the ambient factor is 0 (not a root without a
+// value), the data check names that factor, and the wire carries nothing:
+// Iz = I0 x 0 = 0, so not even 0.1 A passes its capacity check. At 30
+// degrees again k1 = 1 and I0 = 14.28 x 2.5^0.621 = 25.226 A passes 25.2 A.
+TEST_F(ConductorSetUp, AWireAboveItsConductorsTemperatureCarriesNothing) {
+    TestDocument doc;
+    doc.foundEarthing = 1; // three groups
+    CObjElement wire(kKindWire);
+    wire.DoInitNewElement(doc);
+    CEleWire& w = ModelOf<CEleWire>(wire);
+    ASSERT_EQ(1u, w.m_basic.m_nInsulation);
+    auto recalc = [&w](double ambient) {
+        w.m_basic.m_dAmbientTemp = ambient;
+        for (CEleWirePhase* g : {&w.m_phase3, &w.m_phaseN, &w.m_phasePE}) {
+            g->CalcPhaseImpedance(50.0, w.m_basic, 0.0, 0.0, 0.0);
+            g->CalcPhaseAmpacity(w.m_basic, g->m_dCoreSize, g->m_nCores);
+        }
+    };
+    recalc(75.0);
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_EQ(0.0, w.GetGroup(g)->m_dAmbientFactorCalc) << g;
+        EXPECT_EQ(0.0, w.GetGroup(g)->m_dAmbientFactor) << g;
+        EXPECT_GT(w.GetGroup(g)->m_dBasicCurrent, 0.0) << g;
+    }
+    uint32_t page = 1;
+    EXPECT_EQ(1138, w.DoCheckData(&page));
+    EXPECT_EQ(1u, page);
+    uint32_t all = 0;
+    EXPECT_EQ(1138, w.DoCheckData(&all));
+    EXPECT_EQ(3u, all); // the last group that fails
+    EXPECT_EQ(0.0, w.m_phase3.GetCurrentCapacity());
+    EXPECT_EQ(0, w.DoCheckCurrentCapacity(0.1, 1));
+    EXPECT_EQ(1u, w.m_nErrorMark);
+
+    recalc(30.0);
+    EXPECT_EQ(0, w.DoCheckData());
+    EXPECT_EQ(1, w.DoCheckCurrentCapacity(25.2, 1));
+    EXPECT_EQ(0u, w.m_nErrorMark);
+}
+
 // ---- geometry ----
 
 // (0, 0, 39, 159), centre (19, 79): top = (80 / 40) x 40 - 39 = 41,

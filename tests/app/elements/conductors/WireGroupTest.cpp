@@ -105,16 +105,41 @@ TEST(WireFormulas, AmbientFactorAndCurrentCapacity) {
     // A group factor of -1.0 or 0 leaves out the cores as well as the factor.
     EXPECT_DOUBLE_EQ(90.0, CalcCurrentCapacity(100.0, 2, 0.9, -1.0));
     EXPECT_DOUBLE_EQ(90.0, CalcCurrentCapacity(100.0, 2, 0.9, 0.0));
-    EXPECT_DOUBLE_EQ(160.0, CalcCurrentCapacity(100.0, 2, 0.0, 0.8));
+    // An ambient factor of -1.0 ("No data") is left out alone: 100 x 2 x 0.8.
+    EXPECT_DOUBLE_EQ(160.0, CalcCurrentCapacity(100.0, 2, -1.0, 0.8));
 }
 
-// PVC at 80 degC has no ambient factor (the root of a negative number):
-// such a wire carries nothing, so its Iz has no value and no current passes.
-TEST(WireFormulas, PvcAboveItsTemperatureHasNoCapacity) {
-    double k1 = CalcAmbientFactor(1, 80.0);
-    EXPECT_TRUE(std::isnan(k1));
-    double iz = CalcCurrentCapacity(100.0, 1, k1, 1.0);
-    EXPECT_FALSE(iz >= 1.0);
+// At and above the conductor's permitted temperature (PVC 70, XLPE 90
+// degrees) the ambient factor is 0: there the root's headroom is 0 or less.
+// Just below it the formula holds: PVC at 69.5, sqrt(0.5 / 40) = 0.1118034;
+// XLPE at 89, sqrt(1 / 60) = 0.1290994.
+TEST(WireFormulas, TheAmbientFactorIsZeroAtAndAboveTheConductorsTemperature) {
+    struct Case {
+        uint32_t insulation;
+        double ambient;
+        double factor;
+    };
+    const Case cases[] = {
+        {1, 69.5, 0.1118034}, {1, 70.0, 0.0},       {1, 70.5, 0.0}, {1, 75.0, 0.0},
+        {1, 80.0, 0.0},       {2, 89.0, 0.1290994}, {2, 90.0, 0.0}, {2, 100.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const double k1 = CalcAmbientFactor(c.insulation, c.ambient);
+        EXPECT_NEAR(c.factor, k1, 1e-7) << "insulation " << c.insulation << " at " << c.ambient;
+        EXPECT_TRUE(std::isfinite(k1)) << "insulation " << c.insulation << " at " << c.ambient;
+    }
+}
+
+// A factor of 0 is applied, not skipped: a cable at or above its permitted
+// temperature carries nothing, so no current passes its capacity check
+// (skipped, it would carry I0 x n x k2 as if it were in cool air).
+TEST(WireFormulas, AnAmbientFactorOfZeroLeavesNoCapacity) {
+    EXPECT_EQ(0.0, CalcCurrentCapacity(100.0, 1, CalcAmbientFactor(1, 75.0), 1.0));
+    EXPECT_EQ(0.0, CalcCurrentCapacity(100.0, 2, 0.0, 0.8));
+    EXPECT_EQ(0.0, CalcCurrentCapacity(100.0, 2, 0.0, -1.0));
+    // A factor without a value still leaves Iz without one.
+    const double nan = std::nan("");
+    EXPECT_FALSE(CalcCurrentCapacity(100.0, 1, nan, 1.0) >= 1.0);
 }
 
 class WireGroup : public WithDatabases {};

@@ -263,6 +263,39 @@ TEST_F(WireSheet, BasicValuesEnableOkAndRecompute) {
     EXPECT_EQ(1u, W().m_nCalcPoint);
 }
 
+// PVC at 75 degrees, above its conductor's 70: the Basic page works every
+// group out with an ambient factor of 0, which OK refuses on the last page
+// that holds it (PE, on a wire of three groups), and the PE page keeps the
+// user until a factor is typed there. One typed on the 3Phases page goes to
+// every group and OK takes the wire, which keeps the calculated 0 beside it
+// (a number its project file can hold).
+TEST_F(WireSheet, APvcWireAbove70DegreesHasAnAmbientFactorOfZero) {
+    Open(1);
+    ASSERT_EQ(3u, W().m_basic.m_nWireSystem);
+    Type(Basic(), IDC_AMBIENT, "75");
+    EXPECT_EQ(75.0, W().m_basic.m_dAmbientTemp);
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_EQ(0.0, W().GetGroup(g)->m_dAmbientFactorCalc) << g;
+        EXPECT_EQ(0.0, W().GetGroup(g)->m_dAmbientFactor) << g;
+    }
+    m_sheet->GetOkButton()->click();
+    EXPECT_NE(QDialog::Accepted, m_sheet->result());
+    EXPECT_EQ(m_sheet->GetPageIndex(Page(3)), m_sheet->GetActiveIndex());
+    EXPECT_FALSE(m_sheet->SetActivePage(Page(1))); // the PE page keeps the user
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text,
+              "\"Ambient temperature factor\" must lie between 0.01 and 10.");
+    Type(Page(3), IDC_AMBIENT_FACTOR, "0.5");
+    Show(1);
+    Type(Page(1), IDC_AMBIENT_FACTOR, "0.5");
+    m_sheet->GetOkButton()->click();
+    EXPECT_EQ(QDialog::Accepted, m_sheet->result());
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_EQ(0.0, W().GetGroup(g)->m_dAmbientFactorCalc) << g;
+        EXPECT_EQ(0.5, W().GetGroup(g)->m_dAmbientFactor) << g;
+    }
+}
+
 struct LockCase {
     int32_t mode;
     bool basicTemperatureLocked; // ambient read-only, radios and circuits disabled

@@ -92,16 +92,17 @@ void TypeOver(CEleWirePhase& g, double frequency, const CEleWireBasic& basic, co
 }
 
 // Each material, laying and insulation, at an ambient temperature at either
-// end of what the insulation takes, with one circuit, the most the group
-// factors list and one more. Method E belongs to multi-core cables, F and G
-// to single-core ones.
+// end of its field (at 80 degrees a PVC conductor is above its 70 and its
+// ambient factor is 0), with one circuit, the most the group factors list
+// and one more. Method E belongs to multi-core cables, F and G to
+// single-core ones.
 std::vector<CEleWireBasic> WireBasics() {
     std::vector<CEleWireBasic> basics;
     const std::pair<uint32_t, uint32_t> layings[] = {{2, 5}, {1, 6}, {1, 7}};
     for (uint32_t material : {kMaterialCu, kMaterialAl})
         for (const auto& [coreKind, method] : layings)
             for (uint32_t insulation : {1u, 2u})
-                for (double ambient : {0.0, insulation == 1 ? 70.0 : 80.0})
+                for (double ambient : {0.0, 80.0})
                     for (uint32_t circuits : {1u, 20u, 21u}) {
                         CEleWireBasic b;
                         b.m_nWireSystem = 3;
