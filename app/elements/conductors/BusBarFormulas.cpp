@@ -37,14 +37,24 @@ double DoCalcXPerMetre(double frequency, int width, int distance, double dm) {
 }
 
 double DoCalcTemperatureFactor(double maxTemperature, double ambientTemperature) {
-    return std::pow((maxTemperature - ambientTemperature) / 30.0 * 1.18 /
-                        (1.0 + 0.004 * (maxTemperature - 20.0)),
+    // Without headroom (a permitted temperature at or below the ambient) the
+    // factor is 0: the power of a negative number would have no value, which
+    // no project file may hold.
+    const double headroom = maxTemperature - ambientTemperature;
+    if (!(headroom > 0.0))
+        return 0.0;
+    return std::pow(headroom / 30.0 * 1.18 / (1.0 + 0.004 * (maxTemperature - 20.0)),
                     0.5882352941176471);
 }
 
 double DoCalcIz(double basicCurrent, double k1, double k2, double k3) {
     double iz = basicCurrent;
-    for (double k : {k1, k2, k3})
+    // k1 is skipped only as "No data" (below 0): a k1 of 0 is a bar without
+    // headroom, which carries nothing. NaN counts.
+    if (!(k1 < 0.0))
+        iz *= k1;
+    // k2 and k3 are 0 for bars the table has no row for.
+    for (double k : {k2, k3})
         if (!(k <= 0.0))
             iz *= k;
     return iz;

@@ -187,9 +187,9 @@ int32_t CEleBusBar::DoCheckData(uint32_t* page) const {
 int32_t CEleBusBar::DoCheckCurrentCapacity(double current, uint32_t group) {
     const CEleBusBarPhase* g = GetGroup(group);
     const double iz = g ? g->GetCurrentCapacity() : 0.0;
-    // A capacity without a value (temperature factor of a maximum below the
-    // ambient) carries nothing: only a capacity that compares as at least
-    // the current passes.
+    // A bar without temperature headroom carries 0 A; a capacity without a
+    // value carries nothing either: only a capacity that compares as at
+    // least the current passes.
     return condmodel::DoMarkCurrentCapacity(m_nErrorMark, iz, current);
 }
 

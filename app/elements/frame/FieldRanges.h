@@ -381,7 +381,7 @@ constexpr Calculated kBusBarBasicCurrentCalc{
 constexpr Calculated kBusBarTemperatureFactorCalc{
     {1138, "Calculated temperature factor:", Form::Decimal, 0.0, 2.077},
     "((Tmax - Ta) / 30 x 1.18 / (1 + 0.004 (Tmax - 20)))^(1 / 1.7) for a permitted temperature "
-    "of 50 to 125 degrees at or above an ambient of 0 to 65"};
+    "of 50 to 125 degrees above an ambient of 0 to 65, and 0 at or below it (50 in up to 65)"};
 constexpr Calculated kBusBarInstallationFactorCalc{
     {1136, "Calculated horizontal installation factor:", Form::Decimal, 0.73, 1.0},
     "1 for bars on edge, the table's factor for bars laid flat"};

@@ -59,11 +59,45 @@ TEST(BusBarFormulas, ASectionBeyondA32BitIntegerGivesItsResistance) {
     EXPECT_NEAR(1.0, DoCalcTemperatureFactor(65.0, 35.0), 1e-15);
     // 85/35: (50/30 x 1.18 / 1.26)^(1/1.7) = 1.5608466^0.588235 = 1.29939533
     EXPECT_NEAR(1.29939533, DoCalcTemperatureFactor(85.0, 35.0), 1e-8);
-    EXPECT_EQ(0.0, DoCalcTemperatureFactor(50.0, 50.0));
-    EXPECT_TRUE(std::isnan(DoCalcTemperatureFactor(30.0, 35.0)));
     EXPECT_DOUBLE_EQ(1000.0 * 0.9 * 0.8 * 0.95, DoCalcIz(1000.0, 0.9, 0.8, 0.95));
-    EXPECT_DOUBLE_EQ(1000.0 * 0.8, DoCalcIz(1000.0, 0.0, 0.8, -1.0)); // skipped factors
+    // k1 "No data" (-1) and k2, k3 at or below 0 are skipped: 1000 x 0.8.
+    EXPECT_DOUBLE_EQ(1000.0 * 0.8, DoCalcIz(1000.0, -1.0, 0.8, 0.0));
+    EXPECT_DOUBLE_EQ(1000.0 * 0.8, DoCalcIz(1000.0, 0.8, -1.0, 0.0));
     EXPECT_TRUE(std::isnan(DoCalcIz(1000.0, std::nan(""), 1.0, 1.0)));
+}
+
+// At and below the ambient temperature the permitted one leaves no headroom
+// and k1 is 0, not the power of a negative number (which has no value).
+// Just above it the formula holds, (dT / 30 x 1.18 / (1 + 0.004 (Tmax -
+// 20)))^(1 / 1.7):
+//   50.5 in 50: (0.5 / 30 x 1.18 / 1.122)^0.588235 = 0.0175282^0.588235 = 0.0926626
+//   66 in 65:   (1 / 30 x 1.18 / 1.184)^0.588235 = 0.0332207^0.588235 = 0.1349710
+//   125 in 0 (the ends of both fields): (125 / 30 x 1.18 / 1.42)^0.588235 = 2.0762698
+TEST(BusBarFormulas, TheTemperatureFactorIsZeroAtAndBelowTheAmbient) {
+    struct Case {
+        double maximum;
+        double ambient;
+        double factor;
+    };
+    const Case cases[] = {
+        {50.5, 50.0, 0.0926626}, {50.0, 50.0, 0.0}, {50.0, 50.5, 0.0}, {50.0, 65.0, 0.0},
+        {66.0, 65.0, 0.1349710}, {65.0, 65.0, 0.0}, {60.0, 65.0, 0.0}, {125.0, 0.0, 2.0762698},
+    };
+    for (const Case& c : cases) {
+        const double k1 = DoCalcTemperatureFactor(c.maximum, c.ambient);
+        EXPECT_NEAR(c.factor, k1, 1e-7) << c.maximum << " in " << c.ambient;
+        EXPECT_TRUE(std::isfinite(k1)) << c.maximum << " in " << c.ambient;
+    }
+}
+
+// A k1 of 0 is applied, not skipped: a bar without headroom carries nothing,
+// so no current passes its capacity check (skipped, it would carry I0 x k2
+// x k3 as if it were in cool air). A k2 or k3 of 0 (bars the table has no
+// row for) is still skipped.
+TEST(BusBarFormulas, ATemperatureFactorOfZeroLeavesNoCapacity) {
+    EXPECT_EQ(0.0, DoCalcIz(1490.0, DoCalcTemperatureFactor(50.0, 60.0), 1.0, 1.0));
+    EXPECT_EQ(0.0, DoCalcIz(1000.0, 0.0, 0.8, 0.95));
+    EXPECT_EQ(0.0, DoCalcIz(1000.0, 0.0, 0.0, -1.0));
 }
 
 class BusBarGroup : public WithDatabases {};

@@ -484,23 +484,52 @@ TEST_F(ConductorSetUp, CurrentCapacityMarksTheElement) {
     EXPECT_EQ(1u, w.m_nErrorMark);
 }
 
-// A maximum temperature below the ambient has no temperature factor; such a
-// bus-bar's capacity has no value and must not pass as unlimited.
+// The default bar (copper, bare, on edge, 100 x 10 mm: I0 1490 A, k2 = k3 =
+// 1) at 50 degrees permitted in 60 degrees of air, as its Basic page works
+// out every group: below the ambient the temperature factor is 0 (not the
+// power of a negative number, which has no value), and the bar carries
+// nothing: Iz = 1490 x 0 = 0, so not even 0.1 A passes its capacity check.
+// The data check names the ambient temperature on the Basic page and the
+// factor on each group's page; with the permitted temperature back at 65
+// and the factor not worked out again, the factor alone. Worked out at 65
+// in 35, k1 = (30 / 30 x 1.18 / 1.18)^(1 / 1.7) = 1 and 1490 A passes.
 TEST_F(ConductorSetUp, ABusBarWithoutATemperatureFactorCarriesNothing) {
     TestDocument doc;
+    doc.foundEarthing = 1; // three groups
     CObjElement bar(kKindBusBar);
     bar.DoInitNewElement(doc);
     CEleBusBar& b = ModelOf<CEleBusBar>(bar);
-    b.m_basic.m_dMaxTemp = 30.0; // ambient 35
-    for (CEleBusBarPhase* g : {&b.m_phase3, &b.m_phaseN, &b.m_phasePE})
-        g->DoRecalcTemperatureFactor(b.m_basic);
-    ASSERT_TRUE(std::isnan(b.m_phase3.m_dTemperatureFactor));
-    EXPECT_EQ(0, b.DoCheckCurrentCapacity(100.0, 1));
+    ASSERT_EQ(3u, b.m_basic.m_nWireSystem);
+    auto recalc = [&b](double maximum, double ambient) {
+        b.m_basic.m_dMaxTemp = maximum;
+        b.m_basic.m_dAmbientTemp = ambient;
+        for (CEleBusBarPhase* g : {&b.m_phase3, &b.m_phaseN, &b.m_phasePE})
+            g->DoRecalcTemperatureFactor(b.m_basic);
+    };
+    recalc(50.0, 60.0);
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_EQ(0.0, b.GetGroup(g)->m_dTemperatureFactorCalc) << g;
+        EXPECT_EQ(0.0, b.GetGroup(g)->m_dTemperatureFactor) << g;
+        EXPECT_EQ(1490.0, b.GetGroup(g)->m_dBasicCurrent) << g;
+        EXPECT_EQ(0.0, b.GetGroup(g)->GetCurrentCapacity()) << g;
+    }
+    EXPECT_EQ(0, b.DoCheckCurrentCapacity(0.1, 1));
     EXPECT_EQ(1u, b.m_nErrorMark);
-    EXPECT_EQ(1138, [&] {
-        b.m_basic.m_dMaxTemp = 65.0; // the Basic page passes, the factor does not
-        return b.DoCheckData();
-    }());
+    for (uint32_t p = 0; p <= 3; ++p) {
+        uint32_t page = p;
+        EXPECT_EQ(p == 0 ? 1130 : 1138, b.DoCheckData(&page)) << p;
+        EXPECT_EQ(p, page);
+    }
+    EXPECT_EQ(1138, b.DoCheckData()); // the last page that fails
+    b.m_basic.m_dMaxTemp = 65.0;      // the Basic page passes, the factor does not
+    uint32_t basic = 0;
+    EXPECT_EQ(0, b.DoCheckData(&basic));
+    EXPECT_EQ(1138, b.DoCheckData());
+
+    recalc(65.0, 35.0);
+    EXPECT_EQ(0, b.DoCheckData());
+    EXPECT_EQ(1, b.DoCheckCurrentCapacity(1490.0, 1));
+    EXPECT_EQ(0u, b.m_nErrorMark);
 }
 
 // A PVC wire at 75 degrees, as its Basic page works out every group: above
