@@ -219,6 +219,43 @@ TEST_F(BusBarSheet, TemperaturesEnableOkAndTheirFactors) {
     EXPECT_TRUE(m_sheet->SetActivePage(Page(1)));
 }
 
+// A factor of 0.5 typed on the 3Phases page (which copies it into N and
+// PE) gives way to the one worked out when the temperatures change: at 50
+// degrees permitted in 60 degrees of air, below the ambient, that is 0 in
+// every group. OK refuses the bar on the Basic page, which keeps the user,
+// so no factor can be typed over the 0 while the temperatures stand. At 85
+// permitted, k1 = (25 / 30 x 1.18 / 1.26)^(1 / 1.7) = 0.7804233^0.588235 =
+// 0.8643006 in every group, and OK takes the bar.
+TEST_F(BusBarSheet, ABarBelowItsAmbientHasATemperatureFactorOfZero) {
+    Open(1);
+    ASSERT_EQ(3u, B().m_basic.m_nWireSystem);
+    Show(1);
+    Type(Page(1), IDC_TEMP_FACTOR, "0.5");
+    for (uint32_t g = 1; g <= 3; ++g)
+        EXPECT_EQ(0.5, B().GetGroup(g)->m_dTemperatureFactor) << g;
+    ASSERT_TRUE(m_sheet->SetActivePage(Basic()));
+    Type(Basic(), IDC_AMBIENT, "60");
+    Type(Basic(), IDC_BB_MAX_TEMP, "50");
+    EXPECT_EQ(50.0, B().m_basic.m_dMaxTemp);
+    EXPECT_EQ(60.0, B().m_basic.m_dAmbientTemp);
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_EQ(0.0, B().GetGroup(g)->m_dTemperatureFactorCalc) << g;
+        EXPECT_EQ(0.0, B().GetGroup(g)->m_dTemperatureFactor) << g;
+    }
+    m_sheet->GetOkButton()->click();
+    EXPECT_NE(QDialog::Accepted, m_sheet->result());
+    EXPECT_EQ(m_sheet->GetPageIndex(Basic()), m_sheet->GetActiveIndex());
+    EXPECT_FALSE(m_sheet->SetActivePage(Page(1)));
+    Type(Basic(), IDC_BB_MAX_TEMP, "85");
+    for (uint32_t g = 1; g <= 3; ++g) {
+        EXPECT_NEAR(0.8643006, B().GetGroup(g)->m_dTemperatureFactorCalc, 1e-7) << g;
+        EXPECT_EQ(B().GetGroup(g)->m_dTemperatureFactorCalc, B().GetGroup(g)->m_dTemperatureFactor)
+            << g;
+    }
+    m_sheet->GetOkButton()->click();
+    EXPECT_EQ(QDialog::Accepted, m_sheet->result());
+}
+
 TEST_F(BusBarSheet, LocksByLevel) {
     struct Case {
         int32_t level;

@@ -240,9 +240,11 @@ TEST_F(LoadedConductors, EveryBarOfTheBusBarTableOpensAtEitherFrequency) {
     CEleBusBarPhase* groups[] = {&bar.m_phase3, &bar.m_phaseN, &bar.m_phasePE};
     const double skinEffects[] = {0.0, 0.01, 10.0};
     const int distances[] = {1, 10000, 200};
-    // The permitted and the ambient temperature: the ends of both fields,
-    // and a permitted temperature just above the ambient.
-    const std::pair<double, double> temperatures[] = {{125.0, 0.0}, {125.0, 65.0}, {50.0, 49.999}};
+    // The permitted and the ambient temperature: the ends of both fields
+    // (at 50 in 65 degrees the bar has no headroom and its temperature
+    // factor is 0), and a permitted temperature just above the ambient.
+    const std::pair<double, double> temperatures[] = {
+        {125.0, 0.0}, {125.0, 65.0}, {50.0, 49.999}, {50.0, 65.0}};
     int opened = 0;
     int zeros = 0;
     for (int frequency : {50, 60}) {
