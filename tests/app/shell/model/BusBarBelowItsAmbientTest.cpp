@@ -41,12 +41,8 @@ void SetTemperatures(CEleBusBar& bar, double maximum, double ambient) {
 }
 
 CEleBusBar* BarNamed(const CTovarineDocData& doc, const std::string& name) {
-    CObjElementList all;
-    doc.CollectElements(all);
-    for (CObjElement* e : all)
-        if (e->GetKind() == kKindBusBar && e->GetName() == name)
-            return &ModelOf<CEleBusBar>(e);
-    return nullptr;
+    CObjElement* e = tvtest::ElementNamed(doc, name);
+    return e && e->GetKind() == kKindBusBar ? &ModelOf<CEleBusBar>(e) : nullptr;
 }
 
 class BusBarBelowItsAmbient : public protecttest::WithAllDatabases {};

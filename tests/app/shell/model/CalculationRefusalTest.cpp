@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -160,6 +161,14 @@ TEST_F(Refusal, TheMessagesSayWhatIsWrongAndWithWhat) {
     }
 }
 
+// The network as Check skeleton leaves it, each element named by its key.
+Doc& AtCheckEnd(tvtest::CalcNet& net, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        net[name]->GetElement()->SetName(name);
+    net.doc.m_nMode = 2;
+    return net.doc;
+}
+
 // Every transformer's own impedance is a finite number, 1e154 %, but the
 // two in series come to a magnitude past what a double holds: the first
 // point whose result is no number (the lower transformer, above its bus) is
@@ -171,10 +180,7 @@ TEST(RefusedResult, APointWhoseResultIsNoNumberIsNamedAndItsResultsTakenBack) {
                          {"T2", kKindTrans3, 0, 5, 0, {1000, 1e154, 1}, true},
                          {"ZC", kKindZeroCond, 0, 8, 0, {6}, true}});
     ASSERT_EQ(net.doc.m_infoSkeleton.m_dCapacity, 1000.0);
-    for (const char* name : {"S", "T1", "T2", "ZC"})
-        net[name]->GetElement()->SetName(name);
-    Doc& doc = net.doc;
-    doc.m_nMode = 2;
+    Doc& doc = AtCheckEnd(net, {"S", "T1", "T2", "ZC"});
     CObjElementList all;
     doc.CollectElements(all);
     std::string name;
@@ -209,10 +215,7 @@ TEST(RefusedResult, ACapacitorsUpStreamImpedanceIsPutBack) {
                          {"T2", kKindTrans3, 0, 5, 0, {1000, 1e154, 1}, true},
                          {"ZC", kKindZeroCond, 0, 8, 0, {6}, true},
                          {"C", kKindCapacitor, 2, 9}});
-    for (const char* name : {"S", "T1", "T2", "ZC", "C"})
-        net[name]->GetElement()->SetName(name);
-    Doc& doc = net.doc;
-    doc.m_nMode = 2;
+    Doc& doc = AtCheckEnd(net, {"S", "T1", "T2", "ZC", "C"});
     // What a calculation before left at the bank.
     auto& bank = tvtest::ModelOf<CEleCapacitor>(net["C"]);
     bank.m_dUpstreamResistance = 12.5;
@@ -248,10 +251,7 @@ TEST(RefusedResult, AnEarthFaultLoopResultThatIsNoNumberIsNamed) {
                          {"W1", kKindWire, 0, 9, 0, wire, true},
                          {"W2", kKindWire, 0, 13, 0, wire, true},
                          {"L", kKindLoad, 0, 17}});
-    for (const char* name : {"S", "T", "BB", "W1", "W2", "L"})
-        net[name]->GetElement()->SetName(name);
-    Doc& doc = net.doc;
-    doc.m_nMode = 2;
+    Doc& doc = AtCheckEnd(net, {"S", "T", "BB", "W1", "W2", "L"});
     CObjElementList all;
     doc.CollectElements(all);
     std::string name;

@@ -37,14 +37,7 @@ std::vector<uint8_t> SampleContents() {
 using tvtest::LoadMessage;
 const auto Store = tvtest::StoreProject;
 
-CObjElement* Named(const CTovarineDocData& doc, const std::string& name) {
-    CObjElementList all;
-    doc.CollectElements(all);
-    for (CObjElement* e : all)
-        if (e->GetName() == name)
-            return e;
-    return nullptr;
-}
+const auto Named = tvtest::ElementNamed;
 
 // One real of an element's record, found in the loaded project.
 struct RealCase {

@@ -3,6 +3,8 @@
 // Storing and loading a project's "Contents" stream as the document does,
 // for the tests that patch a stored number and read what loading says.
 
+#include "app/shell/model/CObjElement.h"
+#include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
 #include "framework/Archive.h"
 #include "framework/CompoundFile.h"
@@ -33,6 +35,17 @@ inline std::string LoadMessage(CTovarineDocData& doc, const std::vector<uint8_t>
 inline std::string LoadMessage(const std::vector<uint8_t>& bytes) {
     CTovarineDocData doc;
     return LoadMessage(doc, bytes);
+}
+
+// The element of that name (a loaded project's elements are new objects),
+// or null.
+inline CObjElement* ElementNamed(const CTovarineDocData& doc, const std::string& name) {
+    CObjElementList all;
+    doc.CollectElements(all);
+    for (CObjElement* e : all)
+        if (e->GetName() == name)
+            return e;
+    return nullptr;
 }
 
 // The "Contents" stream of a sample of examples/.

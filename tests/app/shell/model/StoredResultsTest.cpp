@@ -19,6 +19,7 @@
 #include "framework/Archive.h"
 #include "framework/CompoundFile.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
+#include "tests/app/shell/model/LoadedProject.h"
 #include "tests/common/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,10 @@ void Load(Doc& doc, const std::vector<uint8_t>& bytes) {
 }
 
 CObjElement* Named(const Doc& doc, const std::string& name) {
-    CObjElementList all;
-    doc.CollectElements(all);
-    for (CObjElement* e : all)
-        if (e->GetName() == name)
-            return e;
-    ADD_FAILURE() << "no element " << name;
-    return nullptr;
+    CObjElement* e = tvtest::ElementNamed(doc, name);
+    if (!e)
+        ADD_FAILURE() << "no element " << name;
+    return e;
 }
 
 CCalcPoint& PointOf(const Doc& doc, const std::string& name) {

@@ -41,12 +41,8 @@ void SetAmbient(CEleWire& wire, double ambient) {
 }
 
 CEleWire* WireNamed(const CTovarineDocData& doc, const std::string& name) {
-    CObjElementList all;
-    doc.CollectElements(all);
-    for (CObjElement* e : all)
-        if (e->GetKind() == kKindWire && e->GetName() == name)
-            return &ModelOf<CEleWire>(e);
-    return nullptr;
+    CObjElement* e = tvtest::ElementNamed(doc, name);
+    return e && e->GetKind() == kKindWire ? &ModelOf<CEleWire>(e) : nullptr;
 }
 
 class WireAboveItsTemperature : public protecttest::WithAllDatabases {};
