@@ -114,6 +114,11 @@ void CArchive::Tell(CArchiveReadObserver::Kind kind, size_t size) {
         m_observer->Read(m_pos, kind, size);
 }
 
+void CArchive::TellOwnWord(CArchiveReadObserver::Word word, size_t size) {
+    if (m_mode == load && !m_failed && Remaining() >= size)
+        m_observer->OwnWord(m_pos, word, size);
+}
+
 void CArchive::Read(void* data, size_t size) {
     if (m_observer)
         Tell(CArchiveReadObserver::bytes, size);
@@ -161,14 +166,15 @@ void CArchive::WriteString(const std::string& text) {
 
 std::string CArchive::ReadString() {
     bool wide = false;
-    uint64_t len = ReadLE<uint8_t>("the length of a text");
+    uint64_t len = ReadOwnWord<uint8_t>(CArchiveReadObserver::textLength, "the length of a text");
     if (len == 0xFF) {
-        uint16_t w = ReadLE<uint16_t>("the length of a text");
+        uint16_t w =
+            ReadOwnWord<uint16_t>(CArchiveReadObserver::textLength, "the length of a text");
         if (w == 0xFFFE) {
             wide = true;
-            len = ReadLE<uint8_t>("the length of a text");
+            len = ReadOwnWord<uint8_t>(CArchiveReadObserver::textLength, "the length of a text");
             if (len == 0xFF)
-                w = ReadLE<uint16_t>("the length of a text");
+                w = ReadOwnWord<uint16_t>(CArchiveReadObserver::textLength, "the length of a text");
             else
                 w = 0;
         }
@@ -176,7 +182,8 @@ std::string CArchive::ReadString() {
             if (w < 0xFFFF) {
                 len = w;
             } else {
-                uint32_t dw = ReadLE<uint32_t>("the length of a text");
+                uint32_t dw =
+                    ReadOwnWord<uint32_t>(CArchiveReadObserver::textLength, "the length of a text");
                 if (dw == 0xFFFFFFFFu)
                     Fail(CArchiveException::generic, "The file is damaged: a text length at byte " +
                                                          std::to_string(m_pos) +
@@ -208,10 +215,10 @@ void CArchive::WriteCount(uint32_t count) {
 }
 
 uint32_t CArchive::ReadCount() {
-    uint16_t w = ReadLE<uint16_t>("a count");
+    uint16_t w = ReadOwnWord<uint16_t>(CArchiveReadObserver::count, "a count");
     if (w != 0xFFFF)
         return w;
-    return ReadLE<uint32_t>("a count");
+    return ReadOwnWord<uint32_t>(CArchiveReadObserver::count, "a count");
 }
 
 void CArchive::CheckMapCount() {
@@ -264,9 +271,9 @@ void CArchive::WriteObject(const CObject* object) {
 
 const CRuntimeClass* CArchive::ReadClassTag(uint32_t* schema, uint32_t* objectIndex) {
     size_t at = m_pos;
-    uint16_t wTag = ReadLE<uint16_t>("an object tag");
+    uint16_t wTag = ReadOwnWord<uint16_t>(CArchiveReadObserver::objectTag, "an object tag");
     uint32_t obTag = wTag == wBigObjectTag
-                         ? ReadLE<uint32_t>("an object tag")
+                         ? ReadOwnWord<uint32_t>(CArchiveReadObserver::objectTag, "an object tag")
                          : (uint32_t(wTag & wClassTag) << 16) | (wTag & ~wClassTag & 0xFFFF);
     if (!(obTag & dwBigClassTag)) {
         if (!objectIndex)
@@ -276,8 +283,11 @@ const CRuntimeClass* CArchive::ReadClassTag(uint32_t* schema, uint32_t* objectIn
         return nullptr;
     }
     if (wTag == wNewClassTag) {
-        uint16_t storedSchema = ReadLE<uint16_t>("a class record");
-        uint16_t nameLen = ReadLE<uint16_t>("a class record");
+        uint16_t storedSchema =
+            ReadOwnWord<uint16_t>(CArchiveReadObserver::objectTag, "a class record");
+        uint16_t nameLen = ReadOwnWord<uint16_t>(CArchiveReadObserver::objectTag, "a class record");
+        if (m_observer)
+            TellOwnWord(CArchiveReadObserver::objectTag, nameLen);
         Need(nameLen, "a class name");
         std::string name(reinterpret_cast<const char*>(m_buffer.data() + m_pos), nameLen);
         m_pos += nameLen;

@@ -37,9 +37,22 @@ inline NamedReal<float> Named(float& value, const char* name) {
 class CArchiveReadObserver {
 public:
     enum Kind { integer8, integer16, integer32, integer64, real32, real64, bytes };
+    // The archive's own words, which hold a record's shape rather than its
+    // values: a count (and its escaped 32-bit form), a text's length (and
+    // the marker of a 16-bit text), an object's or class's tag (and a class
+    // record's schema, name length and name). The archive checks them
+    // itself and refuses a bad one by its byte position.
+    enum Word { count, textLength, objectTag };
     virtual ~CArchiveReadObserver() = default;
     // A number of the kind, or (bytes) a raw block of size bytes, at offset.
     virtual void Read(size_t offset, Kind kind, size_t size) = 0;
+    // One of the archive's own words of size bytes, at offset; told apart
+    // from the numbers above, never through Read.
+    virtual void OwnWord(size_t offset, Word word, size_t size) {
+        (void)offset;
+        (void)word;
+        (void)size;
+    }
     // An object record's object, made and about to read its record from
     // offset; ObjectEnd when its record has been read whole.
     virtual void ObjectBegin(size_t offset, const CObject& object) {
@@ -191,9 +204,9 @@ public:
     }
 
     // The observer told of every number, raw block and object record read
-    // from now on (null: none, the default); the archive's own words (tags,
-    // counts, text lengths) and texts are not told. The archive does not own
-    // it.
+    // from now on (null: none, the default), and apart from them of the
+    // archive's own words (tags, counts, text lengths); the characters of a
+    // text are not told. The archive does not own it.
     void SetReadObserver(CArchiveReadObserver* observer) { m_observer = observer; }
 
     // The counted string. Texts are UTF-8 in memory and Windows-1252 on file;
@@ -311,10 +324,17 @@ private:
             NoteNonFinite(name);
         return *this;
     }
+    // One of the archive's own words, told to the observer as such.
+    template <class T> T ReadOwnWord(CArchiveReadObserver::Word word, const char* what) {
+        if (m_observer)
+            TellOwnWord(word, sizeof(T));
+        return ReadLE<T>(what);
+    }
     void WatchedRead(const char* name);
     // Tells the observer of a read about to be made at the position, once
     // the bytes are known to be there.
     void Tell(CArchiveReadObserver::Kind kind, size_t size);
+    void TellOwnWord(CArchiveReadObserver::Word word, size_t size);
     using Acceptor = bool (*)(const CObject*);
     template <class T> static bool IsA(const CObject* o) {
         return dynamic_cast<const T*>(o) != nullptr;

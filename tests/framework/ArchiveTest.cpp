@@ -643,6 +643,10 @@ public:
         static const char* const names[] = {"i8", "i16", "i32", "i64", "r32", "r64", "bytes"};
         lines.push_back(std::to_string(offset) + " " + names[kind] + " " + std::to_string(size));
     }
+    void OwnWord(size_t offset, Word word, size_t size) override {
+        static const char* const names[] = {"count", "length", "tag"};
+        lines.push_back(std::to_string(offset) + " " + names[word] + " " + std::to_string(size));
+    }
     void ObjectBegin(size_t offset, const fw::CObject& object) override {
         lines.push_back(std::to_string(offset) + " begin " +
                         object.GetRuntimeClass()->m_lpszClassName);
@@ -658,14 +662,15 @@ public:
 
 // The observer hears of every number where it starts, with its width, of a
 // raw block with its size, and of an object record's start and end; the
-// archive's own words (a text and its length, a count, a class tag) are not
-// told. The offsets are counted by hand over the bytes written: a byte at
-// 0, a 16-bit word at 1, a 32-bit word at 3, a 64-bit word at 7, a float at
-// 15, a double at 19, the text "ab" (its length byte and two bytes) at 27,
-// a count at 30, a raw block of 3 bytes at 32, then the point's class record
-// (tag, schema, name length and the 10 bytes of "CTestPoint") at 35 and its
-// record from 51: its 32-bit word at 51 and its double at 55, to 63; last a
-// double taken as it is, at 63.
+// archive's own words (a text's length, a count, a class tag) apart from
+// them, and a text's characters not at all. The offsets are counted by hand
+// over the bytes written: a byte at 0, a 16-bit word at 1, a 32-bit word at
+// 3, a 64-bit word at 7, a float at 15, a double at 19, the text "ab" (its
+// length byte at 27 and two bytes), a count at 30, a raw block of 3 bytes at
+// 32, then the point's class record (tag at 35, schema at 37, name length at
+// 39 and the 10 bytes of "CTestPoint" at 41) and its record from 51: its
+// 32-bit word at 51 and its double at 55, to 63; last a double taken as it
+// is, at 63.
 TEST(Archive, AReadObserverIsToldTheOffsetAndKindOfEveryNumber) {
     CArchive out = CArchive::ForStoring();
     CTestPoint point;
@@ -699,10 +704,24 @@ TEST(Archive, AReadObserverIsToldTheOffsetAndKindOfEveryNumber) {
     ASSERT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(asIs, 7.0);
     EXPECT_EQ(back->m_b, 0.25);
-    const std::vector<std::string> expected = {
-        "0 i8 1",   "1 i16 2",  "3 i32 4",           "7 i64 8",
-        "15 r32 4", "19 r64 8", "32 bytes 3",        "51 begin CTestPoint",
-        "51 i32 4", "55 r64 8", "63 end CTestPoint", "63 r64 8"};
+    const std::vector<std::string> expected = {"0 i8 1",
+                                               "1 i16 2",
+                                               "3 i32 4",
+                                               "7 i64 8",
+                                               "15 r32 4",
+                                               "19 r64 8",
+                                               "27 length 1",
+                                               "30 count 2",
+                                               "32 bytes 3",
+                                               "35 tag 2",
+                                               "37 tag 2",
+                                               "39 tag 2",
+                                               "41 tag 10",
+                                               "51 begin CTestPoint",
+                                               "51 i32 4",
+                                               "55 r64 8",
+                                               "63 end CTestPoint",
+                                               "63 r64 8"};
     EXPECT_EQ(log.lines, expected);
 
     // A read the bytes are missing for is refused, and not told.
@@ -711,4 +730,52 @@ TEST(Archive, AReadObserverIsToldTheOffsetAndKindOfEveryNumber) {
     cut.SetReadObserver(&none);
     EXPECT_THROW(cut >> d, CArchiveException);
     EXPECT_TRUE(none.lines.empty());
+}
+
+// The longer forms of the archive's own words are told as such, word by
+// word: a count of 70000 (the escape 0xFFFF at 0, its 32-bit form at 2), a
+// text that needs 16-bit characters (the marker byte at 6 and word 0xFFFE at
+// 7, its length byte at 9, its one character at 10), a text of 300
+// characters (the escape byte at 12, its 16-bit length at 13, the characters
+// from 15). Then a byte of the stream's own at 315, and a pair: its class
+// record from 316 (the name's 9 bytes at 322), its record from 331 with its
+// point's class record (the name's 10 bytes at 337), the point's record
+// from 347 to 359 and the tag referring back to the point at 359; last a
+// second pair, its class tag at 361 and its two null tags at 363 and 365.
+TEST(Archive, AReadObserverIsToldTheArchivesOwnWordsApartFromTheNumbers) {
+    CArchive out = CArchive::ForStoring();
+    out.WriteCount(70000);
+    out.WriteString("\u03a9");
+    out.WriteString(std::string(300, 'x'));
+    CTestPair pair;
+    pair.m_first = std::make_unique<CTestPoint>();
+    pair.m_alias = pair.m_first.get();
+    CTestPair second;
+    out << uint8_t(0); // a word of the stream's own
+    out.WriteObject(&pair);
+    out.WriteObject(&second);
+
+    CArchive in = CArchive::ForLoading(out.Bytes());
+    CReadLog log;
+    in.SetReadObserver(&log);
+    EXPECT_EQ(in.ReadCount(), 70000u);
+    EXPECT_EQ(in.ReadString(), "\u03a9");
+    EXPECT_EQ(in.ReadString().size(), 300u);
+    uint8_t own = 1;
+    in >> own;
+    std::unique_ptr<fw::CObject> first = in.ReadOwnedObject();
+    std::unique_ptr<fw::CObject> other = in.ReadOwnedObject();
+    ASSERT_EQ(in.Remaining(), 0u);
+    const std::vector<std::string> expected = {
+        "0 count 2",           "2 count 4",         "6 length 1",
+        "7 length 2",          "9 length 1",        "12 length 1",
+        "13 length 2",         "315 i8 1",          "316 tag 2",
+        "318 tag 2",           "320 tag 2",         "322 tag 9",
+        "331 begin CTestPair", "331 tag 2",         "333 tag 2",
+        "335 tag 2",           "337 tag 10",        "347 begin CTestPoint",
+        "347 i32 4",           "351 r64 8",         "359 end CTestPoint",
+        "359 tag 2",           "361 end CTestPair", "361 tag 2",
+        "363 begin CTestPair", "363 tag 2",         "365 tag 2",
+        "367 end CTestPair"};
+    EXPECT_EQ(log.lines, expected);
 }
