@@ -2,8 +2,9 @@
 # The whole sweep over the stored numbers of the projects: every real number
 # written over with all seven values (1e308, -1, 0, 1e-300, NaN, infinity and
 # the stored value times 1000; with TV_SWEEP_VARIANTS=quick only the first,
-# second and fifth) and every integer of the settings with -1, 0 and its
-# largest value.
+# second and fifth) and every integer with all four (-1, 0, the largest and
+# the smallest value of its width; with TV_SWEEP_VARIANTS=quick -1 and the
+# largest, and 0 as well for the settings records' integers).
 # Builds the test program as scripts/test.sh does (the sanitizers on), runs
 # its slices side by side, one log each in build-test/sweep/, and prints each
 # slice's counts and examples, then the counts of the whole sweep. Exits

@@ -11,6 +11,7 @@
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CObjGroup.h"
 #include "app/shell/model/CTovarineDocData.h"
+#include "app/shell/model/ElementKindTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +21,9 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace sweep {
 
@@ -42,6 +45,12 @@ const char* OutcomeName(Outcome outcome) {
         return "refused naming nothing";
     case Outcome::OpenedWithAnAbsurdNumber:
         return "opened with an absurd number";
+    case Outcome::OpenedWithABadCurve:
+        return "opened with a curve not finite or not above 0";
+    case Outcome::DialogRefusesOk:
+        return "opened, but its dialog refuses OK";
+    case Outcome::DialogChangesIt:
+        return "opened, but its dialog changes it";
     case Outcome::CheckRefusedNamingNothing:
         return "check refused naming nothing";
     case Outcome::CalculationRefusedNamingNothing:
@@ -50,6 +59,8 @@ const char* OutcomeName(Outcome outcome) {
         return "calculation completed with a bad current";
     case Outcome::CalculatedWithAnAbsurdNumber:
         return "calculation completed, then an absurd number";
+    case Outcome::CalculatedWithABadCurve:
+        return "calculation completed, then a curve not finite or not above 0";
     case Outcome::AnotherError:
         return "another error";
     }
@@ -201,23 +212,61 @@ public:
         // when that is another.
         const fw::CObject* holder;
         const fw::CObject* inner;
+        // The class of inner, kept as it is read.
+        const char* innerClass;
+        // A word of a record's shape that the record reads as a number:
+        // an element's kind, which picks the class of its model as an
+        // object tag picks a class, and a group's word that says whether
+        // an element record follows (a count of 0 or 1). Like the
+        // archive's own words, they are not swept.
+        bool shape = false;
     };
+    // expectKind: the record read starts with an element's kind (the
+    // record of one element, read on its own).
+    explicit ReadRecorder(bool expectKind = false) : m_kindNext(expectKind) {}
+
     void Read(size_t offset, Kind kind, size_t size) override {
         const fw::CObject* holder = nullptr;
         for (auto it = stack.rbegin(); it != stack.rend() && !holder; ++it)
             if (dynamic_cast<const CObjElement*>(*it) || dynamic_cast<const CObjGraph*>(*it))
                 holder = *it;
         const fw::CObject* inner = stack.empty() || stack.back() == holder ? nullptr : stack.back();
-        entries.push_back({offset, kind, size, holder, inner});
+        entries.push_back({offset, kind, size, holder, inner,
+                           inner ? inner->GetRuntimeClass()->m_lpszClassName : nullptr});
+        entries.back().shape = m_kindNext;
+        m_kindNext = false;
     }
-    void ObjectBegin(size_t, const fw::CObject& object) override { stack.push_back(&object); }
+    void OwnWord(size_t offset, Word word, size_t size) override {
+        ownWords.push_back({offset, offset + size});
+        // A group's first tag or count follows the word that says whether
+        // its element record comes.
+        const fw::CObject* top = stack.empty() ? nullptr : stack.back();
+        if (word == textLength || !dynamic_cast<const CObjGroup*>(top) || m_groupsDone.count(top))
+            return;
+        m_groupsDone.insert(top);
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->inner == top) {
+                it->shape = true;
+                break;
+            }
+    }
+    void ObjectBegin(size_t, const fw::CObject& object) override {
+        stack.push_back(&object);
+        m_kindNext = dynamic_cast<const CObjElement*>(&object) != nullptr;
+    }
     void ObjectEnd(size_t offset, const fw::CObject&) override {
         stack.pop_back();
         lastObjectEnd = offset;
     }
     std::vector<Entry> entries;
+    // Where the archive's own words lie: from, to.
+    std::vector<std::pair<size_t, size_t>> ownWords;
     std::vector<const fw::CObject*> stack;
     size_t lastObjectEnd = 0;
+
+private:
+    bool m_kindNext;
+    std::set<const fw::CObject*> m_groupsDone;
 };
 
 std::vector<uint8_t> StoredBytesOf(fw::CObject& record) {
@@ -300,7 +349,82 @@ double RealAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
+size_t WidthOf(Kind kind) {
+    switch (kind) {
+    case Kind::integer8:
+        return 1;
+    case Kind::integer16:
+        return 2;
+    case Kind::integer32:
+        return 4;
+    default:
+        return 8;
+    }
+}
+
+// The integer stored at the offset, signed as its width reads.
+int64_t IntegerAt(const std::vector<uint8_t>& bytes, size_t offset, size_t width) {
+    uint64_t raw = 0;
+    std::memcpy(&raw, bytes.data() + offset, width);
+    if (width < 8 && (raw >> (8 * width - 1)) != 0)
+        raw |= ~uint64_t{0} << (8 * width);
+    return static_cast<int64_t>(raw);
+}
+
+bool IsInteger(Kind kind) {
+    return kind == Kind::integer8 || kind == Kind::integer16 || kind == Kind::integer32 ||
+           kind == Kind::integer64;
+}
+
 } // namespace
+
+std::string NumberAt(const std::vector<uint8_t>& bytes, size_t offset, Kind kind) {
+    const size_t width = kind == Kind::real64 ? 8 : WidthOf(kind);
+    if (offset + width > bytes.size())
+        return "nothing";
+    return kind == Kind::real64 ? Shown(RealAt(bytes, offset))
+                                : std::to_string(IntegerAt(bytes, offset, width));
+}
+
+RecordField ElementFieldAt(const std::vector<uint8_t>& record, size_t offset) {
+    CObjElement element;
+    ReadRecorder recorder(true);
+    fw::CArchive ar = fw::CArchive::ForLoading(record);
+    ar.SetReadObserver(&recorder);
+    try {
+        element.Serialize(ar);
+    } catch (const std::exception&) {
+        // What was read before the fault is named all the same.
+    }
+    const std::string what = KindName(element.GetKind());
+    std::map<std::pair<const fw::CObject*, bool>, int> ordinals;
+    for (const ReadRecorder::Entry& entry : recorder.entries) {
+        const bool block = entry.kind == Kind::bytes;
+        if ((block && entry.size != 16) || entry.shape)
+            continue;
+        const bool real = entry.kind == Kind::real64;
+        const size_t width = block ? 4 : real ? 8 : WidthOf(entry.kind);
+        for (size_t at = entry.offset; at < entry.offset + (block ? 16 : width); at += width) {
+            const int ordinal = ++ordinals[{entry.inner, real}];
+            if (offset < at || offset >= at + width)
+                continue;
+            const std::string inner = entry.innerClass ? std::string(" ") + entry.innerClass : "";
+            return {true,
+                    what + inner + (real ? ", real " : ", integer ") + std::to_string(ordinal), at,
+                    block ? Kind::integer32 : entry.kind};
+        }
+    }
+    return {};
+}
+
+bool IsSettingsInteger(const StoredNumber& number) {
+    for (const SettingsRecord* record : {&kSkeleton, &kReport, &kImpeMap}) {
+        const std::string prefix = std::string(record->name) + ": ";
+        if (number.field.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
 
 std::vector<StoredNumber> MapStream(const std::vector<uint8_t>& contents) {
     CTovarineDocData doc;
@@ -345,60 +469,103 @@ std::vector<StoredNumber> MapStream(const std::vector<uint8_t>& contents) {
                                                  : ("word " + std::to_string(n)).c_str());
     };
 
-    // Each real counted within the innermost record that holds it.
-    std::map<const fw::CObject*, int> ordinals;
-    std::map<std::string, int> documentReals;
+    // The gap line is the last record of the document, after the three
+    // counters that follow the last object record.
+    size_t gapLine = SIZE_MAX;
+    int tailCounters = 0;
+    for (const ReadRecorder::Entry& entry : recorder.entries)
+        if (entry.offset >= recorder.lastObjectEnd && !entry.holder && !entry.inner &&
+            tailCounters++ == 3) {
+            gapLine = entry.offset;
+            break;
+        }
+    // Each real, and each integer, counted within the innermost record that
+    // holds it.
+    std::map<std::pair<const fw::CObject*, bool>, int> ordinals;
+    std::map<std::string, int> documentOrdinals;
     std::vector<StoredNumber> numbers;
+    auto add = [&](const ReadRecorder::Entry& entry, size_t offset, Kind kind,
+                   const char* settings = nullptr) {
+        const bool real = kind == Kind::real64;
+        std::string holder, what, element;
+        if (const auto* e = dynamic_cast<const CObjElement*>(entry.holder)) {
+            holder = "element " + e->GetName();
+            what = KindName(e->GetKind());
+            element = e->GetName();
+        } else if (const auto* graph = dynamic_cast<const CObjGraph*>(entry.holder)) {
+            holder = "graph " + graph->m_strName;
+            what = "graph";
+        } else {
+            holder = what = settings ? settings : offset >= gapLine ? "gap line" : "document";
+        }
+        if (entry.inner) {
+            const std::string inner = entry.inner->GetRuntimeClass()->m_lpszClassName;
+            holder += " " + inner;
+            what += " " + inner;
+        }
+        const fw::CObject* record = entry.inner ? entry.inner : entry.holder;
+        const int ordinal = record ? ++ordinals[{record, real}]
+                                   : ++documentOrdinals[what + (real ? " real" : " integer")];
+        const std::string place = (real ? ", real " : ", integer ") + std::to_string(ordinal);
+        const std::string stored = real
+                                       ? Shown(RealAt(contents, offset))
+                                       : std::to_string(IntegerAt(contents, offset, WidthOf(kind)));
+        numbers.push_back(
+            {offset, kind, what + place, holder + place + ", stored " + stored, element});
+    };
     for (const ReadRecorder::Entry& entry : recorder.entries) {
-        Span* span = spanOf(entry.offset);
-        if (entry.kind == Kind::real64) {
-            std::string holder, kind;
-            if (const auto* element = dynamic_cast<const CObjElement*>(entry.holder)) {
-                holder = "element " + element->GetName();
-                kind = KindName(element->GetKind());
-            } else if (const auto* graph = dynamic_cast<const CObjGraph*>(entry.holder)) {
-                holder = "graph " + graph->m_strName;
-                kind = "graph";
-            } else {
-                holder = kind = span                                     ? span->record->name
-                                : entry.offset >= recorder.lastObjectEnd ? "gap line"
-                                                                         : "document";
+        if (entry.shape)
+            continue;
+        if (Span* span = spanOf(entry.offset)) {
+            // The settings records' integers, by their names.
+            if (entry.kind == Kind::real64) {
+                add(entry, entry.offset, entry.kind, span->record->name);
+            } else if (IsInteger(entry.kind)) {
+                const std::string name = integerName(*span);
+                numbers.push_back(
+                    {entry.offset, entry.kind, name,
+                     name + ", stored " +
+                         std::to_string(IntegerAt(contents, entry.offset, WidthOf(entry.kind))),
+                     ""});
+            } else if (entry.kind == Kind::bytes && entry.size == 16) {
+                for (size_t at = 0; at < entry.size; at += 4) {
+                    const std::string name = integerName(*span);
+                    numbers.push_back(
+                        {entry.offset + at, Kind::integer32, name,
+                         name + ", stored " +
+                             std::to_string(IntegerAt(contents, entry.offset + at, 4)),
+                         ""});
+                }
             }
-            if (entry.inner) {
-                const std::string inner = entry.inner->GetRuntimeClass()->m_lpszClassName;
-                holder += " " + inner;
-                kind += " " + inner;
-            }
-            const fw::CObject* record = entry.inner ? entry.inner : entry.holder;
-            const int ordinal = record ? ++ordinals[record] : ++documentReals[kind];
-            const std::string real = ", real " + std::to_string(ordinal);
-            numbers.push_back(
-                {entry.offset, entry.kind, kind + real,
-                 holder + real + ", stored " + Shown(RealAt(contents, entry.offset))});
             continue;
         }
-        if (!span)
-            continue;
-        if (entry.kind == Kind::integer16 || entry.kind == Kind::integer32) {
-            const std::string name = integerName(*span);
-            numbers.push_back({entry.offset, entry.kind, name, name});
-        } else if (entry.kind == Kind::bytes && entry.size % 4 == 0) {
-            // A rectangle read whole: its 32-bit words.
-            for (size_t at = 0; at < entry.size; at += 4) {
-                const std::string name = integerName(*span);
-                numbers.push_back({entry.offset + at, Kind::integer32, name, name});
-            }
+        if (entry.kind == Kind::real64 || IsInteger(entry.kind)) {
+            add(entry, entry.offset, entry.kind);
+        } else if (entry.kind == Kind::bytes && entry.size == 16) {
+            // A rectangle read whole: its four 32-bit words. Any other
+            // block is a text (a font's face name), not swept.
+            for (size_t at = 0; at < entry.size; at += 4)
+                add(entry, entry.offset + at, Kind::integer32);
         }
     }
     std::sort(numbers.begin(), numbers.end(),
               [](const StoredNumber& a, const StoredNumber& b) { return a.offset < b.offset; });
+    // The archive's own words are never swept: a number that lay in one
+    // would be a fault of this map.
+    for (const StoredNumber& n : numbers) {
+        const size_t end = n.offset + (n.kind == Kind::real64 ? 8 : WidthOf(n.kind));
+        for (const auto& [from, to] : recorder.ownWords)
+            if (n.offset < to && from < end)
+                throw std::logic_error("the number at byte " + std::to_string(n.offset) +
+                                       " lies in one of the archive's own words");
+    }
     return numbers;
 }
 
 // ---- the variants ----
 
 std::vector<Variant> RealVariants(bool all) {
-    auto none = [](int) -> int64_t { return 0; };
+    auto none = [](int) -> uint64_t { return 0; };
     const Variant huge{"1e308", [](double) { return 1e308; }, none};
     const Variant minusOne{"-1", [](double) { return -1.0; }, none};
     const Variant zero{"0", [](double) { return 0.0; }, none};
@@ -411,11 +578,23 @@ std::vector<Variant> RealVariants(bool all) {
     return {huge, minusOne, zero, tiny, nan, inf, times};
 }
 
-std::vector<Variant> IntegerVariants() {
+std::vector<Variant> IntegerVariants(bool all, bool settings) {
     auto none = [](double) { return 0.0; };
-    return {{"-1", none, [](int) -> int64_t { return -1; }},
-            {"0", none, [](int) -> int64_t { return 0; }},
-            {"huge", none, [](int width) -> int64_t { return width == 2 ? 0xFFFF : INT32_MAX; }}};
+    // The width's bits: all, none, all but the sign, the sign alone.
+    const Variant minusOne{"-1", none, [](int width) -> uint64_t {
+                               return width >= 8 ? ~uint64_t{0} : (uint64_t{1} << 8 * width) - 1;
+                           }};
+    const Variant zero{"0", none, [](int) -> uint64_t { return 0; }};
+    const Variant largest{"largest", none, [](int width) -> uint64_t {
+                              return (uint64_t{1} << (8 * width - 1)) - 1;
+                          }};
+    const Variant smallest{"smallest", none,
+                           [](int width) -> uint64_t { return uint64_t{1} << (8 * width - 1); }};
+    if (all)
+        return {minusOne, zero, largest, smallest};
+    if (settings)
+        return {minusOne, zero, largest};
+    return {minusOne, largest};
 }
 
 std::vector<uint8_t> Patched(const std::vector<uint8_t>& contents, const StoredNumber& number,
@@ -428,14 +607,10 @@ std::vector<uint8_t> Patched(const std::vector<uint8_t>& contents, const StoredN
         std::memcpy(at, &value, sizeof value);
         break;
     }
-    case Kind::integer16: {
-        const auto value = static_cast<uint16_t>(variant.integer(2));
-        std::memcpy(at, &value, sizeof value);
-        break;
-    }
     default: {
-        const auto value = static_cast<uint32_t>(variant.integer(4));
-        std::memcpy(at, &value, sizeof value);
+        const int width = static_cast<int>(WidthOf(number.kind));
+        const uint64_t bits = variant.integer(width);
+        std::memcpy(at, &bits, static_cast<size_t>(width));
         break;
     }
     }
@@ -543,6 +718,31 @@ bool AnyMarked(const CTovarineDocData& doc) {
     return false;
 }
 
+// Whether every point and instantaneous value of the curve list is sound;
+// the first that is not described in bad.
+bool CurveListSound(const COneCurveList& curves, const std::string& device, const char* kind,
+                    std::string* bad) {
+    int index = 0;
+    for (const auto& curve : curves) {
+        ++index;
+        const std::string which = device + ", " + kind + " curve " + std::to_string(index);
+        if (!std::isfinite(curve->m_dInstValue) || curve->m_dInstValue < 0.0) {
+            *bad = which + ": instantaneous value " + Shown(curve->m_dInstValue);
+            return false;
+        }
+        int at = 0;
+        for (const auto& point : curve->m_listPoint) {
+            ++at;
+            if (!IsSound(point->m_dX) || !IsSound(point->m_dY)) {
+                *bad = which + ", point " + std::to_string(at) + ": current " + Shown(point->m_dX) +
+                       ", time " + Shown(point->m_dY);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Verdict Refusal(const std::string& message, const ProjectNames& names) {
     if (!NamesTheHolder(message, names))
         return {Outcome::RefusedNamingNothing, message};
@@ -553,7 +753,40 @@ Verdict Refusal(const std::string& message, const ProjectNames& names) {
 
 } // namespace
 
-Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names) {
+const char* const kCurveKindNames[3] = {"upper", "lower", "typical"};
+
+bool CurvesSound(const CTovarineDocData& doc, std::string* bad) {
+    CObjElementList all;
+    doc.CollectElements(all);
+    for (CObjElement* e : all) {
+        bool sound = true;
+        ElementKindTable::VisitVoid(
+            e->GetKind(), e->GetElement(), KindSet{kKindHVCB, kKindLVCB, kKindThermal},
+            [&](auto& model) {
+                if constexpr (requires { model.m_listAdjust; }) {
+                    int index = 0;
+                    for (const auto& adjust : model.m_listAdjust) {
+                        ++index;
+                        const std::string device =
+                            e->GetName() + " device " + std::to_string(index);
+                        sound = sound &&
+                                CurveListSound(adjust->m_listUpperCurve, device, kCurveKindNames[0],
+                                               bad) &&
+                                CurveListSound(adjust->m_listLowerCurve, device, kCurveKindNames[1],
+                                               bad) &&
+                                CurveListSound(adjust->m_listTypicalCurve, device,
+                                               kCurveKindNames[2], bad);
+                    }
+                }
+            });
+        if (!sound)
+            return false;
+    }
+    return true;
+}
+
+Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names,
+              const DialogsToOk& dialogs) {
     CTovarineDocData doc;
     try {
         std::string refusal;
@@ -562,6 +795,22 @@ Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names) {
         std::string absurd;
         if (FindAbsurd(doc, &absurd))
             return {Outcome::OpenedWithAnAbsurdNumber, absurd};
+        std::string badCurve;
+        if (!CurvesSound(doc, &badCurve))
+            return {Outcome::OpenedWithABadCurve, badCurve};
+        if (dialogs.check && (dialogs.all || !dialogs.element.empty())) {
+            CObjElementList all;
+            doc.CollectElements(all);
+            for (CObjElement* e : all) {
+                if (!dialogs.all && e->GetName() != dialogs.element)
+                    continue;
+                const DialogResult ok = dialogs.check(doc, *e);
+                if (ok.what == DialogResult::Refused)
+                    return {Outcome::DialogRefusesOk, e->GetName() + ": " + ok.detail};
+                if (ok.what == DialogResult::Changed)
+                    return {Outcome::DialogChangesIt, e->GetName() + ": " + ok.detail};
+            }
+        }
         doc.DoModeDrawing();
         const CTovarineDocData::CModeResult check = doc.DoModeCheck();
         if (!check.bPassed) {
@@ -584,6 +833,8 @@ Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names) {
             return {Outcome::CalculatedWithABadCurrent, bad};
         if (FindAbsurd(doc, &absurd))
             return {Outcome::CalculatedWithAnAbsurdNumber, absurd};
+        if (!CurvesSound(doc, &badCurve))
+            return {Outcome::CalculatedWithABadCurve, badCurve};
         return {Outcome::OpenedCalculatedSound, ""};
     } catch (const std::exception& e) {
         return {Outcome::AnotherError, e.what()};

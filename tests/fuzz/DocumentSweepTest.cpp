@@ -5,8 +5,11 @@
 // 1e308, -1 and NaN (all seven values of the sweep, 1e308, -1, 0, 1e-300,
 // NaN, infinity and the stored value times 1000, when the environment
 // variable TV_SWEEP_VARIANTS is "all", as scripts/sweep.sh runs it), and
-// every integer of the settings records with -1, 0 and the largest value of
-// its width; each patched stream is judged as DocumentSweep.h says. Each
+// every integer with -1 and the largest value of its width (the settings
+// records' also with 0; all of them also with 0 and the smallest value when
+// all values are asked for); each patched stream is judged as
+// DocumentSweep.h says, the element that holds the number opened in its own
+// dialog and OK'd (every element once, in each project as it is). Each
 // case takes one project and one slice of its numbers (every n-th, so that
 // the slices take alike), so that ctest and scripts/sweep.sh run them side
 // by side. A case prints its counts of every outcome and a few examples of
@@ -18,6 +21,7 @@
 
 #include "tests/fuzz/DocumentSweep.h"
 #include "tests/fuzz/DocumentFuzzInput.h"
+#include "tests/fuzz/ElementDialogs.h"
 #include "tests/fuzz/EveryKindProject.h"
 #include "tests/fuzz/FuzzStart.h"
 
@@ -25,10 +29,14 @@
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
+#include "app/shell/model/ElementKindTable.h"
 #include "framework/Archive.h"
 #include "framework/CompoundFile.h"
+#include "framework/Resources.h"
 #include "tests/common/MessageCapture.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -47,9 +56,15 @@
 
 // The process starts as the project fuzz target starts: an offscreen GUI
 // application (the labels measure their texts), the "C" locale and the
-// main program's strings.
+// main program's strings; but the application is one of widgets, for the
+// elements' dialogs, whose seams press their OK.
 void StartFuzzTarget(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never destroyed, as the target's own application.
+    static QApplication* app = new QApplication(*argc, *argv);
+    (void)app;
     StartDocumentFuzzTarget(argc, argv);
+    sweep::UseDialogsThatPressOk();
 }
 
 namespace {
@@ -209,9 +224,155 @@ TEST(SweptProjects, TheProjectOfEveryKindChecksAndCalculatesFeedingEveryPoint) {
     ASSERT_TRUE(calculation.bPassed) << CTovarineDocData::GetCalculationMessage(calculation);
     EXPECT_TRUE(calculation.listFailed.empty());
     EXPECT_EQ(messages.Count(), 0u);
-    // And the sweep's judge finds it sound.
-    const sweep::Verdict verdict = sweep::Judge(contents, sweep::NamesOf(doc));
+    // And the sweep's judge finds it sound, every element's dialog taking
+    // it as it is.
+    const sweep::Verdict verdict =
+        sweep::Judge(contents, sweep::NamesOf(doc), {sweep::OkTheDialogOf, true, ""});
     EXPECT_EQ(verdict.outcome, Outcome::OpenedCalculatedSound) << verdict.detail;
+}
+
+// ---- the harness's own rules on a project ----
+
+// The first curve of the list (0 upper, 1 lower, 2 typical) of any device
+// of the project that has points, and the element that holds it.
+COneCurve* FirstCurve(CTovarineDocData& doc, int list, std::string* element) {
+    CObjElementList all;
+    doc.CollectElements(all);
+    for (CObjElement* e : all) {
+        COneCurve* found = nullptr;
+        ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(),
+                                    KindSet{kKindHVCB, kKindLVCB, kKindThermal}, [&](auto& model) {
+                                        if constexpr (requires { model.m_listAdjust; })
+                                            for (const auto& adjust : model.m_listAdjust) {
+                                                COneCurveList* lists[] = {
+                                                    &adjust->m_listUpperCurve,
+                                                    &adjust->m_listLowerCurve,
+                                                    &adjust->m_listTypicalCurve};
+                                                for (const auto& curve : *lists[list])
+                                                    if (!found && curve->m_listPoint.GetCount() > 1)
+                                                        found = curve.get();
+                                            }
+                                    });
+        if (found) {
+            *element = e->GetName();
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A curve of a device with a point (current or time) not finite or not
+// above 0, or an instantaneous value not finite or below 0, is caught and
+// named by its element and device; the project as it opens, and one with
+// other values that are sound (an instantaneous value of 0 is a curve
+// without one), are not.
+TEST(SweepRules, ACurveWithAPointNotFiniteOrNotAbove0IsCaught) {
+    const std::vector<uint8_t> contents = ContentsOf(Project::EveryKind);
+    enum Part { Current, Time, Instantaneous };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int list;
+        Part part;
+        double value;
+        bool caught;
+    } rows[] = {
+        {0, Current, nan, true},        {1, Time, 0.0, true},
+        {2, Current, -1.0, true},       {0, Time, inf, true},
+        {1, Instantaneous, nan, true},  {2, Instantaneous, -1.0, true},
+        {0, Current, 1e-3, false},      {1, Time, 1e5, false},
+        {2, Instantaneous, 0.0, false}, {0, Instantaneous, 1e6, false},
+    };
+    {
+        CTovarineDocData doc;
+        ASSERT_TRUE(LoadDocumentFuzzInput(contents.data(), contents.size(), doc, nullptr));
+        std::string bad;
+        EXPECT_TRUE(sweep::CurvesSound(doc, &bad)) << bad;
+    }
+    for (const auto& row : rows) {
+        CTovarineDocData doc;
+        ASSERT_TRUE(LoadDocumentFuzzInput(contents.data(), contents.size(), doc, nullptr));
+        std::string element;
+        COneCurve* curve = FirstCurve(doc, row.list, &element);
+        ASSERT_NE(curve, nullptr) << "no curve in list " << row.list;
+        CdPoint* point = curve->m_listPoint.GetAt(1);
+        (row.part == Current ? point->m_dX
+         : row.part == Time  ? point->m_dY
+                             : curve->m_dInstValue) = row.value;
+        std::string bad;
+        EXPECT_EQ(sweep::CurvesSound(doc, &bad), !row.caught)
+            << "list " << row.list << ", part " << row.part << ", " << row.value;
+        if (row.caught) {
+            EXPECT_NE(bad.find(element + " device "), std::string::npos) << bad;
+            EXPECT_NE(bad.find(sweep::kCurveKindNames[row.list]), std::string::npos) << bad;
+        }
+    }
+}
+
+// The user's typing into a dialog before OK, as SetBeforeOk does it.
+void TypeInto(QWidget& dialog, unsigned id, const char* text) {
+    QLineEdit* edit = fw::FindControlAs<QLineEdit>(&dialog, id);
+    if (!edit)
+        return;
+    edit->setText(QString::fromUtf8(text));
+    emit edit->textEdited(edit->text());
+}
+
+// Every element of the project of every kind opens its own dialog, whose
+// OK takes it unchanged; a dialog that gives back another value (the user
+// typed one) or that does not close on OK (the user typed what its field
+// does not take) is caught, with the field and the message, and Judge
+// says so of the element.
+TEST(SweepRules, AnElementItsDialogChangesOrRefusesIsCaught) {
+    tvtest::MessageCapture messages;
+    const std::vector<uint8_t> contents = ContentsOf(Project::EveryKind);
+    CTovarineDocData doc;
+    ASSERT_TRUE(LoadDocumentFuzzInput(contents.data(), contents.size(), doc, nullptr));
+    CObjElementList all;
+    doc.CollectElements(all);
+    std::vector<std::string> dialogs;
+    sweep::SetBeforeOk(
+        [&dialogs](QWidget& dialog) { dialogs.push_back(dialog.windowTitle().toStdString()); });
+    std::string load;
+    for (CObjElement* e : all) {
+        const sweep::DialogResult taken = sweep::OkTheDialogOf(doc, *e);
+        EXPECT_EQ(taken.what, sweep::DialogResult::Taken) << e->GetName() << ": " << taken.detail;
+        if (e->GetKind() == kKindLoad)
+            load = e->GetName();
+    }
+    EXPECT_EQ(dialogs.size(), all.GetCount());
+    ASSERT_FALSE(load.empty());
+
+    const struct {
+        const char* typed;
+        sweep::DialogResult::What what;
+        const char* detail;
+    } rows[] = {
+        // The starting current: the load's third real after its load
+        // current and power factor, and open in every mode.
+        {"7", sweep::DialogResult::Changed, "\"load, real 3\" as 7"},
+        {"abc", sweep::DialogResult::Refused, "Starting current(xIL)"},
+        {"-5", sweep::DialogResult::Refused, "Starting current(xIL)"},
+    };
+    const sweep::ProjectNames names = sweep::NamesOf(doc);
+    for (const auto& row : rows) {
+        sweep::SetBeforeOk([&row](QWidget& dialog) { TypeInto(dialog, 1108, row.typed); });
+        CObjElement* element = nullptr;
+        for (CObjElement* e : all)
+            if (e->GetName() == load)
+                element = e;
+        const sweep::DialogResult result = sweep::OkTheDialogOf(doc, *element);
+        EXPECT_EQ(result.what, row.what) << row.typed << ": " << result.detail;
+        EXPECT_NE(result.detail.find(row.detail), std::string::npos) << result.detail;
+        const sweep::Verdict verdict =
+            sweep::Judge(contents, names, {sweep::OkTheDialogOf, false, load});
+        EXPECT_EQ(verdict.outcome, row.what == sweep::DialogResult::Changed
+                                       ? Outcome::DialogChangesIt
+                                       : Outcome::DialogRefusesOk)
+            << verdict.detail;
+        EXPECT_EQ(verdict.detail.rfind(load + ": ", 0), 0u) << verdict.detail;
+    }
+    sweep::SetBeforeOk(nullptr);
 }
 
 // ---- the sweep ----
@@ -222,13 +383,14 @@ struct SweepCase {
     int slices;
 };
 
-// Each project's numbers in slices that run a few minutes each under the
-// sanitizers, side by side.
+// Each project's numbers in slices that take about two minutes of
+// processor time each under the sanitizers (the project of every kind costs
+// about three times as much a file as the samples), side by side.
 std::vector<SweepCase> Cases() {
-    const std::pair<Project, int> slices[] = {{Project::Small, 2},
-                                              {Project::Groups, 2},
-                                              {Project::SmallCalculated, 2},
-                                              {Project::EveryKind, 4}};
+    const std::pair<Project, int> slices[] = {{Project::Small, 4},
+                                              {Project::Groups, 4},
+                                              {Project::SmallCalculated, 4},
+                                              {Project::EveryKind, 14}};
     std::vector<SweepCase> cases;
     for (const auto& [project, n] : slices)
         for (int k = 0; k < n; ++k)
@@ -320,26 +482,35 @@ TEST_P(DocumentSweep, EveryStoredNumberIsRefusedNamingItsFieldOrOpensSound) {
     const SweepCase& c = GetParam();
     tvtest::MessageCapture messages;
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t clockStarted = std::clock();
     const std::vector<uint8_t> contents = ContentsOf(c.project);
     CTovarineDocData original;
     ASSERT_TRUE(LoadDocumentFuzzInput(contents.data(), contents.size(), original, nullptr));
     const sweep::ProjectNames names = sweep::NamesOf(original);
     // The project as it is must come out sound: otherwise no outcome below
     // says anything of the numbers.
-    const sweep::Verdict unchanged = sweep::Judge(contents, names);
+    // Every element's dialog takes it as it is.
+    const sweep::Verdict unchanged =
+        sweep::Judge(contents, names, {sweep::OkTheDialogOf, true, ""});
     ASSERT_EQ(unchanged.outcome, Outcome::OpenedCalculatedSound)
         << sweep::OutcomeName(unchanged.outcome) << ": " << unchanged.detail;
 
     const std::vector<sweep::StoredNumber> numbers = sweep::MapStream(contents);
     size_t settingsIntegers = 0;
-    for (const sweep::StoredNumber& n : numbers)
-        if (n.kind != fw::CArchiveReadObserver::real64)
-            ++settingsIntegers;
+    size_t integerCount = 0;
+    for (const sweep::StoredNumber& n : numbers) {
+        settingsIntegers += sweep::IsSettingsInteger(n) ? 1 : 0;
+        integerCount += n.kind != fw::CArchiveReadObserver::real64 ? 1 : 0;
+    }
     // The skeleton's 20 integers, the report's 8 and the impedance map's 9.
     ASSERT_EQ(settingsIntegers, 37u) << "the settings records were not found in the stream";
 
     const std::vector<sweep::Variant> reals = sweep::RealVariants(AllVariants());
-    const std::vector<sweep::Variant> integers = sweep::IntegerVariants();
+    const std::vector<sweep::Variant> integers = sweep::IntegerVariants(AllVariants(), false);
+    const std::vector<sweep::Variant> settings = sweep::IntegerVariants(AllVariants(), true);
+    // With TV_SWEEP_TRACE set, each file is named before it is judged: a
+    // file that stops the process (a sanitizer's finding) is the last one.
+    const bool trace = std::getenv("TV_SWEEP_TRACE") != nullptr;
     std::array<size_t, sweep::kOutcomes> counts{};
     std::map<Outcome, std::map<std::string, ShapeFailures>> failures;
     size_t swept = 0;
@@ -349,9 +520,15 @@ TEST_P(DocumentSweep, EveryStoredNumberIsRefusedNamingItsFieldOrOpensSound) {
         const sweep::StoredNumber& number = numbers[i];
         ++swept;
         const bool real = number.kind == fw::CArchiveReadObserver::real64;
-        for (const sweep::Variant& variant : real ? reals : integers) {
+        for (const sweep::Variant& variant : real                               ? reals
+                                             : sweep::IsSettingsInteger(number) ? settings
+                                                                                : integers) {
+            if (trace)
+                std::fprintf(stderr, "sweep: %s at byte %zu, %s\n", variant.name, number.offset,
+                             number.context.c_str());
             const sweep::Verdict verdict =
-                sweep::Judge(sweep::Patched(contents, number, variant), names);
+                sweep::Judge(sweep::Patched(contents, number, variant), names,
+                             {sweep::OkTheDialogOf, false, number.element});
             ++files;
             ++counts[static_cast<size_t>(verdict.outcome)];
             if (sweep::IsGood(verdict.outcome))
@@ -370,8 +547,13 @@ TEST_P(DocumentSweep, EveryStoredNumberIsRefusedNamingItsFieldOrOpensSound) {
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s, slice %d of %d: %zu numbers, %zu files, %.0f s\n", ProjectName(c.project),
-                c.slice + 1, c.slices, swept, files, seconds);
+    // The processor time as well: on a busy machine it says what a slice
+    // costs better than the time it took.
+    const double processor = static_cast<double>(std::clock() - clockStarted) / CLOCKS_PER_SEC;
+    std::printf("%s, slice %d of %d: %zu numbers (of %zu, %zu of them integers), %zu files, "
+                "%.0f s (%.0f s of processor time)\n",
+                ProjectName(c.project), c.slice + 1, c.slices, swept, numbers.size(), integerCount,
+                files, seconds, processor);
     for (int k = 0; k < sweep::kOutcomes; ++k)
         if (counts[static_cast<size_t>(k)])
             std::printf("  sweep count: %s: %zu\n", sweep::OutcomeName(static_cast<Outcome>(k)),
