@@ -53,6 +53,14 @@ int CInfoBase::IsOkSetCurveInfo() const {
     return m_lOpeKindID > 0 && m_lBreakRatedID > 0 && m_dRatedValue > 0 ? 1 : 0;
 }
 
+bool CInfoBase::IsCompleteButItsRating() const {
+    if (m_dRatedValue > 0)
+        return false;
+    CInfoBase rated = *this;
+    rated.m_dRatedValue = 1.0;
+    return rated.IsOkSetCurveInfo() == 1;
+}
+
 std::string CInfoBase::DoGetTextRated(int unitFlag) const {
     std::string text = DLLGetTextByBeams(m_dRatedValue, 0);
     if (unitFlag == 1)
