@@ -321,10 +321,9 @@ TEST_F(SettingsHeldOnLoad, AValueItsDialDoesNotHoldIsReplacedByTheDefaultAndTold
         EXPECT_FALSE(AdjustOf(e)->m_listTypicalCurve.IsEmpty());
         EXPECT_EQ(BadCurvePoint(*AdjustOf(e)), "");
         if (c.clause.empty()) {
-            EXPECT_TRUE(doc.m_listReplacedOnLoad.empty()) << doc.m_listReplacedOnLoad.front();
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{});
         } else {
-            ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
-            EXPECT_EQ(doc.m_listReplacedOnLoad[0], "X1: " + c.clause);
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{"X1: " + c.clause});
         }
         // The replacement is what the project holds now: saved and read
         // again, it opens without a notice.
