@@ -190,7 +190,7 @@ void CEleMotorEff::Serialize(fw::CArchive& ar) {
     } else {
         ar >> m_nVoltage;
         ar >> fw::Named(m_dCapacity, "Capacity(kVA)") >>
-            fw::Named(m_dSubReactance, "Sub-transient reactance(%)") >>
+            fw::Named(m_dSubReactance, "Sub-transient reactance X\"m(%)") >>
             fw::Named(m_dRotorResistance, "Rotor resistance Rr(%)") >>
             fw::Named(m_dStatorResistance, "Stator resistance Rs(%)");
         ar >> m_nCalcPoint;
