@@ -639,8 +639,13 @@ const Range& VoltageField(int32_t kind) {
 
 std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
     const auto* frame = dynamic_cast<const CEleFrame*>(model);
-    if (!frame)
-        return {};
+    if (!frame) {
+        // A text box holds the head's flags alone.
+        if (!model)
+            return {};
+        return {Whole(kSelectedFlag, model->m_nSelected),
+                Whole(kDefaultsSetFlag, model->m_nDefaultsSet)};
+    }
     Values values{
         {&VoltageField(kind), static_cast<double>(frame->m_nVoltage), &kVoltageFromNeighbours}};
     for (const Held& held : OwnValues(kind, *model))

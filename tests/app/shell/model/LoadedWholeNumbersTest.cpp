@@ -18,6 +18,7 @@
 #include "app/elements/supply/CEleLoad.h"
 #include "app/elements/supply/CEleMotor.h"
 #include "app/elements/supply/CEleMotorEff.h"
+#include "app/elements/supply/CEleText.h"
 #include "app/elements/supply/CEleTrans1.h"
 #include "app/elements/supply/CEleTrans3.h"
 #include "app/elements/supply/CEleZeroCond.h"
@@ -109,6 +110,13 @@ constexpr int32_t kAllKinds[] = {kKindSource,    kKindHVCB,      kKindTrans3,   
 
 bool IsConductor(int32_t kind) {
     return kind == kKindWire || kind == kKindBusBar || kind == kKindBusDuct;
+}
+
+// The head of any kind, the text box's too.
+CEleHead& Head(CObjElement* e) {
+    if (CEleText* text = e->GetTextBox())
+        return *text;
+    return *e->GetElement();
 }
 
 // The kinds that carry a single-phase flag; the others store none.
@@ -311,6 +319,13 @@ void AddGraphCases(std::vector<WholeCase>& cases, int32_t kind,
 std::vector<WholeCase> Cases() {
     std::vector<WholeCase> cases;
     AddFrameCases(cases);
+    // The text box keeps the head's flags alone.
+    cases.push_back({kKindText, "Selected", 0, 1, true, [](CObjElement* e, int64_t v) {
+                         Head(e).m_nSelected = static_cast<uint32_t>(v);
+                     }});
+    cases.push_back({kKindText, "Defaults set", 0, 1, true, [](CObjElement* e, int64_t v) {
+                         Head(e).m_nDefaultsSet = static_cast<uint32_t>(v);
+                     }});
     auto u32 = [&](int32_t kind, const char* label, int64_t low, int64_t high,
                    std::function<uint32_t&(CObjElement*)> of, std::vector<int64_t> alsoTaken = {}) {
         cases.push_back({kind, label, low, high, true,
@@ -487,7 +502,7 @@ protected:
     static CObjElement* Insert(CTovarineDocData& doc, int32_t kind) {
         CObjElement* e = tvtest::Place(doc, kind, 2, 2);
         e->DoInitNewElement(doc);
-        e->GetElement()->SetName("X9");
+        Head(e).SetName("X9");
         return e;
     }
 };
@@ -556,8 +571,8 @@ TEST_F(LoadedWholeNumbers, ABareElementOpensWithItsZerosButNotWithAWordOutside) 
         SCOPED_TRACE(c.label + ", kind " + std::to_string(c.kind));
         CTovarineDocData doc;
         CObjElement* e = tvtest::Place(doc, c.kind, 2, 2);
-        e->GetElement()->SetName("X9");
-        ASSERT_NE(e->GetElement()->m_nDefaultsSet, 1u);
+        Head(e).SetName("X9");
+        ASSERT_NE(Head(e).m_nDefaultsSet, 1u);
         if (c.label == "Defaults set")
             continue; // the word that says it is bare
         ASSERT_EQ(LoadMessage(Store(doc)), "") << "the bare element";
