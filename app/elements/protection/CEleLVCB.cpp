@@ -583,10 +583,6 @@ void CEleLVCB::Serialize(fw::CArchive& ar) {
         ar >> m_nCalcPoint >> m_nUseCode;
         ar >> m_nOff;
         ar >> m_nCriterion >> m_nErrorMark;
-        // A damaged orientation word would name no symbol: the breaker
-        // stands upright.
-        if (m_nRotation > 2)
-            m_nRotation = 0;
     }
     m_calcPoint.Serialize(ar);
     SerializeRefLists(ar);
