@@ -223,9 +223,22 @@ constexpr MarkCurrents kCapacityMarkCurrents{
     {0, "Icu of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Is of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+// The selectivity mark's upstream current is the start of the upstream
+// device's instantaneous trip as the pair is judged: on the graph of the
+// breaker below, at its voltage. Below a high-voltage relay that is no fault
+// current but the relay's setting through its CT, referred from the relay's
+// voltage to the breaker's: the largest instantaneous setting of a relay in
+// the breaker database (KOR-M2's tap of 80 A on its x2 range, 160 A at the
+// CT's secondary), through the largest ratio the CT fields take (1,000,000
+// A to 1 A), from the highest voltage of a device (1,000,000 V) to the
+// lowest of a breaker (1 V). Inst. DC takes sqrt 2 / kp of it, less (kp is
+// 1.42 or more); cascade and the table take a low-voltage breaker's own.
+constexpr double kLargestRelayInstantaneous = 160.0; // A at the CT's secondary
+constexpr double kHighestReferredStart =
+    kLargestRelayInstantaneous * kHighestCurrent / 1.0 * kHighestVoltage / 1.0; // A
 constexpr MarkCurrents kSelectivityMarkCurrents{
     {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
-     kHighestCurrent},
+     kHighestReferredStart},
     {0, "Ics of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},

@@ -358,12 +358,16 @@ std::vector<FieldCase> MoreCases() {
         {kKindLVCB, "Icu with back-up of the selectivity mark(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIcuBack = v; },
          kPastAnyCurrent},
-        {kKindLVCB, "Upstream breaker's current of the selectivity mark(A)", "-2.14748e+09",
-         "1e+06",
+        // A high-voltage relay's instantaneous start referred to the
+        // breaker's low voltage, up to 160 A x 1e6 x 1e6 V / 1 V.
+        {kKindLVCB,
+         "Upstream breaker's current of the selectivity mark(A)",
+         "-2.14748e+09",
+         "1.6e+14",
          [](CObjElement* e, double v) {
              ModelOf<CEleLVCB>(e).m_currentSelect.m_dUpstreamCurrent = v;
          },
-         kPastAnyCurrent},
+         {{1e308, "1e+308"}, {3.2e14, "3.2e+14"}, {-1e10, "-1e+10"}}},
         {kKindLVCB, "Disconnecting current Ia(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dIa = v; }, kPastAnyCurrent},
         // The counts and bars of the conductors' groups, which divide or
@@ -396,9 +400,8 @@ std::vector<FieldCase> MoreCases() {
          "Thickness of a bus-bar(mm)",
          "2",
          "10",
-         [](CObjElement* e, double v) {
-             ModelOf<CEleBusBar>(e).m_phase3.m_nThickness = static_cast<int32_t>(v);
-         },
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusBar>(e).m_phase3.m_nThickness = static_cast<int32_t>(v); },
          {{11.0, "11"}, {1.0, "1"}, {-5.0, "-5"}}},
         {kKindBusBar,
          "Number of bus-bars for a phase",
