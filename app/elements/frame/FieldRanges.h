@@ -111,10 +111,15 @@ constexpr Range kGeneratorDcConstant{1187, "DC Time constant(s):", Form::Decimal
 constexpr Range kGeneratorSubConstant{1126, "Sub-transient time constant(s):", Form::Decimal,
                                       0.0001, 100.0};
 
-// Motor effect: a group of motors of 0.01 kVA to 100 MVA; its impedances
-// from 0.01 % to 1000 % of its own capacity (the equipment database holds a
-// few per cent).
-constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5};
+// Motor effect: a group of motors of 0.01 kVA up to 80 % of the largest
+// supply a dialog takes, a source of 9999 MVA (7,999,200 kVA): a new one
+// takes 80 % of the supplies above it, and a motor effect drawn below such a
+// source is one the program makes; its impedances from 0.01 % to 1000 % of
+// its own capacity (the equipment database holds a few per cent, its last
+// row any capacity beyond its others).
+constexpr double kMotorShareOfSupply = 0.8;
+constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01,
+                                  kMotorShareOfSupply*(kSourceCapacity.maximum * 1000.0)};
 constexpr Range kMotorEffSubReactance{1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01,
                                       1000.0};
 constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01,
@@ -122,8 +127,8 @@ constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::
 constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
                                           1000.0};
 // A new motor effect takes 80 % of the supplies above it, held to the
-// field's range (below a source of 500 MVA, 80 % is no group of motors):
-// 0 where there is none.
+// field's range (a board fed by several supplies may sum to more than the
+// largest one): 0 where there is none.
 constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
 // With a capacity of 0, or one the equipment table has no row for, a new
 // motor effect's impedances stay 0.
