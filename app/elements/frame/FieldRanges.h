@@ -119,7 +119,7 @@ constexpr Range kGeneratorSubConstant{1126, "Sub-transient time constant(s):", F
 // row any capacity beyond its others).
 constexpr double kMotorShareOfSupply = 0.8;
 constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01,
-                                  kMotorShareOfSupply*(kSourceCapacity.maximum * 1000.0)};
+                                  kSourceCapacity.maximum * 1000.0 * kMotorShareOfSupply};
 constexpr Range kMotorEffSubReactance{1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01,
                                       1000.0};
 constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01,
