@@ -241,13 +241,29 @@ constexpr MarkCurrents kCapacityMarkCurrents{
 constexpr double kLargestRelayInstantaneous = 160.0; // A at the CT's secondary
 constexpr double kHighestReferredStart =
     kLargestRelayInstantaneous * kHighestCurrent / 1.0 * kHighestVoltage / 1.0; // A
+// The selectivity mark's Is is a current of the breaker database (the
+// breaker's Icu, the table's limit, a prospective current of its
+// current-limiting curve) by every method but one: where the upstream
+// device's trip region overlaps the breaker's no-trip region and ends below
+// 0.1 s, Is is the overlap's left edge, on the upstream device's
+// characteristic. The breaker's region ends at its own Icu where the
+// database holds one at its voltage; a breaker without an instantaneous
+// start (KVE, KVA and KVG, whose instantaneous element the detail sheet
+// locks) lacks one only above 690 V. A relay's characteristic reaches no
+// further right than its instantaneous start (its elements are not
+// locked): through the largest CT from the highest voltage, on a graph of
+// 690 V, which also covers the graph's rounding of the start to its whole
+// units (10^(0.5 / 1000) of it) at 691 V.
+constexpr double kOverlapGraphVoltage = 690.0; // V
+constexpr double kHighestOverlapLimit = kLargestRelayInstantaneous * kHighestCurrent / 1.0 *
+                                        kHighestVoltage / kOverlapGraphVoltage; // A
 constexpr MarkCurrents kSelectivityMarkCurrents{
     {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
      kHighestReferredStart},
     {0, "Ics of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
-    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestOverlapLimit}};
 constexpr Range kShockDisconnectCurrent{0, "Disconnecting current Ia(A):", Form::Decimal, 0.0,
                                         kHighestCurrent};
 

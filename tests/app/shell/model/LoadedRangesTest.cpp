@@ -353,9 +353,14 @@ std::vector<FieldCase> MoreCases() {
         {kKindLVCB, "Ics of the breaking capacity mark(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentOwn.m_dIcs = v; },
          kPastAnyCurrent},
-        {kKindLVCB, "Is of the selectivity mark(A)", "-2.14748e+09", "1e+06",
+        // The left edge of an overlap on a relay's instantaneous start,
+        // up to 160 A x 1e6 x 1e6 V / 690 V.
+        {kKindLVCB,
+         "Is of the selectivity mark(A)",
+         "-2.14748e+09",
+         "2.31884e+11",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIs = v; },
-         kPastAnyCurrent},
+         {{1e308, "1e+308"}, {4.6e11, "4.6e+11"}, {-1e10, "-1e+10"}}},
         {kKindLVCB, "Icu with back-up of the selectivity mark(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIcuBack = v; },
          kPastAnyCurrent},
@@ -393,9 +398,8 @@ std::vector<FieldCase> MoreCases() {
          "Width of a bus-bar b(mm)",
          "12",
          "200",
-         [](CObjElement* e, double v) {
-             ModelOf<CEleBusBar>(e).m_phase3.m_nWidth = static_cast<int32_t>(v);
-         },
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusBar>(e).m_phase3.m_nWidth = static_cast<int32_t>(v); },
          {{2e9, "2e+09"}, {1000.0, "1000"}, {5.0, "5"}, {-5.0, "-5"}}},
         {kKindBusBar,
          "Thickness of a bus-bar(mm)",

@@ -54,6 +54,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -586,6 +587,11 @@ struct EndsProject {
     const char* refusedByCheck = nullptr;
 };
 
+// A row names itself by what it holds.
+void PrintTo(const EndsProject& project, std::ostream* out) {
+    *out << project.what;
+}
+
 std::vector<EndsProject> Projects() {
     std::vector<EndsProject> all;
 
@@ -923,6 +929,29 @@ TEST_F(RoundTripAtTheEnds, TheLargestRelayStartIsTheUpstreamCurrentsBound) {
     EXPECT_DOUBLE_EQ(largest, fieldrange::kHighestReferredStart);
     EXPECT_EQ(fieldrange::kSelectivityMarkCurrents.upstream.maximum,
               fieldrange::kHighestReferredStart);
+}
+
+// Is at the end of what the program writes (the left edge of an overlap on
+// the largest relay start, 2.31884e11 A) and just below it shows as the
+// program writes numbers: in kA, on the graph's label and in the
+// "Discrimination results" report.
+TEST_F(RoundTripAtTheEnds, TheLargestIsShowsAsTheProgramWritesNumbers) {
+    CEleLVCB b;
+    b.DoAddNewObjAdjust()->m_infoBase.m_dRatedValue = 4000.0;
+    b.m_nCalcPoint = 1;
+    b.m_currentSelect.m_nSelectedBy = CCurrent::kInst;
+    b.m_currentSelect.m_nResult = 1;
+    for (double is : {fieldrange::kHighestOverlapLimit, 231548480868.3068}) {
+        SCOPED_TRACE(is);
+        b.m_currentSelect.m_dIs = is;
+        const std::string cell = b.DoGetTextLimitCurrent(1);
+        EXPECT_TRUE(IsSoundText(cell)) << cell;
+        const std::string label =
+            b.m_currentSelect.GetLabelText(CCurrent::kLabelDiscrimination, "CB1");
+        EXPECT_TRUE(IsSoundText(label)) << label;
+    }
+    b.m_currentSelect.m_dIs = 231548480868.3068;
+    EXPECT_EQ(b.DoGetTextLimitCurrent(1), "231548480.86831kA");
 }
 
 // A motor effect of an earlier build: drawn below a source of 500 MVA it
