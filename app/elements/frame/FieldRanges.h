@@ -111,10 +111,15 @@ constexpr Range kGeneratorDcConstant{1187, "DC Time constant(s):", Form::Decimal
 constexpr Range kGeneratorSubConstant{1126, "Sub-transient time constant(s):", Form::Decimal,
                                       0.0001, 100.0};
 
-// Motor effect: a group of motors of 0.01 kVA to 100 MVA; its impedances
-// from 0.01 % to 1000 % of its own capacity (the equipment database holds a
-// few per cent).
-constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5};
+// Motor effect: a group of motors of 0.01 kVA up to 80 % of the largest
+// supply a dialog takes, a source of 9999 MVA (7,999,200 kVA): a new one
+// takes 80 % of the supplies above it, and a motor effect drawn below such a
+// source is one the program makes; its impedances from 0.01 % to 1000 % of
+// its own capacity (the equipment database holds a few per cent, its last
+// row any capacity beyond its others).
+constexpr double kMotorShareOfSupply = 0.8;
+constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01,
+                                  kSourceCapacity.maximum * 1000.0 * kMotorShareOfSupply};
 constexpr Range kMotorEffSubReactance{1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01,
                                       1000.0};
 constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01,
@@ -122,8 +127,8 @@ constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::
 constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
                                           1000.0};
 // A new motor effect takes 80 % of the supplies above it, held to the
-// field's range (below a source of 500 MVA, 80 % is no group of motors):
-// 0 where there is none.
+// field's range (a board fed by several supplies may sum to more than the
+// largest one): 0 where there is none.
 constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
 // With a capacity of 0, or one the equipment table has no row for, a new
 // motor effect's impedances stay 0.
@@ -223,13 +228,42 @@ constexpr MarkCurrents kCapacityMarkCurrents{
     {0, "Icu of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Is of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+// The selectivity mark's upstream current is the start of the upstream
+// device's instantaneous trip as the pair is judged: on the graph of the
+// breaker below, at its voltage. Below a high-voltage relay that is no fault
+// current but the relay's setting through its CT, referred from the relay's
+// voltage to the breaker's: the largest instantaneous setting of a relay in
+// the breaker database (KOR-M2's tap of 80 A on its x2 range, 160 A at the
+// CT's secondary), through the largest ratio the CT fields take (1,000,000
+// A to 1 A), from the highest voltage of a device (1,000,000 V) to the
+// lowest of a breaker (1 V). Inst. DC takes sqrt 2 / kp of it, less (kp is
+// 1.42 or more); cascade and the table take a low-voltage breaker's own.
+constexpr double kLargestRelayInstantaneous = 160.0; // A at the CT's secondary
+constexpr double kHighestReferredStart =
+    kLargestRelayInstantaneous * kHighestCurrent / 1.0 * kHighestVoltage / 1.0; // A
+// The selectivity mark's Is is a current of the breaker database (the
+// breaker's Icu, the table's limit, a prospective current of its
+// current-limiting curve) by every method but one: where the upstream
+// device's trip region overlaps the breaker's no-trip region and ends below
+// 0.1 s, Is is the overlap's left edge, on the upstream device's
+// characteristic. The breaker's region ends at its own Icu where the
+// database holds one at its voltage; a breaker without an instantaneous
+// start (KVE, KVA and KVG, whose instantaneous element the detail sheet
+// locks) lacks one only above 690 V. A relay's characteristic reaches no
+// further right than its instantaneous start (its elements are not
+// locked): through the largest CT from the highest voltage, on a graph of
+// 690 V, which also covers the graph's rounding of the start to its whole
+// units (10^(0.5 / 1000) of it) at 691 V.
+constexpr double kOverlapGraphVoltage = 690.0; // V
+constexpr double kHighestOverlapLimit = kLargestRelayInstantaneous * kHighestCurrent / 1.0 *
+                                        kHighestVoltage / kOverlapGraphVoltage; // A
 constexpr MarkCurrents kSelectivityMarkCurrents{
     {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
-     kHighestCurrent},
+     kHighestReferredStart},
     {0, "Ics of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
-    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestOverlapLimit}};
 constexpr Range kShockDisconnectCurrent{0, "Disconnecting current Ia(A):", Form::Decimal, 0.0,
                                         kHighestCurrent};
 
