@@ -5,6 +5,7 @@
 #include "framework/StringTable.h"
 #include "tools/FixedText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,7 +52,10 @@ std::string DLLGetTextByBeams(double value, int noDataFlag) {
         return fw::LoadString(IDS_NO_DATA);
     if (!std::isfinite(value))
         return FormatGeneral(value, 6);
-    return FormatFixed(value, DLLGetBeamsNumber(value, 0));
+    // No more digits than a double holds: up to 15 characters with the sign
+    // and the point, the decimals given up first (below 1e8 all six stay).
+    const int decimals = std::min(DLLGetBeamsNumber(value, 0), 14 - DLLGetBeamsNumber(value, 1));
+    return FormatFixed(value, std::max(0, decimals));
 }
 
 std::string DLLGetTextByBeamsEx(double value, int minDigits, int noDataFlag) {

@@ -63,7 +63,26 @@ void CCurrent::DoClearCurrent() {
     m_listGraphNo = std::move(graphs);
 }
 
+const CCurrent::FieldNames CCurrent::kCapacityMark = {
+    "breaking capacity mark",
+    "Upstream breaker's current of the breaking capacity mark(A)",
+    "Ics of the breaking capacity mark(A)",
+    "Icu of the breaking capacity mark(A)",
+    "Icu with back-up of the breaking capacity mark(A)",
+    "Is of the breaking capacity mark(A)"};
+const CCurrent::FieldNames CCurrent::kSelectivityMark = {
+    "selectivity mark",
+    "Upstream breaker's current of the selectivity mark(A)",
+    "Ics of the selectivity mark(A)",
+    "Icu of the selectivity mark(A)",
+    "Icu with back-up of the selectivity mark(A)",
+    "Is of the selectivity mark(A)"};
+
 void CCurrent::Serialize(fw::CArchive& ar) {
+    Serialize(ar, kCapacityMark);
+}
+
+void CCurrent::Serialize(fw::CArchive& ar, const FieldNames& names) {
     if (ar.IsStoring()) {
         ar << m_nMargin << m_nLabel;
         ar << m_nSelectedBy << m_nUpstreamKind << m_nUpstreamNumber << m_nUpstreamMakerID
@@ -74,11 +93,13 @@ void CCurrent::Serialize(fw::CArchive& ar) {
         ar >> m_nMargin >> m_nLabel;
         ar >> m_nSelectedBy >> m_nUpstreamKind >> m_nUpstreamNumber >> m_nUpstreamMakerID >>
             m_nUpstreamGroupID >> m_nUpstreamTypeID >> m_nSpare;
-        ar >> fw::Named(m_dUpstreamCurrent, "upstream breaker's current(A)") >>
-            fw::Named(m_dIcs, "Ics(A)") >> fw::Named(m_dIcu, "Icu(A)") >>
-            fw::Named(m_dIcuBack, "Icu with back-up(A)") >> fw::Named(m_dIs, "Is(A)");
+        // Each current named whole, as the breaker's values name it.
+        ar >> fw::Named(m_dUpstreamCurrent, names.upstream) >> fw::Named(m_dIcs, names.ics) >>
+            fw::Named(m_dIcu, names.icu) >> fw::Named(m_dIcuBack, names.icuBack) >>
+            fw::Named(m_dIs, names.is);
         ar >> m_nResult >> m_nBand;
     }
+    fw::NamedPart mark(ar, names.mark);
     {
         fw::NamedPart part(ar, "mark's lower end");
         m_ptFirst.Serialize(ar);

@@ -48,8 +48,21 @@ public:
 
     // Margin, label word; the seven words of the selection; the five
     // currents; result and band flags; both ends; the graph numbers. The
-    // work word is not stored.
+    // work word is not stored. The currents are read under the names the
+    // breaker's values give its two marks, the ends as parts of the mark
+    // (all literals); without names, as the breaking capacity mark.
+    struct FieldNames {
+        const char* mark;
+        const char* upstream;
+        const char* ics;
+        const char* icu;
+        const char* icuBack;
+        const char* is;
+    };
+    static const FieldNames kCapacityMark;
+    static const FieldNames kSelectivityMark;
     void Serialize(fw::CArchive& ar) override;
+    void Serialize(fw::CArchive& ar, const FieldNames& names);
 
     // Label texts: the first line (the breaker's name), a line break, the
     // title, a line break and the value in kA with at least 4 digits.

@@ -233,25 +233,11 @@ void CTovarineDoc::DeleteContents() {
 
 bool CTovarineDoc::OnOpenDocument(const std::string& path) {
     try {
-        fw::CCompoundFile file = fw::CCompoundFile::Load(path);
-        std::vector<uint8_t>* contents = file.FindStream("Contents");
-        if (!contents)
-            throw fw::CArchiveException(fw::CArchiveException::generic,
-                                        "The file holds no project (no \"Contents\" stream).");
+        fw::CCompoundFile file = DoReadProjectFile(path);
         DeleteContents();
         SetModifiedFlag(true); // dirty while the load runs
-        // The project is read from the stream once and a save writes it
-        // anew: the bytes go to the archive, and the document keeps the
-        // file's other entries for its saves.
-        fw::CArchive ar = fw::CArchive::ForLoading(std::move(*contents));
-        Serialize(ar);
-        // A stream with more than the project in it was not written by
-        // this program's format.
-        if (ar.Remaining() != 0)
-            throw fw::CArchiveException(
-                fw::CArchiveException::generic,
-                "The file holds more than a project: " + std::to_string(ar.Remaining()) +
-                    " bytes follow the project's data.");
+        // The document keeps the file's other entries for its saves.
+        DoLoadProject(file);
         m_file = std::move(file);
         // What the breaker database replaced or could not read, and the
         // stored results that were cleared, are told once, naming each
@@ -284,12 +270,7 @@ bool CTovarineDoc::OnOpenDocument(const std::string& path) {
 
 bool CTovarineDoc::OnSaveDocument(const std::string& path) {
     try {
-        fw::CArchive ar = fw::CArchive::ForStoring();
-        Serialize(ar);
-        fw::CCompoundFile file = m_file;
-        file.SetStream("Contents", ar.Bytes());
-        file.Save(path);
-        m_file = std::move(file);
+        m_file = DoSaveProject(m_file, path);
     } catch (const std::exception& e) {
         ReportSaveLoadException(path, &e, true);
         return false;

@@ -40,8 +40,8 @@ void CCandidate::Serialize(fw::CArchive& ar) {
            << m_dIq;
     } else {
         ar >> m_lManufactureID >> m_lGroupID >> m_nLVCBCode >> m_lTypeID >>
-            fw::Named(m_dIcs, "candidate's Ics(A)") >> fw::Named(m_dIcu, "candidate's Icu(A)") >>
-            fw::Named(m_dIq, "candidate's Iq(A)");
+            fw::Named(m_dIcs, "Ics of a candidate(A)") >>
+            fw::Named(m_dIcu, "Icu of a candidate(A)") >> fw::Named(m_dIq, "Iq of a candidate(A)");
         for (double& spare : m_dSpare)
             spare = 0.0;
         m_bJIS = 0;

@@ -7,6 +7,13 @@
 namespace {
 constexpr unsigned IDS_UNIT_VOLT = 26372;
 constexpr unsigned IDS_UNIT_AMPERE = 26373;
+
+// The rating as its element names it: a relay's (of a high-voltage breaker)
+// and a thermal relay's are their relay's, beside the breaker's own rated
+// current.
+const char* RatingName(int32_t kindFlag) {
+    return kindFlag == 1 || kindFlag == 3 ? "Rated current of the relay(A)" : "Rated current(A)";
+}
 } // namespace
 
 FW_IMPLEMENT_SERIAL(CInfoBase, 0)
@@ -27,8 +34,9 @@ void CInfoBase::Serialize(fw::CArchive& ar) {
     } else {
         ar >> m_lManufactureID >> m_strManufactureName >> m_lGroupID >> m_strGroupName >>
             m_nKindFlag >> m_nLVCBCode >> m_lTypeID >> m_strTypeName >> m_lOpeKindID >>
-            m_strOpeKindName >> m_lBreakRatedID >> m_strRatedName >>
-            fw::Named(m_dRatedValue, "Rated current(A)") >>
+            m_strOpeKindName >> m_lBreakRatedID >> m_strRatedName;
+        // The kind, read above, names the rating.
+        ar >> fw::Named(m_dRatedValue, RatingName(m_nKindFlag)) >>
             fw::Named(m_dMagniValue, "rating multiplier") >> m_nVoltage >> m_bUseCT >>
             m_nCT1Current >> m_nCT2Current >> m_bUseDivisor >> m_nDivisor;
         for (int32_t& v : m_nExtraA)
@@ -51,6 +59,14 @@ int CInfoBase::IsOkSetCurveInfo() const {
     if (m_nKindFlag == 4)
         return 1;
     return m_lOpeKindID > 0 && m_lBreakRatedID > 0 && m_dRatedValue > 0 ? 1 : 0;
+}
+
+bool CInfoBase::IsCompleteButItsRating() const {
+    if (m_dRatedValue > 0)
+        return false;
+    CInfoBase rated = *this;
+    rated.m_dRatedValue = 1.0;
+    return rated.IsOkSetCurveInfo() == 1;
 }
 
 std::string CInfoBase::DoGetTextRated(int unitFlag) const {

@@ -27,6 +27,10 @@ public:
 
     // 1 when the selection is complete enough to compute a curve, else 0.
     int IsOkSetCurveInfo() const;
+    // A product is chosen whole but its rating is not above 0: no selection
+    // gives that (every rating comes from the database's values), and such a
+    // selection draws no curve.
+    bool IsCompleteButItsRating() const;
 
     // The rated value; with unitFlag 1 followed directly by "A".
     std::string DoGetTextRated(int unitFlag) const;

@@ -103,16 +103,43 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
     default:
         return 0;
     }
+    // A continuous or mixed rating is found by its row, whatever value the
+    // project holds on it: a value outside the row's range gives way to the
+    // row's default, as a dial setting does (a fixed rating is found by its
+    // value, so that it is held already).
+    if (ratedRow != 0 && (m_dialRated.m_nKind == 3 || m_dialRated.m_nKind == 4) &&
+        !m_dialRated.IsHeldByDial(selection->m_dRatedValue)) {
+        CInfoBase work = *selection;
+        const int32_t row = m_dialRated.m_nKind == 3
+                                ? rated.DoReadSetDefaultContinue(nullptr, selection->m_lOpeKindID,
+                                                                 &work, this, &m_dialRated, 1)
+                                : rated.DoReadSetDefaultMix(nullptr, selection->m_lBreakRatedID,
+                                                            &work, this, &m_dialRated, 1);
+        if (row > 0)
+            *selection = work;
+        ratedRow = row;
+    }
     if (ratedRow == 0) {
         DLLDispDatabaseWarning(IDS_TABLE_BREAK_RATED, selection->m_dRatedValue);
         return 0;
     }
 
+    // The multiplier is held to its dial as the rating is: a value the dial
+    // does not hold is replaced by the dial's default. A dial the database
+    // gives no values for leaves it as the project holds it.
     CRSBreak_Magni magni(database);
-    if (m_dialMagni.m_nKind == 2)
-        magni.DoReadRangeFixedByID(selection->m_lOpeKindID, selection->m_dMagniValue, &m_dialMagni);
-    else if (m_dialMagni.m_nKind == 3)
-        magni.DoReadRangeContinueByID(selection->m_lOpeKindID, &m_dialMagni);
+    if (m_dialMagni.m_nKind == 2) {
+        if (magni.DoReadRangeFixedByID(selection->m_lOpeKindID, selection->m_dMagniValue,
+                                       &m_dialMagni) == 0 &&
+            !m_dialMagni.m_listValue.IsEmpty())
+            magni.DoReadSetDefaultFixed(nullptr, selection->m_lOpeKindID, &m_dialMagni, selection,
+                                        1);
+    } else if (m_dialMagni.m_nKind == 3) {
+        if (magni.DoReadRangeContinueByID(selection->m_lOpeKindID, &m_dialMagni) != 0 &&
+            !m_dialMagni.IsHeldByDial(selection->m_dMagniValue))
+            magni.DoReadSetDefaultContinue(nullptr, selection->m_lOpeKindID, &m_dialMagni,
+                                           selection, 1);
+    }
     m_bIsRead = 1;
     return ratedRow;
 }

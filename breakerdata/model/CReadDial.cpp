@@ -1,5 +1,7 @@
 #include "breakerdata/model/CReadDial.h"
 
+#include <cmath>
+
 CReadValue* CReadDial::DoGetValueByIndex(int index) const {
     return m_listValue.GetAt(index);
 }
@@ -27,6 +29,18 @@ int CReadDial::DoGetIndexByName(const std::string& name) const {
 
 int CReadDial::DoGetIndexByDialID(int32_t id) const {
     return IndexOf([id](const CReadValue& v) { return v.m_lID == id; });
+}
+
+bool CReadDial::IsHeldByDial(double value) const {
+    if (m_nKind == 3 || m_nKind == 4)
+        return std::isfinite(value) && value >= m_dRangeMin && value <= m_dRangeMax;
+    if (m_nKind == 2) {
+        for (const auto& v : m_listValue)
+            if (v->m_dValue == value)
+                return true;
+        return false;
+    }
+    return true;
 }
 
 CReadDial* CReadDialList::DoAddNewReadDial() {

@@ -19,8 +19,9 @@ namespace {
 constexpr unsigned IDS_TABLE_BREAK_ELEMENT = 4230;
 
 // One dial of a stored setting: its values re-read, and the setting replaced
-// by the default when it is no longer among them (fixed dials) or the range
-// is gone (continuous dials).
+// by the default when it is not among them (fixed dials), when it lies
+// outside the range or the range is gone (continuous dials). A setting the
+// dial holds is left as it is, to the bit.
 template <class RS, class... Multi>
 void ReReadDial(fw::CDatabase* database, int32_t dialCharID, CReadDial& dial, double setting,
                 CInfoPart* settings, Multi... multi) {
@@ -29,7 +30,7 @@ void ReReadDial(fw::CDatabase* database, int32_t dialCharID, CReadDial& dial, do
         if (rs.DoReadRangeFixedByID(dialCharID, setting, &dial) == 0)
             rs.DoReadSetDefaultFixed(nullptr, dialCharID, &dial, settings, 1);
     } else if (dial.m_nKind == 3) {
-        if (rs.DoReadRangeContinueByID(dialCharID, &dial) == 0)
+        if (rs.DoReadRangeContinueByID(dialCharID, &dial) == 0 || !dial.IsHeldByDial(setting))
             rs.DoReadSetDefaultContinue(nullptr, dialCharID, &dial, settings, multi..., 1);
     }
 }

@@ -106,6 +106,13 @@ void DoEmptyDial(CReadDial* dial) {
         dial->m_listValue.DoDeleteAllReadValues();
 }
 
+void DoSetRangeEnds(CReadDial* dial, double mini, double maxi) {
+    if (!dial)
+        return;
+    dial->m_dRangeMin = mini;
+    dial->m_dRangeMax = maxi;
+}
+
 void DoAppendDialValue(CReadDial* dial, int32_t id, const std::string& name, double value) {
     if (!dial)
         return;

@@ -51,6 +51,8 @@ bool DoExpandRange(const CRangeGrid& grid, int32_t rowID, CReadDial* dial, fw::I
 
 // Empties a dial's value list (null: nothing).
 void DoEmptyDial(CReadDial* dial);
+// Keeps the ends of the range a dial is read with (null: nothing).
+void DoSetRangeEnds(CReadDial* dial, double mini, double maxi);
 // Appends one value to a dial (null: nothing).
 void DoAppendDialValue(CReadDial* dial, int32_t id, const std::string& name, double value);
 // Adds an entry with its item data; false when the box refused it.
@@ -173,6 +175,7 @@ int32_t DoReadValuesSetDefaultContinue(RS& rs, const int32_t& id, fw::IComboBox*
             }
             if (dest.beforeExpand)
                 dest.beforeExpand();
+            DoSetRangeEnds(dial, rs.m_dContiMiniValue, rs.m_dContiMaxValue);
             if (!DoExpandRange(grid, id, dial, box, showAsMultiple)) {
                 rs.Close();
                 return 0;
@@ -216,6 +219,7 @@ int32_t DoReadValuesRangeContinue(RS& rs, const int32_t& id, CReadDial* dial, in
             dest.reset();
         if (dest.beforeExpand)
             dest.beforeExpand();
+        DoSetRangeEnds(dial, rs.m_dContiMiniValue, rs.m_dContiMaxValue);
         DoExpandRange(grid, id, dial, nullptr, false);
         int32_t result = id;
         if (dest.copy)

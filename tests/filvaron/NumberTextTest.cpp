@@ -46,6 +46,11 @@ TEST(NumberText, TextByBeams) {
         {-1.25, 2, "-1.25"},
         {0.9999996, 0, "1"},
         {0.0078125, 0, "0.007813"}, // a tie at six decimals rounds as the dial texts do
+        // No more than 15 characters: the decimals go first.
+        {12345678.123456, 0, "12345678.123456"},
+        {231548480.8683068, 0, "231548480.86831"},
+        {-231548480.8683068, 0, "-231548480.8683"},
+        {123456789012345.6, 0, "123456789012346"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -130,20 +130,21 @@ void CEleBusBarPhase::Serialize(fw::CArchive& ar) {
     const struct {
         double* value;
         const char* name;
-    } values[] = {{&m_dSkinEffectCalc, "Skin effect ks, calculated"},
-                  {&m_dSkinEffect, "Skin effect ks"},
-                  {&m_dRPerMetreCalc, "Resistance/m(mohms/m), calculated"},
-                  {&m_dRPerMetre, "Resistance/m(mohms/m)"},
-                  {&m_dXPerMetreCalc, "Reactance/m(mohms/m), calculated"},
-                  {&m_dXPerMetre, "Reactance/m(mohms/m)"},
-                  {&m_dBasicCurrentCalc, "Basic current carrying capacity(A), calculated"},
-                  {&m_dBasicCurrent, "Basic current carrying capacity(A)"},
-                  {&m_dTemperatureFactorCalc, "Temperature factor, calculated"},
-                  {&m_dTemperatureFactor, "Temperature factor"},
-                  {&m_dInstallationFactorCalc, "Horizontal installation factor, calculated"},
-                  {&m_dInstallationFactor, "Horizontal installation factor"},
-                  {&m_dProximityFactorCalc, "Proximity effect factor, calculated"},
-                  {&m_dProximityFactor, "Proximity effect factor"}};
+    } values[] = {
+        {&m_dSkinEffectCalc, "Calculated skin effect ks"},
+        {&m_dSkinEffect, "Skin effect ks"},
+        {&m_dRPerMetreCalc, "Calculated resistance/m(mohms/m)"},
+        {&m_dRPerMetre, "Resistance/m(mohms/m)"},
+        {&m_dXPerMetreCalc, "Calculated reactance/m(mohms/m)"},
+        {&m_dXPerMetre, "Reactance/m(mohms/m)"},
+        {&m_dBasicCurrentCalc, "Calculated basic current carrying capacity(A)"},
+        {&m_dBasicCurrent, "Basic current carrying capacity(A)"},
+        {&m_dTemperatureFactorCalc, "Calculated temperature factor"},
+        {&m_dTemperatureFactor, "Temperature factor"},
+        {&m_dInstallationFactorCalc, "Calculated horizontal installation factor"},
+        {&m_dInstallationFactor, "Horizontal installation factor"},
+        {&m_dProximityFactorCalc, "Calculated proximity effect factor at dm x b / a / a = 0.2"},
+        {&m_dProximityFactor, "Proximity effect factor at dm x b / a / a = 0.2"}};
     if (ar.IsStoring()) {
         ar << m_nLookedUp << m_nWidth << m_nThickness << m_nNumber << m_nDistance;
         for (const auto& value : values)

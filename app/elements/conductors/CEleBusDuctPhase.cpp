@@ -66,15 +66,15 @@ void CEleBusDuctPhase::Serialize(fw::CArchive& ar) {
         ar >> width >> thickness >> m_nNumber;
         m_dWidth = width;
         m_dThickness = thickness;
-        ar >> fw::Named(m_dRPerMetreTable, "Resistance/m(mohms/m), from the table") >>
+        ar >> fw::Named(m_dRPerMetreTable, "Resistance/m of the table(mohms/m)") >>
             fw::Named(m_dRPerMetre, "Resistance/m(mohms/m)") >>
-            fw::Named(m_dXPerMetreTable, "Reactance/m(mohms/m), from the table") >>
+            fw::Named(m_dXPerMetreTable, "Reactance/m of the table(mohms/m)") >>
             fw::Named(m_dXPerMetre, "Reactance/m(mohms/m)");
         return;
     }
-    ar >> m_nNumber >> fw::Named(m_dRPerMetreTable, "Resistance/m(mohms/m), from the table") >>
+    ar >> m_nNumber >> fw::Named(m_dRPerMetreTable, "Resistance/m of the table(mohms/m)") >>
         fw::Named(m_dRPerMetre, "Resistance/m(mohms/m)") >>
-        fw::Named(m_dXPerMetreTable, "Reactance/m(mohms/m), from the table") >>
+        fw::Named(m_dXPerMetreTable, "Reactance/m of the table(mohms/m)") >>
         fw::Named(m_dXPerMetre, "Reactance/m(mohms/m)") >> fw::Named(m_dWidth, "Width(mm)") >>
         fw::Named(m_dThickness, "Thickness(mm)");
 }

@@ -88,15 +88,15 @@ void CEleWire::Serialize(fw::CArchive& ar) {
     // The groups name their fields as the dialog's pages do.
     {
         fw::NamedPart part(ar, "3Phases");
-        m_phase3.Serialize(ar);
+        m_phase3.Serialize(ar, "Core size for a phase(mm²)");
     }
     {
         fw::NamedPart part(ar, "N");
-        m_phaseN.Serialize(ar);
+        m_phaseN.Serialize(ar, "Core size for neutral(mm²)");
     }
     {
         fw::NamedPart part(ar, "PE");
-        m_phasePE.Serialize(ar);
+        m_phasePE.Serialize(ar, "Core size for protective conductor(mm²)");
     }
     SerializeRefLists(ar);
     // The protection check's settings came with 1.1: older files have done

@@ -167,33 +167,37 @@ double CEleWirePhase::GetCurrentCapacity() const {
 }
 
 void CEleWirePhase::Serialize(fw::CArchive& ar) {
+    Serialize(ar, "Core size(mm²)");
+}
+
+void CEleWirePhase::Serialize(fw::CArchive& ar, const char* sizeName) {
     // Each value as calculated, then as typed (the one used), under its
     // dialog's name.
     const struct {
         double* value;
         const char* name;
-    } pairs[] = {{&m_dRPerMetreCalc, "Resistance/m(mohms/m/1core), calculated"},
+    } pairs[] = {{&m_dRPerMetreCalc, "Calculated resistance/m(mohms/m/1core)"},
                  {&m_dRPerMetre, "Resistance/m(mohms/m/1core)"},
-                 {&m_dDiameterCalc, "Diameter of conductor(mm), calculated"},
+                 {&m_dDiameterCalc, "Calculated diameter of conductor(mm)"},
                  {&m_dDiameter, "Diameter of conductor(mm)"},
-                 {&m_dInsulationCalc, "Thickness of insulator(mm), calculated"},
+                 {&m_dInsulationCalc, "Calculated thickness of insulator(mm)"},
                  {&m_dInsulation, "Thickness of insulator(mm)"},
-                 {&m_dDistanceCalc, "Centre-line distance between phases(mm), calculated"},
+                 {&m_dDistanceCalc, "Calculated centre-line distance between phases(mm)"},
                  {&m_dDistance, "Centre-line distance between phases(mm)"},
-                 {&m_dXPerMetreCalc, "Reactance/m(mohms/m/1core), calculated"},
+                 {&m_dXPerMetreCalc, "Calculated reactance/m(mohms/m/1core)"},
                  {&m_dXPerMetre, "Reactance/m(mohms/m/1core)"},
-                 {&m_dBasicCurrentCalc, "Basic current-carrying capacity(A), calculated"},
+                 {&m_dBasicCurrentCalc, "Calculated basic current-carrying capacity(A)"},
                  {&m_dBasicCurrent, "Basic current-carrying capacity(A)"},
-                 {&m_dAmbientFactorCalc, "Ambient temperature factor, calculated"},
+                 {&m_dAmbientFactorCalc, "Calculated ambient temperature factor"},
                  {&m_dAmbientFactor, "Ambient temperature factor"},
-                 {&m_dGroupFactorCalc, "Group reduction factor, calculated"},
+                 {&m_dGroupFactorCalc, "Calculated group reduction factor"},
                  {&m_dGroupFactor, "Group reduction factor"}};
     if (ar.IsStoring()) {
         ar << m_nDefaultsSet << m_dCoreSize << m_nCores;
         for (const auto& value : pairs)
             ar << *value.value;
     } else {
-        ar >> m_nDefaultsSet >> fw::Named(m_dCoreSize, "Core size(mm²)") >> m_nCores;
+        ar >> m_nDefaultsSet >> fw::Named(m_dCoreSize, sizeName) >> m_nCores;
         for (const auto& value : pairs)
             ar >> fw::Named(*value.value, value.name);
     }

@@ -41,8 +41,10 @@ public:
     // Iz from the values in use.
     double GetCurrentCapacity() const;
 
-    // The record: defaults set, size, cores and the sixteen doubles.
+    // The record: defaults set, size, cores and the sixteen doubles. The
+    // size is read under the name its group's page gives it (a literal).
     void Serialize(fw::CArchive& ar) override;
+    void Serialize(fw::CArchive& ar, const char* sizeName);
 
     uint32_t m_nDefaultsSet = 0;
     double m_dCoreSize = 0.0;      // mm2 of one core

@@ -111,10 +111,15 @@ constexpr Range kGeneratorDcConstant{1187, "DC Time constant(s):", Form::Decimal
 constexpr Range kGeneratorSubConstant{1126, "Sub-transient time constant(s):", Form::Decimal,
                                       0.0001, 100.0};
 
-// Motor effect: a group of motors of 0.01 kVA to 100 MVA; its impedances
-// from 0.01 % to 1000 % of its own capacity (the equipment database holds a
-// few per cent).
-constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01, 1e5};
+// Motor effect: a group of motors of 0.01 kVA up to 80 % of the largest
+// supply a dialog takes, a source of 9999 MVA (7,999,200 kVA): a new one
+// takes 80 % of the supplies above it, and a motor effect drawn below such a
+// source is one the program makes; its impedances from 0.01 % to 1000 % of
+// its own capacity (the equipment database holds a few per cent, its last
+// row any capacity beyond its others).
+constexpr double kMotorShareOfSupply = 0.8;
+constexpr Range kMotorEffCapacity{1110, "Capacity(kVA):", Form::Decimal, 0.01,
+                                  kSourceCapacity.maximum * 1000.0 * kMotorShareOfSupply};
 constexpr Range kMotorEffSubReactance{1118, "Sub-transient reactance X\"m(%):", Form::Decimal, 0.01,
                                       1000.0};
 constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::Decimal, 0.01,
@@ -122,8 +127,8 @@ constexpr Range kMotorEffRotorResistance{1127, "Rotor resistance Rr(%):", Form::
 constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form::Decimal, 0.01,
                                           1000.0};
 // A new motor effect takes 80 % of the supplies above it, held to the
-// field's range (below a source of 500 MVA, 80 % is no group of motors):
-// 0 where there is none.
+// field's range (a board fed by several supplies may sum to more than the
+// largest one): 0 where there is none.
 constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
 // With a capacity of 0, or one the equipment table has no row for, a new
 // motor effect's impedances stay 0.
@@ -223,13 +228,42 @@ constexpr MarkCurrents kCapacityMarkCurrents{
     {0, "Icu of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Is of the breaking capacity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+// The selectivity mark's upstream current is the start of the upstream
+// device's instantaneous trip as the pair is judged: on the graph of the
+// breaker below, at its voltage. Below a high-voltage relay that is no fault
+// current but the relay's setting through its CT, referred from the relay's
+// voltage to the breaker's: the largest instantaneous setting of a relay in
+// the breaker database (KOR-M2's tap of 80 A on its x2 range, 160 A at the
+// CT's secondary), through the largest ratio the CT fields take (1,000,000
+// A to 1 A), from the highest voltage of a device (1,000,000 V) to the
+// lowest of a breaker (1 V). Inst. DC takes sqrt 2 / kp of it, less (kp is
+// 1.42 or more); cascade and the table take a low-voltage breaker's own.
+constexpr double kLargestRelayInstantaneous = 160.0; // A at the CT's secondary
+constexpr double kHighestReferredStart =
+    kLargestRelayInstantaneous * kHighestCurrent / 1.0 * kHighestVoltage / 1.0; // A
+// The selectivity mark's Is is a current of the breaker database (the
+// breaker's Icu, the table's limit, a prospective current of its
+// current-limiting curve) by every method but one: where the upstream
+// device's trip region overlaps the breaker's no-trip region and ends below
+// 0.1 s, Is is the overlap's left edge, on the upstream device's
+// characteristic. The breaker's region ends at its own Icu where the
+// database holds one at its voltage; a breaker without an instantaneous
+// start (KVE, KVA and KVG, whose instantaneous element the detail sheet
+// locks) lacks one only above 690 V. A relay's characteristic reaches no
+// further right than its instantaneous start (its elements are not
+// locked): through the largest CT from the highest voltage, on a graph of
+// 690 V, which also covers the graph's rounding of the start to its whole
+// units (10^(0.5 / 1000) of it) at 691 V.
+constexpr double kOverlapGraphVoltage = 690.0; // V
+constexpr double kHighestOverlapLimit = kLargestRelayInstantaneous * kHighestCurrent / 1.0 *
+                                        kHighestVoltage / kOverlapGraphVoltage; // A
 constexpr MarkCurrents kSelectivityMarkCurrents{
     {0, "Upstream breaker's current of the selectivity mark(A):", Form::Decimal, 0.0,
-     kHighestCurrent},
+     kHighestReferredStart},
     {0, "Ics of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
     {0, "Icu with back-up of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent},
-    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestCurrent}};
+    {0, "Is of the selectivity mark(A):", Form::Decimal, 0.0, kHighestOverlapLimit}};
 constexpr Range kShockDisconnectCurrent{0, "Disconnecting current Ia(A):", Form::Decimal, 0.0,
                                         kHighestCurrent};
 
@@ -418,6 +452,181 @@ constexpr Calculated kBusDuctXPerMetreCalc{
 
 // A group the conductor does not use holds its class's zeros.
 constexpr Written kUnusedGroup{0.0, 0.0, "the zeros of a group the conductor does not use"};
+
+// ---- The whole numbers an element stores ----
+// Its codes, flags, parts and database ids, each held to what the program
+// writes there (the list database's codes, a dialog's list, the breaker
+// database's ids, 0 and 1 for a flag); a code or flag outside reaches the
+// labels, the reports and the calculation as some other code ("35m," for a
+// wire of material -1, "4294967295Poles"). Form::Whole: each is a whole
+// number, and its range both ends included.
+
+// The circuit's codes: the list database's earthing codes (List_Earthing's
+// nEarthCode, 1 TN-S to 5 IT) and the wire systems every code of it gives or
+// a dialog offers (1 three phases, 2 with N, 3 with N and PE).
+constexpr Range kEarthingCode{0, "Earthing system:", Form::Whole, 1.0, 5.0};
+constexpr Range kWireSystemCode{0, "Wire system:", Form::Whole, 1.0, 3.0};
+// A wire or bus-bar of a file before version 1.1 holds no earthing code;
+// it keeps 0 until a neighbour gives it one, and is saved so.
+constexpr Written kNoEarthingBefore11{0.0, 0.0,
+                                      "a conductor of a file before 1.1, which held no earthing"};
+
+// Flags of every element: the skeleton check's mark, the single-phase
+// circuit, the selection, and the defaults filled once.
+constexpr Range kErrorMarkFlag{0, "Error mark:", Form::Whole, 0.0, 1.0};
+constexpr Range kSinglePhaseFlag{0, "Single-phase:", Form::Whole, 0.0, 1.0};
+constexpr Range kSelectedFlag{0, "Selected:", Form::Whole, 0.0, 1.0};
+constexpr Range kDefaultsSetFlag{0, "Defaults set:", Form::Whole, 0.0, 1.0};
+// A skeleton placement: its label selected, and the frame drawn about a
+// selected label (2, dotted; 0 before it is drawn).
+constexpr Range kPlacementSelectedFlag{0, "Label selected:", Form::Whole, 0.0, 1.0};
+constexpr Range kPlacementFrameStyle{0, "Frame style of the label:", Form::Whole, 2.0, 2.0};
+constexpr Written kNoLabelFrame{0.0, 0.0, "no frame drawn about the label"};
+
+// An entry of the graphs an element is shown on: the graph's number (the
+// project's graph counter gives 1 and up), and its label's placement there,
+// selected or not, framed (2, dotted) or not (0) as the placement of a
+// skeleton label.
+constexpr Range kGraphNumber{0, "Graph number:", Form::Whole, 1.0, 2147483647.0};
+constexpr Range kGraphLabelSelectedFlag{0, "Label selected on a graph:", Form::Whole, 0.0, 1.0};
+constexpr Range kGraphLabelFrameStyle{0, "Frame style of a label on a graph:", Form::Whole, 2.0,
+                                      2.0};
+
+// A calculation point's check box, and a curve's selection on its graphs.
+constexpr Range kCalcPointFlag{1181, "Calculation point:", Form::Whole, 0.0, 1.0};
+constexpr Range kHalfCalcPointFlag{0, "Calculation point of the half-voltage winding:", Form::Whole,
+                                   0.0, 1.0};
+constexpr Range kCurveSelectedFlag{0, "Curve selected:", Form::Whole, 0.0, 1.0};
+constexpr Range kHalfCurveSelectedFlag{
+    0, "Curve of the half-voltage winding selected:", Form::Whole, 0.0, 1.0};
+// The current's phase: a load's dialog chooses lagging (0) or leading (1);
+// a motor is set up lagging, and files of earlier builds hold motors that
+// lead; a capacitor leads, as it is set up.
+constexpr Range kLoadLeading{0, "Leading:", Form::Whole, 0.0, 1.0};
+constexpr Range kMotorLeading{0, "Leading:", Form::Whole, 0.0, 1.0};
+constexpr Range kCapacitorLeading{0, "Leading:", Form::Whole, 1.0, 1.0};
+
+// A curve drawn with its tolerance band or as the typical curve (the line
+// page's box).
+constexpr Range kCurveBandFlag{1145, "Band:", Form::Whole, 0.0, 1.0};
+
+// The conductors: turned on their side or not, the sheet's page shown last
+// (the basic page and up to three groups), the choices of the basic page,
+// and each group worked out or not.
+constexpr Range kHorizontalFlag{0, "Horizontal:", Form::Whole, 0.0, 1.0};
+constexpr Range kActivePage{0, "Page shown last:", Form::Whole, 0.0, 3.0};
+constexpr Range kConductorMaterial{0, "Material:", Form::Whole, 1.0, 2.0};          // Cu, Al
+constexpr Range kBusBarSurface{0, "Surface:", Form::Whole, 1.0, 2.0};               // bare, painted
+constexpr Range kBusBarPosition{0, "Position of the bars:", Form::Whole, 1.0, 2.0}; // on edge, flat
+constexpr Range kBusDuctInsulation{0, "Insulation:", Form::Whole, 1.0, 2.0};  // bare, insulated
+constexpr Range kWireInsulationKind{0, "Insulation:", Form::Whole, 1.0, 2.0}; // PVC, XLPE/EPR
+constexpr Range kWireCoreKind{0, "Single-core or multi-core:", Form::Whole, 1.0, 2.0};
+constexpr Range kWireMethod{0, "Installation method:", Form::Whole, 5.0, 7.0}; // E, F, G
+// The circuits laid together: the basic page's list, 1 to 9.
+constexpr Range kWireCircuits{0, "Number of circuit in group:", Form::Whole, 1.0, 9.0};
+constexpr Range kGroupInUseFlag{0, "Group in use:", Form::Whole, 0.0, 1.0};
+// The wire protection check: the failing group (0 none, 1 phases, 2 N, 3
+// PE), done or not, by let-through energy or by I2t, at the wire's end or
+// at its start.
+constexpr Range kWireFailingGroup{0, "Failing group:", Form::Whole, 0.0, 3.0};
+constexpr Range kWireCheckDone{0, "Protection check done:", Form::Whole, 0.0, 1.0};
+constexpr Range kWireCheckMode{0, "Check by let-through energy:", Form::Whole, 0.0, 1.0};
+constexpr Range kWireEnergyAtEnd{0, "Check at the wire's end:", Form::Whole, 0.0, 1.0};
+
+// The breakers and relays. The low-voltage breaker stands upright, turned
+// or turned back (0 to 2), has the poles its list offers (1 to 4; 0 until a
+// neighbour gives the circuit's), is fed from a supply or a generator (0
+// none, 1, 2, as the check finds), and was chosen by hand, by Ics or by Icu
+// (0 to 2); the relay and the contactor are three-pole.
+constexpr Range kBreakerOrientation{0, "Orientation:", Form::Whole, 0.0, 2.0};
+constexpr Range kBreakerPoles{1182, "Poles:", Form::Whole, 1.0, 4.0};
+constexpr Written kPolesNotGiven{0.0, 0.0, "no neighbour has given the circuit's poles yet"};
+constexpr Range kThreePoles{1182, "Poles:", Form::Whole, 3.0, 3.0};
+constexpr Range kBreakerFeed{0, "Feed:", Form::Whole, 0.0, 2.0};
+constexpr Range kOffFlag{1189, "OFF:", Form::Whole, 0.0, 1.0};
+constexpr Range kBreakerCriterion{0, "Selection criterion:", Form::Whole, 0.0, 2.0};
+constexpr Range kShockCheckFlag{0, "Electric shock checked:", Form::Whole, 0.0, 1.0};
+constexpr Range kSecondAdjustFlag{0, "Second characteristic drawn:", Form::Whole, 0.0, 1.0};
+constexpr Range kThermalType1{0, "Type1:", Form::Whole, 0.0, 1.0};
+// The reference voltage of a let-through curve the curve database gave (0
+// without one): a voltage of these installations.
+constexpr Range kLimitCurveVoltage{0, "Voltage of the current-limiting curve(V):", Form::Whole, 0.0,
+                                   kHighestVoltage};
+constexpr Range kI2tCurveVoltage{0, "Voltage of the let-through energy curve(V):", Form::Whole, 0.0,
+                                 kHighestVoltage};
+
+// A device's selection from the breaker database: 0 where nothing is
+// chosen, else a row's id; one the database lacks is told once the project
+// is open. No row holds a negative id.
+constexpr double kLargestId = 2147483647.0;
+constexpr Range kMakerId{0, "Maker id:", Form::Whole, 0.0, kLargestId};
+constexpr Range kSeriesId{0, "Series id:", Form::Whole, 0.0, kLargestId};
+constexpr Range kTypeId{0, "Type id:", Form::Whole, 0.0, kLargestId};
+constexpr Range kOperatingKindId{0, "Operating kind id:", Form::Whole, 0.0, kLargestId};
+constexpr Range kRatingId{0, "Rating id:", Form::Whole, 0.0, kLargestId};
+constexpr Range kDialCharacterId{0, "Dial character id:", Form::Whole, 0.0, kLargestId};
+// The kind of device each element's selection is of (the database's
+// nKindFlag): 1 relay, 2 breaker, 3 thermal relay, 4 contactor.
+constexpr Range kRelayKind{0, "Device kind:", Form::Whole, 1.0, 1.0};
+constexpr Range kBreakerKind{0, "Device kind:", Form::Whole, 2.0, 2.0};
+constexpr Range kThermalKind{0, "Device kind:", Form::Whole, 3.0, 3.0};
+constexpr Range kContactorKind{0, "Device kind:", Form::Whole, 4.0, 4.0};
+// A high-voltage relay works through its current transformer; no other
+// device has one, and no device divides its current scale.
+constexpr Range kCTInUse{0, "Current transformer in use:", Form::Whole, 1.0, 1.0};
+constexpr Range kCTNotInUse{0, "Current transformer in use:", Form::Whole, 0.0, 0.0};
+constexpr Range kNoCT1Current{1101, "CT primary current(A):", Form::Whole, 0.0, 0.0};
+constexpr Range kNoCT2Current{1102, "CT secondary current(A):", Form::Whole, 0.0, 0.0};
+constexpr Range kDivisorInUse{0, "Divisor in use:", Form::Whole, 0.0, 0.0};
+constexpr Range kDivisor{0, "Divisor:", Form::Whole, 0.0, 0.0};
+// The delay page: the open time is shown only; the breaking time's flags,
+// and its cycles from the page's list (2 to 6; 0 for a device never given
+// one).
+constexpr Range kOpenTimeFlag{1050, "Open time setup:", Form::Whole, 0.0, 0.0};
+constexpr Range kBreakTimeFlag{1051, "Breaking time:", Form::Whole, 0.0, 1.0};
+constexpr Range kBreakTimeFlag2{0, "Breaking time of the relay:", Form::Whole, 0.0, 1.0};
+constexpr Range kBreakCycles{1153, "Breaking time(Cycles):", Form::Whole, 2.0, 6.0};
+constexpr Written kNoBreakCycles{0.0, 0.0, "a device never given a breaking time"};
+// The voltage each characteristic of a device keeps, the circuit's.
+constexpr Range kCharacteristicVoltage{1089, "Voltage of a characteristic(V):", Form::Whole, 1.0,
+                                       kHighestVoltage};
+// A characteristic set up once, and selected on a graph; a trip element's
+// lock and timer boxes.
+constexpr Range kCharacteristicSetUp{0, "Characteristic set up:", Form::Whole, 0.0, 1.0};
+constexpr Range kCharacteristicSelected{0, "Characteristic selected:", Form::Whole, 0.0, 1.0};
+constexpr Range kLockFlag{0, "Lock:", Form::Whole, 0.0, 1.0};
+constexpr Range kTimerFlag{0, "Timer:", Form::Whole, 0.0, 1.0};
+
+// The automatic selection's candidates: the database's ids.
+constexpr Range kCandidateMakerId{0, "Maker id of a candidate:", Form::Whole, 0.0, kLargestId};
+constexpr Range kCandidateSeriesId{0, "Series id of a candidate:", Form::Whole, 0.0, kLargestId};
+constexpr Range kCandidateTypeId{0, "Type id of a candidate:", Form::Whole, 0.0, kLargestId};
+
+// The whole numbers of a breaker's mark on the graphs: how its result was
+// found (0 none, 3 cascade, 4 to 7
+// the discrimination methods), the upstream device's kind (1 high-, 2
+// low-voltage; 0 none) and its database ids, the result established and
+// the band shown.
+struct MarkWords {
+    Range selectedBy, upstreamKind, makerId, seriesId, typeId, result, band;
+};
+constexpr Written kNotSelectedBy{0.0, 0.0, "no result found yet"};
+constexpr MarkWords kCapacityMarkWords{
+    {0, "Result of the breaking capacity mark:", Form::Whole, 3.0, 7.0},
+    {0, "Upstream device of the breaking capacity mark:", Form::Whole, 0.0, 2.0},
+    {0, "Upstream maker id of the breaking capacity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Upstream series id of the breaking capacity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Upstream type id of the breaking capacity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Discrimination established at the breaking capacity mark:", Form::Whole, 0.0, 1.0},
+    {0, "Band of the breaking capacity mark:", Form::Whole, 0.0, 1.0}};
+constexpr MarkWords kSelectivityMarkWords{
+    {0, "Result of the selectivity mark:", Form::Whole, 3.0, 7.0},
+    {0, "Upstream device of the selectivity mark:", Form::Whole, 0.0, 2.0},
+    {0, "Upstream maker id of the selectivity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Upstream series id of the selectivity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Upstream type id of the selectivity mark:", Form::Whole, 0.0, kLargestId},
+    {0, "Discrimination established at the selectivity mark:", Form::Whole, 0.0, 1.0},
+    {0, "Band of the selectivity mark:", Form::Whole, 0.0, 1.0}};
 
 // A stored value with the range of the field that edits it, and what the
 // program writes there beyond that range (none when it writes nothing

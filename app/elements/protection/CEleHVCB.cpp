@@ -20,6 +20,8 @@ constexpr int32_t kControlRated = 1100;
 constexpr int32_t kControlCapacity = 1106;
 constexpr int32_t kControlCT1 = 1101;
 constexpr int32_t kControlCT2 = 1102;
+// The relay's rating is chosen on the detail sheet.
+constexpr int32_t kControlDetail = 1119;
 
 constexpr int kSymbolFont = 7;
 
@@ -111,6 +113,8 @@ int32_t CEleHVCB::DoCheckData() const {
         return kControlCT1;
     if (info.m_nCT2Current <= 0)
         return kControlCT2;
+    if (info.IsCompleteButItsRating())
+        return kControlDetail;
     return 0;
 }
 

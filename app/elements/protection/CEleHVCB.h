@@ -47,8 +47,10 @@ public:
     // A calculation point while its flag is 1 and it is not switched off.
     int32_t IsCalcPoint() const { return m_nCalcPoint == 1 && m_nOff != 1 ? 1 : 0; }
     // The first bad value's control: voltage 1089, rated current 1100,
-    // breaking capacity 1106, CT primary 1101, CT secondary 1102; 0 when all
-    // are good or there is no characteristic.
+    // breaking capacity 1106, CT primary 1101, CT secondary 1102, the
+    // relay's rating 1119 (the detail sheet: a relay chosen whole but its
+    // rating not above 0); 0 when all are good or there is no
+    // characteristic.
     int32_t DoCheckData() const;
 
     // The fill of the symbol: white on paper, magenta for the error mark

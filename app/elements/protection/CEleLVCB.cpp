@@ -583,23 +583,13 @@ void CEleLVCB::Serialize(fw::CArchive& ar) {
         ar >> m_nCalcPoint >> m_nUseCode;
         ar >> m_nOff;
         ar >> m_nCriterion >> m_nErrorMark;
-        // A damaged orientation word would name no symbol: the breaker
-        // stands upright.
-        if (m_nRotation > 2)
-            m_nRotation = 0;
     }
     m_calcPoint.Serialize(ar);
     SerializeRefLists(ar);
     m_listAdjust.Serialize(ar);
     m_listCandidate.Serialize(ar);
-    {
-        fw::NamedPart part(ar, "breaking capacity mark");
-        m_currentOwn.Serialize(ar);
-    }
-    {
-        fw::NamedPart part(ar, "selectivity mark");
-        m_currentSelect.Serialize(ar);
-    }
+    m_currentOwn.Serialize(ar, CCurrent::kCapacityMark);
+    m_currentSelect.Serialize(ar, CCurrent::kSelectivityMark);
 
     if (ar.IsStoring() || GetFileVersionNumber(ar) >= 1.1) {
         if (ar.IsStoring()) {
@@ -616,7 +606,7 @@ void CEleLVCB::Serialize(fw::CArchive& ar) {
         else
             ar >> m_nShockCheck >>
                 fw::Named(m_dDisconnectTime, "Disconnecting time against electric shock(s)") >>
-                fw::Named(m_dIa, "disconnecting current Ia(A)") >> m_strShockPoint;
+                fw::Named(m_dIa, "Disconnecting current Ia(A)") >> m_strShockPoint;
         {
             fw::NamedPart part(ar, "shock check's point");
             m_calcPointShock.Serialize(ar);

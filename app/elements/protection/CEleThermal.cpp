@@ -6,6 +6,8 @@ namespace {
 
 constexpr unsigned IDS_PREFIX_THR = 25101;
 constexpr int32_t kControlVoltage = 1089;
+// The relay's rating is chosen on the detail sheet.
+constexpr int32_t kControlDetail = 1119;
 
 } // namespace
 
@@ -56,7 +58,11 @@ int32_t CEleThermal::SetVoltage(int32_t volts, int32_t) {
 
 int32_t CEleThermal::DoCheckData() const {
     const CObjAdjust* adjust = GetAdjust();
-    return adjust && adjust->m_infoBase.m_nVoltage < 1 ? kControlVoltage : 0;
+    if (!adjust)
+        return 0;
+    if (adjust->m_infoBase.m_nVoltage < 1)
+        return kControlVoltage;
+    return adjust->m_infoBase.IsCompleteButItsRating() ? kControlDetail : 0;
 }
 
 // ---- Texts ----

@@ -39,7 +39,9 @@ public:
     int32_t IsSinglePhase() const { return m_nSinglePhase == 1 ? 1 : 0; }
     void SetSinglePhase(int32_t flag) { m_nSinglePhase = static_cast<uint32_t>(flag); }
     int32_t GetPoles() const { return static_cast<int32_t>(m_nPoles); }
-    // 1089 (the voltage) when the characteristic's voltage is below 1.
+    // 1089 (the voltage) when the characteristic's voltage is below 1;
+    // 1119 (the detail sheet) when its product is chosen but its rating is
+    // not above 0.
     int32_t DoCheckData() const;
 
     // Report texts (unit 1 appends the unit); empty without a

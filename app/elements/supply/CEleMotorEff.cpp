@@ -172,11 +172,11 @@ uint32_t CEleMotorEff::DoCheckData() const {
 void CEleMotorEff::DoInitNewElement(const CEleInitArgs& args) {
     if (!DoInitCircuit(fw::LoadString(IDS_PREFIX), args))
         return;
-    // The motors are taken at 80 % of the supply that feeds them, up to the
-    // largest group its dialog takes: below a source's short-circuit
-    // capacity (500 MVA), 80 % would be no group of motors at all.
-    m_dCapacity =
-        std::min(Finite(0.8 * args.dSupplyCapacity), fieldrange::kMotorEffCapacity.maximum);
+    // The motors are taken at 80 % of the supplies that feed them, up to the
+    // largest group its dialog takes (80 % of the largest supply): the
+    // supplies of a board fed by several sum to more.
+    m_dCapacity = std::min(Finite(fieldrange::kMotorShareOfSupply * args.dSupplyCapacity),
+                           fieldrange::kMotorEffCapacity.maximum);
     DoReadByCapacity(m_dCapacity);
     m_nCalcPoint = 0;
 }
@@ -190,7 +190,7 @@ void CEleMotorEff::Serialize(fw::CArchive& ar) {
     } else {
         ar >> m_nVoltage;
         ar >> fw::Named(m_dCapacity, "Capacity(kVA)") >>
-            fw::Named(m_dSubReactance, "Sub-transient reactance(%)") >>
+            fw::Named(m_dSubReactance, "Sub-transient reactance X\"m(%)") >>
             fw::Named(m_dRotorResistance, "Rotor resistance Rr(%)") >>
             fw::Named(m_dStatorResistance, "Stator resistance Rs(%)");
         ar >> m_nCalcPoint;

@@ -28,8 +28,9 @@ class CObjElementList;
 class CTovarineUndo;
 class CObjGroup;
 namespace fw {
+class CCompoundFile;
 class CObject;
-}
+} // namespace fw
 
 // The project's data and the document-wide services of the model: numbering
 // counters, settings records, mode, graph ranges. The windowing document
@@ -120,6 +121,17 @@ public:
     // 1.2. A version record that no accepted version matches is refused
     // (badSchema) and leaves m_version holding what the file carried.
     void Serialize(fw::CArchive& ar);
+    // The ".tv2" file at path: a compound file whose "Contents" stream holds
+    // the project. Throws when it cannot be read or holds no project.
+    static fw::CCompoundFile DoReadProjectFile(const std::string& path);
+    // Reads the project out of the file's "Contents" stream (the stream's
+    // bytes go to the archive); throws what the archive throws, and when
+    // bytes follow the project. The project is emptied by the caller first.
+    void DoLoadProject(fw::CCompoundFile& file);
+    // Writes the project into the file's "Contents" stream, keeping its
+    // other entries, and saves the file at path (a failed save leaves the
+    // file on disk as it was); the file as saved. Throws when it fails.
+    fw::CCompoundFile DoSaveProject(fw::CCompoundFile file, const std::string& path);
     // Pushes supply settings down the circuit from an element (the
     // conversion of files older than 1.1, the Check command).
     void RelinkElement(CObjElement* start, int32_t singlePhase, int32_t volts, int32_t earthing,

@@ -112,6 +112,10 @@ bool IsCalculationResult(const CCalcPoint& p, bool written, double reference) {
     for (const CPercentZ* z : {&p.m_zSource, &p.m_zMotor, &p.m_zLoop1, &p.m_zLoop2}) {
         if (!z->IsFinite())
             return false;
+        // The reduction marks a junction met above or below the point with
+        // 1, none with 0; the currents read the mark below as it stands.
+        if (z->m_nJunctionAbove > 1 || z->m_nJunctionBelow > 1)
+            return false;
         for (double v : ValuesOf(*z)) {
             if (std::fabs(v) > kLargestTerm)
                 return false;

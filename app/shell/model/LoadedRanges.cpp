@@ -3,6 +3,7 @@
 #include "app/elements/conductors/CEleBusBar.h"
 #include "app/elements/conductors/CEleBusDuct.h"
 #include "app/elements/conductors/CEleWire.h"
+#include "app/elements/protection/CEleContactor.h"
 #include "app/elements/protection/CEleHVCB.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/protection/CEleThermal.h"
@@ -14,6 +15,8 @@
 #include "app/elements/supply/CEleSource.h"
 #include "app/elements/supply/CEleTrans1.h"
 #include "app/elements/supply/CEleTrans3.h"
+#include "app/elements/supply/CEleZeroCond.h"
+#include "app/protection/CGraphNoList.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
 
@@ -292,6 +295,331 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
     }
 }
 
+// ---- The whole numbers ----
+
+Held Whole(const Range& range, double value, const Written* written = nullptr) {
+    return {&range, value, written};
+}
+
+// The graphs an element is shown on, and its labels' placements there.
+void AddGraphs(Values& values, const CGraphNoList& graphs) {
+    for (const auto& graph : graphs) {
+        values.push_back(Whole(kGraphNumber, graph->m_nGraphNo));
+        for (const auto& label : graph->m_listRefV2)
+            values.insert(values.end(),
+                          {Whole(kGraphLabelSelectedFlag, label->m_nSelected),
+                           Whole(kGraphLabelFrameStyle, label->m_nTrackerStyle, &kNoLabelFrame)});
+    }
+}
+
+// Every list of graphs the kind stores: its curve's, its calculation
+// points', its characteristics', its marks' and its let-through curves'.
+std::vector<const CGraphNoList*> GraphLists(int32_t kind, const CEleHead& model) {
+    std::vector<const CGraphNoList*> lists;
+    auto adjusts = [&lists](const CObjAdjustList& devices) {
+        for (const auto& device : devices)
+            lists.push_back(&device->m_listGraphNo);
+    };
+    switch (kind) {
+    case kKindTrans3: {
+        const auto& m = static_cast<const CEleTrans3&>(model);
+        lists = {&m.m_listGraphNo, &m.m_calcPoint.m_listGraphNo};
+        break;
+    }
+    case kKindTrans1: {
+        const auto& m = static_cast<const CEleTrans1&>(model);
+        lists = {&m.m_part1.m_listGraphNo, &m.m_part1.m_calcPoint.m_listGraphNo,
+                 &m.m_part2.m_listGraphNo, &m.m_part2.m_calcPoint.m_listGraphNo};
+        break;
+    }
+    case kKindGenerator:
+        lists = {&static_cast<const CEleGenerator&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindMotorEff:
+        lists = {&static_cast<const CEleMotorEff&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindZeroCond:
+        lists = {&static_cast<const CEleZeroCond&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindMotor:
+        lists = {&static_cast<const CEleMotor&>(model).m_listGraphNo};
+        break;
+    case kKindCapacitor:
+        lists = {&static_cast<const CEleCapacitor&>(model).m_listGraphNo};
+        break;
+    case kKindBusBar:
+        lists = {&static_cast<const CEleBusBar&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindBusDuct:
+        lists = {&static_cast<const CEleBusDuct&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindWire:
+        lists = {&static_cast<const CEleWire&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindContactor:
+        lists = {&static_cast<const CEleContactor&>(model).m_calcPoint.m_listGraphNo};
+        break;
+    case kKindHVCB: {
+        const auto& m = static_cast<const CEleHVCB&>(model);
+        lists = {&m.m_calcPoint.m_listGraphNo};
+        adjusts(m.m_listAdjust);
+        break;
+    }
+    case kKindThermal: {
+        const auto& m = static_cast<const CEleThermal&>(model);
+        lists = {&m.m_calcPoint.m_listGraphNo};
+        adjusts(m.m_listAdjust);
+        break;
+    }
+    case kKindLVCB: {
+        const auto& m = static_cast<const CEleLVCB&>(model);
+        lists = {&m.m_calcPoint.m_listGraphNo,
+                 &m.m_calcPoint2.m_listGraphNo,
+                 &m.m_calcPointShock.m_listGraphNo,
+                 &m.m_currentOwn.m_listGraphNo,
+                 &m.m_currentSelect.m_listGraphNo,
+                 &m.m_listGraphNoLimit,
+                 &m.m_listGraphNoI2t};
+        adjusts(m.m_listAdjust);
+        break;
+    }
+    default:
+        break;
+    }
+    return lists;
+}
+
+// A curve's line: its band flag (its pen is drawn as it stands).
+void AddLine(Values& values, const CInfoLine& line) {
+    values.push_back(Whole(kCurveBandFlag, line.m_nBandFlag));
+}
+
+// A device's selection from the breaker database, of the kind its element
+// holds; the high-voltage relay with its current transformer (whose
+// currents are held with the element's own fields).
+void AddSelection(Values& values, const CInfoBase& info, const Range& kind, bool relay) {
+    values.insert(values.end(),
+                  {Whole(kMakerId, info.m_lManufactureID), Whole(kSeriesId, info.m_lGroupID),
+                   Whole(kind, info.m_nKindFlag), Whole(kTypeId, info.m_lTypeID),
+                   Whole(kOperatingKindId, info.m_lOpeKindID),
+                   Whole(kRatingId, info.m_lBreakRatedID),
+                   Whole(kCharacteristicVoltage, info.m_nVoltage, &kVoltageFromNeighbours),
+                   Whole(relay ? kCTInUse : kCTNotInUse, info.m_bUseCT),
+                   Whole(kDivisorInUse, info.m_bUseDivisor), Whole(kDivisor, info.m_nDivisor),
+                   Whole(kOpenTimeFlag, adjust_fields::OpenTimeFlag(info)),
+                   Whole(kBreakTimeFlag, adjust_fields::BreakTimeFlag(info)),
+                   Whole(kBreakTimeFlag2, adjust_fields::BreakTimeFlag2(info)),
+                   Whole(kBreakCycles, adjust_fields::BreakCycles(info), &kNoBreakCycles)});
+    if (!relay)
+        values.insert(values.end(), {Whole(kNoCT1Current, info.m_nCT1Current),
+                                     Whole(kNoCT2Current, info.m_nCT2Current)});
+}
+
+void AddCharacteristics(Values& values, const CObjAdjustList& devices, const Range& kind,
+                        bool relay) {
+    for (const auto& device : devices) {
+        values.insert(values.end(), {Whole(kCharacteristicSetUp, device->m_nInitialised),
+                                     Whole(kCharacteristicSelected, device->m_nSelected)});
+        AddSelection(values, device->m_infoBase, kind, relay);
+        for (const auto& part : device->m_listInfoPart)
+            values.insert(values.end(), {Whole(kDialCharacterId, part->m_lDialCharID),
+                                         Whole(kLockFlag, adjust_fields::LockFlag(*part)),
+                                         Whole(kTimerFlag, adjust_fields::TimerFlag(*part))});
+        AddLine(values, device->m_infoLine);
+    }
+}
+
+void AddMarkWords(Values& values, const CCurrent& mark, const MarkWords& ranges) {
+    values.insert(values.end(),
+                  {Whole(ranges.selectedBy, mark.m_nSelectedBy, &kNotSelectedBy),
+                   Whole(ranges.upstreamKind, mark.m_nUpstreamKind),
+                   Whole(ranges.makerId, mark.m_nUpstreamMakerID),
+                   Whole(ranges.seriesId, mark.m_nUpstreamGroupID),
+                   Whole(ranges.typeId, mark.m_nUpstreamTypeID),
+                   Whole(ranges.result, mark.m_nResult), Whole(ranges.band, mark.m_nBand)});
+}
+
+// What the head and the frame of every kind store: the symbol's flags, the circuit's codes, and
+// each skeleton placement's label.
+void AddFrameWords(Values& values, int32_t kind, const CEleFrame& m) {
+    const bool earlyConductor = kind == kKindWire || kind == kKindBusBar;
+    values.insert(
+        values.end(),
+        {Whole(kSelectedFlag, m.m_nSelected), Whole(kDefaultsSetFlag, m.m_nDefaultsSet),
+         Whole(kEarthingCode, m.m_nEarthing, earlyConductor ? &kNoEarthingBefore11 : nullptr),
+         Whole(kErrorMarkFlag, m.m_nErrorMark)});
+    // The kinds that carry a single-phase flag; the others store none.
+    switch (kind) {
+    case kKindLVCB:
+    case kKindThermal:
+    case kKindZeroCond:
+    case kKindBusBar:
+    case kKindWire:
+    case kKindContactor:
+    case kKindMotor:
+    case kKindLoad:
+    case kKindBusDuct:
+        values.push_back(Whole(kSinglePhaseFlag, m.m_nSinglePhase));
+        break;
+    default:
+        break;
+    }
+    // A conductor keeps its wire system with its basic data.
+    if (kind != kKindWire && kind != kKindBusBar && kind != kKindBusDuct)
+        values.push_back(Whole(kWireSystemCode, m.m_nWireSystem));
+    for (const auto& ref : m.m_listRefV1)
+        values.insert(values.end(),
+                      {Whole(kPlacementSelectedFlag, ref->m_nSelected),
+                       Whole(kPlacementFrameStyle, ref->m_nTrackerStyle, &kNoLabelFrame)});
+}
+
+// A conductor's common words: turned, its page, its calculation point.
+template <class Model> void AddConductorWords(Values& values, const Model& m) {
+    values.insert(values.end(),
+                  {Whole(kHorizontalFlag, m.m_nHorizontal), Whole(kActivePage, m.m_nActivePage),
+                   Whole(kCalcPointFlag, m.m_nCalcPoint),
+                   Whole(kWireSystemCode, m.m_basic.m_nWireSystem),
+                   Whole(kConductorMaterial, m.m_basic.m_nMaterial)});
+}
+
+// The whole numbers of the element's own record.
+void AddOwnWords(Values& values, int32_t kind, const CEleHead& model) {
+    switch (kind) {
+    case kKindTrans3: {
+        const auto& m = static_cast<const CEleTrans3&>(model);
+        values.insert(values.end(), {Whole(kCalcPointFlag, m.m_nCalcPoint),
+                                     Whole(kCurveSelectedFlag, m.m_nCurveSelected)});
+        AddLine(values, m.m_infoLine);
+        break;
+    }
+    case kKindTrans1: {
+        const auto& m = static_cast<const CEleTrans1&>(model);
+        values.insert(values.end(), {Whole(kHalfCalcPointFlag, m.m_part1.m_nCalcPoint),
+                                     Whole(kHalfCurveSelectedFlag, m.m_part1.m_nCurveSelected),
+                                     Whole(kCalcPointFlag, m.m_part2.m_nCalcPoint),
+                                     Whole(kCurveSelectedFlag, m.m_part2.m_nCurveSelected)});
+        AddLine(values, m.m_part1.m_infoLine);
+        AddLine(values, m.m_part2.m_infoLine);
+        break;
+    }
+    case kKindGenerator:
+        values.push_back(
+            Whole(kCalcPointFlag, static_cast<const CEleGenerator&>(model).m_nCalcPoint));
+        break;
+    case kKindMotorEff:
+        values.push_back(
+            Whole(kCalcPointFlag, static_cast<const CEleMotorEff&>(model).m_nCalcPoint));
+        break;
+    case kKindZeroCond:
+        values.push_back(
+            Whole(kCalcPointFlag, static_cast<const CEleZeroCond&>(model).m_nCalcPoint));
+        break;
+    case kKindMotor: {
+        const auto& m = static_cast<const CEleMotor&>(model);
+        values.insert(values.end(), {Whole(kMotorLeading, m.m_nLeading),
+                                     Whole(kCurveSelectedFlag, m.m_nCurveSelected)});
+        AddLine(values, m.m_infoLine);
+        break;
+    }
+    case kKindLoad:
+        values.push_back(Whole(kLoadLeading, static_cast<const CEleLoad&>(model).m_nLeading));
+        break;
+    case kKindCapacitor: {
+        const auto& m = static_cast<const CEleCapacitor&>(model);
+        values.insert(values.end(), {Whole(kCapacitorLeading, m.m_nLeading),
+                                     Whole(kCurveSelectedFlag, m.m_nCurveSelected)});
+        AddLine(values, m.m_infoLine);
+        break;
+    }
+    case kKindHVCB: {
+        const auto& m = static_cast<const CEleHVCB&>(model);
+        values.insert(values.end(),
+                      {Whole(kOffFlag, m.m_nOff), Whole(kCalcPointFlag, m.m_nCalcPoint)});
+        AddCharacteristics(values, m.m_listAdjust, kRelayKind, true);
+        break;
+    }
+    case kKindLVCB: {
+        const auto& m = static_cast<const CEleLVCB&>(model);
+        values.insert(values.end(),
+                      {Whole(kBreakerOrientation, m.m_nRotation),
+                       Whole(kBreakerPoles, m.m_nPoles, &kPolesNotGiven),
+                       Whole(kCalcPointFlag, m.m_nCalcPoint), Whole(kBreakerFeed, m.m_nUseCode),
+                       Whole(kOffFlag, m.m_nOff), Whole(kBreakerCriterion, m.m_nCriterion),
+                       Whole(kShockCheckFlag, m.m_nShockCheck),
+                       Whole(kLimitCurveVoltage, m.m_nLimitVoltage),
+                       Whole(kI2tCurveVoltage, m.m_nI2tVoltage),
+                       Whole(kSecondAdjustFlag, m.m_nSecondAdjust)});
+        AddCharacteristics(values, m.m_listAdjust, kBreakerKind, false);
+        for (const auto& candidate : m.m_listCandidate)
+            values.insert(values.end(), {Whole(kCandidateMakerId, candidate->m_lManufactureID),
+                                         Whole(kCandidateSeriesId, candidate->m_lGroupID),
+                                         Whole(kCandidateTypeId, candidate->m_lTypeID)});
+        AddMarkWords(values, m.m_currentOwn, kCapacityMarkWords);
+        AddMarkWords(values, m.m_currentSelect, kSelectivityMarkWords);
+        break;
+    }
+    case kKindThermal: {
+        const auto& m = static_cast<const CEleThermal&>(model);
+        values.insert(values.end(),
+                      {Whole(kThreePoles, m.m_nPoles), Whole(kThermalType1, m.m_nCoordination),
+                       Whole(kCalcPointFlag, m.m_nCalcPoint)});
+        AddCharacteristics(values, m.m_listAdjust, kThermalKind, false);
+        break;
+    }
+    case kKindContactor: {
+        const auto& m = static_cast<const CEleContactor&>(model);
+        values.insert(values.end(),
+                      {Whole(kThreePoles, m.m_nPoles), Whole(kCalcPointFlag, m.m_nCalcPoint)});
+        AddSelection(values, m.m_infoBase, kContactorKind, false);
+        break;
+    }
+    case kKindBusBar: {
+        const auto& m = static_cast<const CEleBusBar&>(model);
+        AddConductorWords(values, m);
+        values.insert(values.end(), {Whole(kBusBarSurface, m.m_basic.m_nSurface),
+                                     Whole(kBusBarPosition, m.m_basic.m_nInstallation)});
+        for (const CEleBusBarPhase* g : {&m.m_phase3, &m.m_phaseN, &m.m_phasePE})
+            values.push_back(Whole(kGroupInUseFlag, g->m_nLookedUp));
+        break;
+    }
+    case kKindBusDuct: {
+        const auto& m = static_cast<const CEleBusDuct&>(model);
+        AddConductorWords(values, m);
+        values.push_back(Whole(kBusDuctInsulation, m.m_basic.m_nInsulation));
+        for (const CEleBusDuctPhase* g : {&m.m_phase3, &m.m_phaseN, &m.m_phasePE})
+            values.push_back(Whole(kGroupInUseFlag, g->m_nLookedUp));
+        break;
+    }
+    case kKindWire: {
+        const auto& m = static_cast<const CEleWire&>(model);
+        const CEleWireBasic& b = m.m_basic;
+        AddConductorWords(values, m);
+        values.insert(values.end(),
+                      {Whole(kWireInsulationKind, b.m_nInsulation),
+                       Whole(kWireCoreKind, b.m_nCoreKind), Whole(kWireMethod, b.m_nMethod),
+                       Whole(kWireCircuits, b.m_nCircuits)});
+        for (const CEleWirePhase* g : {&m.m_phase3, &m.m_phaseN, &m.m_phasePE})
+            values.push_back(Whole(kGroupInUseFlag, g->m_nDefaultsSet));
+        values.insert(values.end(),
+                      {Whole(kWireFailingGroup, m.m_nFailingGroup),
+                       Whole(kWireCheckDone, m.m_nCheckDone), Whole(kWireCheckMode, m.m_nCheckMode),
+                       Whole(kWireEnergyAtEnd, m.m_nEnergySource)});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The element's whole numbers: its own first, then the frame's, then its
+// graphs'.
+void AddWholeNumbers(Values& values, int32_t kind, const CEleFrame& frame) {
+    AddOwnWords(values, kind, frame);
+    AddFrameWords(values, kind, frame);
+    for (const CGraphNoList* graphs : GraphLists(kind, frame))
+        AddGraphs(values, *graphs);
+}
+
 // The field that edits the element's voltage.
 const Range& VoltageField(int32_t kind) {
     switch (kind) {
@@ -311,11 +639,17 @@ const Range& VoltageField(int32_t kind) {
 
 std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
     const auto* frame = dynamic_cast<const CEleFrame*>(model);
-    if (!frame)
-        return {};
+    if (!frame) {
+        // A text box holds the head's flags alone.
+        if (!model)
+            return {};
+        return {Whole(kSelectedFlag, model->m_nSelected),
+                Whole(kDefaultsSetFlag, model->m_nDefaultsSet)};
+    }
     Values values{
         {&VoltageField(kind), static_cast<double>(frame->m_nVoltage), &kVoltageFromNeighbours}};
     for (const Held& held : OwnValues(kind, *model))
         values.push_back(held);
+    AddWholeNumbers(values, kind, *frame);
     return values;
 }

@@ -175,17 +175,17 @@ TEST_F(NewElementDialog, OkTakesTheDefaultsOfAnElementInsertedOnAFeeder) {
     }
 }
 
-// A motor effect drawn below the source (500 MVA as inserted), which 80 %
-// of would make a group of 400,000 kVA: it takes the largest group its
-// dialog takes, 100,000 kVA, OK takes it as it is, and the project saved
-// opens again with it.
+// A motor effect drawn below the source (500 MVA as inserted) takes 80 %
+// of it, 400,000 kVA, within what its dialog takes (up to 80 % of the
+// largest source): OK takes it as it is, and the project saved opens again
+// with it.
 TEST_F(NewElementDialog, OkTakesAMotorEffectDrawnBelowTheSource) {
     CTovarineDocData doc;
     tvtest::Place(doc, kKindSource, 0, 0)->DoInitNewElement(doc);
     tvtest::Place(doc, kKindHVCB, 0, 2)->DoInitNewElement(doc);
     CObjElement* e = tvtest::Place(doc, kKindMotorEff, 0, 4);
     e->DoInitNewElement(doc);
-    EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(e).m_dCapacity, 1e5);
+    EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(e).m_dCapacity, 4e5);
     ExpectTakenAsIs(doc, e, "motor effect below the source");
     fw::CArchive out = fw::CArchive::ForStoring();
     doc.Serialize(out);
@@ -199,7 +199,7 @@ TEST_F(NewElementDialog, OkTakesAMotorEffectDrawnBelowTheSource) {
         if (x->GetKind() != kKindMotorEff)
             continue;
         ++found;
-        EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(x).m_dCapacity, 1e5);
+        EXPECT_EQ(tvtest::ModelOf<CEleMotorEff>(x).m_dCapacity, 4e5);
     }
     EXPECT_EQ(found, 1);
 }

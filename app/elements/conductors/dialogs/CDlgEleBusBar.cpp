@@ -2,6 +2,8 @@
 
 #include "app/elements/conductors/dialogs/CDlgEleBusBarGroup.h"
 #include "app/elements/conductors/dialogs/CDlgEleBusBarSheet.h"
+#include "framework/Format.h"
+#include "framework/StringTable.h"
 #include "tools/Filvaron.h"
 
 #include <QCheckBox>
@@ -28,6 +30,8 @@ constexpr unsigned IDC_VOLTAGE_DROP = 1111;
 constexpr unsigned IDC_CALC_POINT = 1181;
 constexpr unsigned IDC_STANDARDS = 1232;
 constexpr unsigned IDC_NAME_LABEL = 1233;
+// "\"%s\" must be below \"%s\"."
+constexpr unsigned IDS_MUST_BE_BELOW = 26606;
 
 } // namespace
 
@@ -121,6 +125,18 @@ bool CDlgEleBusBar::OnSetActive() {
 
 bool CDlgEleBusBar::OnKillActive() {
     return conddlg::DoCheckPage(*this, m_sheet.GetElement(), 0);
+}
+
+std::string CDlgEleBusBar::WhyRefused(unsigned id) const {
+    // The bar is rated by how far it may warm above the air round it: none
+    // at or above its maximum.
+    const CEleBusBarBasic& b = m_sheet.GetElement().m_basic;
+    if (id != IDC_AMBIENT || !fieldrange::Holds(fieldrange::kBusBarAmbient, b.m_dAmbientTemp) ||
+        b.m_dMaxTemp > b.m_dAmbientTemp)
+        return {};
+    return fw::FormatStrings(fw::LoadString(IDS_MUST_BE_BELOW),
+                             {fieldrange::LabelName(fieldrange::kBusBarAmbient.label),
+                              fieldrange::LabelName(fieldrange::kBusBarMaxTemp.label)});
 }
 
 void CDlgEleBusBar::DoUpdate() {

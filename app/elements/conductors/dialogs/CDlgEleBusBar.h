@@ -3,6 +3,7 @@
 #include "app/elements/conductors/dialogs/ConductorPageKit.h"
 
 #include <cstdint>
+#include <string>
 
 class CDlgEleBusBarSheet;
 class QCheckBox;
@@ -19,6 +20,10 @@ public:
     bool OnKillActive() override;
 
     void DoUpdateReadOnly();
+
+protected:
+    // An ambient not below the maximum temperature, each in its own range.
+    std::string WhyRefused(unsigned id) const override;
 
 private:
     void DoUpdate();

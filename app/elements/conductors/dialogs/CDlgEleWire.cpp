@@ -141,7 +141,7 @@ bool CDlgEleWire::OnKillActive() {
     const int32_t id = m_sheet.GetElement().DoCheckBasic();
     if (id == 0)
         return true;
-    FocusControl(static_cast<unsigned>(id));
+    DoRefuse(static_cast<unsigned>(id));
     return false;
 }
 

@@ -117,8 +117,26 @@ bool CDlgEleWireGroup::OnKillActive() {
     const int32_t id = m_sheet.GetElement().DoCheckData(&group);
     if (id == 0)
         return true;
-    FocusControl(static_cast<unsigned>(id));
+    DoRefuse(static_cast<unsigned>(id));
     return false;
+}
+
+std::string CDlgEleWireGroup::WhyRefused(unsigned id) const {
+    // Any size up to the field's end is a number the size takes; the group
+    // holds only those of its range: N and PE from half the phases' section.
+    if (id != IDC_SIZE)
+        return {};
+    double minSize = 0.0;
+    double maxSize = 0.0;
+    const CEleWire& wire = m_sheet.GetElement();
+    wire.GetGroupSizeRange(m_nGroup, minSize, maxSize);
+    const double size = wire.GetGroup(m_nGroup)->m_dCoreSize;
+    if (size >= minSize && size <= maxSize)
+        return {};
+    typednum::Field range = FieldOf(IDC_SIZE);
+    range.minimum = minSize;
+    range.maximum = maxSize;
+    return typednum::RefusalText(range, typednum::Verdict::OutOfRange);
 }
 
 void CDlgEleWireGroup::DoFillCombos() {
@@ -337,8 +355,12 @@ uint32_t CDlgEleWire2::GetMinNeutralCores(double phaseSize, uint32_t phaseCores,
     uint32_t cores = quotient > 4 ? 4u : static_cast<uint32_t>(quotient);
     if (remainder > 0)
         ++cores;
-    // At least one core: a neutral is never left without a conductor.
-    return cores < 1 ? 1u : cores;
+    // At least one core: a neutral is never left without a conductor. At
+    // most four, as the list offers and a project file holds: a size of
+    // the N range (half the phase size and up) needs no more than the
+    // phases' cores, and only the truncation asks for a fifth (4 x 35 over
+    // 17.5: 70 over 17); a size below the range is refused as a size.
+    return cores < 1 ? 1u : cores > 4 ? 4u : cores;
 }
 
 void CDlgEleWire2::DoFillCores() {

@@ -3,6 +3,7 @@
 #include "app/elements/conductors/dialogs/ConductorPageKit.h"
 
 #include <cstdint>
+#include <string>
 
 class CDlgEleWireSheet;
 class CEleWirePhase;
@@ -30,6 +31,8 @@ public:
     void DoUpdate(unsigned exceptId = 0);
 
 protected:
+    // A size outside the group's range, which its field alone does not know.
+    std::string WhyRefused(unsigned id) const override;
     CEleWirePhase& Group();
     // What the page does with a change of its own group, and what it hands
     // on to the other groups (the 3Phases page does).
@@ -66,9 +69,9 @@ class CDlgEleWire2 : public CDlgEleWireGroup {
 public:
     explicit CDlgEleWire2(CDlgEleWireSheet& sheet);
 
-    // The fewest N cores that carry half of the phase cross-section: 4 when
-    // the N size has no whole millimetre to divide by, 5 when even 4 are too
-    // few (and then none is offered).
+    // The fewest N cores that carry half of the phase cross-section, in
+    // whole millimetres: 4 when the N size has no whole millimetre to divide
+    // by, and never more than the 4 the list offers.
     static uint32_t GetMinNeutralCores(double phaseSize, uint32_t phaseCores, double neutralSize);
 
 protected:

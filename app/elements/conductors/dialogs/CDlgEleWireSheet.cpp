@@ -50,7 +50,7 @@ bool CDlgEleWireSheet::OnOK() {
     fw::CPropertyPage* page =
         group == 0 ? static_cast<fw::CPropertyPage*>(GetBasicPage()) : GetGroupPage(group);
     if (page && SetActivePage(page))
-        static_cast<conddlg::CRowPage*>(page)->FocusControl(static_cast<unsigned>(id));
+        static_cast<conddlg::CRowPage*>(page)->DoRefuse(static_cast<unsigned>(id));
     return false;
 }
 

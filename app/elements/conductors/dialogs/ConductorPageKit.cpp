@@ -1,5 +1,6 @@
 #include "ConductorPageKit.h"
 
+#include "framework/MessageBox.h"
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
 #include "framework/TypingLimit.h"
@@ -192,6 +193,24 @@ const typednum::Field& CRowPage::FieldOf(unsigned id) const {
 
 bool CRowPage::DoCheckFields() {
     return typednum::DoCheckFields(*this, m_fields.data(), m_fields.data() + m_fields.size()) == 0;
+}
+
+std::string CRowPage::WhyRefused(unsigned) const {
+    return {};
+}
+
+void CRowPage::DoRefuse(unsigned id) {
+    // A page that OK has just brought up shows texts nobody has typed: a
+    // text its field does not take is the first thing to set right.
+    if (!DoCheckFields())
+        return;
+    std::string why = WhyRefused(id);
+    const typednum::Field& field = FieldOf(id);
+    if (why.empty() && field.id == id)
+        why = typednum::RefusalText(field, typednum::Verdict::OutOfRange);
+    if (!why.empty())
+        fw::AppMessageBox(why, fw::mb::Ok | fw::mb::IconExclamation);
+    FocusControl(id);
 }
 
 QWidget* SheetParent() {

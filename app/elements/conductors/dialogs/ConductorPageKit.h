@@ -76,6 +76,18 @@ public:
     }
     // False (after the message) when a field's text is not taken.
     bool DoCheckFields();
+    // The element's data check refused the value of the control: the user
+    // is told why, through the program's message box, and the focus goes
+    // to the control. A text that one of the page's fields does not take is
+    // named as leaving the page names it; any other value by the page's
+    // reason, else by the range of its field.
+    void DoRefuse(unsigned id);
+
+protected:
+    // Why the element refuses the value of the control when its text is a
+    // number its field takes: a rule beyond the field's own range; "" when
+    // the field's range says it.
+    virtual std::string WhyRefused(unsigned id) const;
 
 private:
     QGridLayout* m_grid;
@@ -106,15 +118,16 @@ QWidget* SheetParent();
 void DoLockWireSystems(QRadioButton* const (&wire)[3], uint32_t earthing);
 
 // The data check of one page of the bus-bar's or bus-duct's sheet as the
-// page is left: the focus goes to the control of a bad value, and the page
-// stays (false); true when the page's values are good.
+// page is left: the message says why a value is bad, the focus goes to its
+// control, and the page stays (false); true when the page's values are
+// good.
 template <class Model> bool DoCheckPage(CRowPage& page, const Model& model, uint32_t pageNumber) {
     if (!page.DoCheckFields())
         return false;
     const int32_t id = model.DoCheckData(&pageNumber);
     if (id <= 0)
         return true;
-    page.FocusControl(static_cast<unsigned>(id));
+    page.DoRefuse(static_cast<unsigned>(id));
     return false;
 }
 

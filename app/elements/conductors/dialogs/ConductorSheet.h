@@ -76,10 +76,10 @@ protected:
         return true;
     }
 
-    // The page of the first bad value, with its control in focus, for an
-    // element that checks one page at a time (the page's number in, 0 the
-    // Basic page): the Basic page's values first, then the groups in order.
-    // False when a value is bad.
+    // The page of the first bad value, told why, with its control in focus,
+    // for an element that checks one page at a time (the page's number in,
+    // 0 the Basic page): the Basic page's values first, then the groups in
+    // order. False when a value is bad.
     bool DoCheckPagesInOrder() {
         if (m_element.DoCheckData() == 0)
             return true;
@@ -91,7 +91,7 @@ protected:
             if (found == 0 || !target)
                 continue;
             if (SetActivePage(target))
-                static_cast<CRowPage*>(target)->FocusControl(static_cast<unsigned>(found));
+                static_cast<CRowPage*>(target)->DoRefuse(static_cast<unsigned>(found));
             return false;
         }
         return false;

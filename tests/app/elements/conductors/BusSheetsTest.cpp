@@ -15,6 +15,7 @@
 #include "app/records/DialogSeam.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CObjElement.h"
+#include "framework/Archive.h"
 #include "tests/app/elements/conductors/ConductorTestSupport.h"
 #include "tests/app/elements/conductors/SheetTestSupport.h"
 #include "tests/common/MessageCapture.h"
@@ -25,6 +26,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +259,102 @@ TEST_F(BusBarSheet, ABarBelowItsAmbientHasATemperatureFactorOfZero) {
     EXPECT_EQ(QDialog::Accepted, m_sheet->result());
 }
 
+// A bar may warm only above the air round it: OK refuses a maximum
+// temperature not above the ambient, saying so, with the focus on the
+// ambient and every value typed still there; one degree above is taken.
+TEST_F(BusBarSheet, OkRefusesAnAmbientNotBelowTheMaximumSayingWhy) {
+    struct Case {
+        const char* ambient;
+        const char* maxTemp;
+        bool taken;
+    };
+    const Case cases[] = {{"60", "60", false}, {"60", "50", false}, {"60", "61", true},
+                          {"0", "50", true},   {"65", "65", false}, {"65", "66", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.maxTemp) + " in " + c.ambient);
+        m_messages.Clear();
+        Open(4);
+        // The ambient first: typed below the maximum it stands at, OK stays
+        // enabled; the maximum then enables OK for any value of its range.
+        Type(Basic(), IDC_AMBIENT, c.ambient);
+        Type(Basic(), IDC_BB_MAX_TEMP, c.maxTemp);
+        ASSERT_TRUE(OkEnabled(*m_sheet));
+        m_sheet->GetOkButton()->click();
+        EXPECT_EQ(std::stod(c.ambient), B().m_basic.m_dAmbientTemp);
+        EXPECT_EQ(std::stod(c.maxTemp), B().m_basic.m_dMaxTemp);
+        if (c.taken) {
+            EXPECT_EQ(QDialog::Accepted, m_sheet->result());
+            EXPECT_EQ(m_messages.Count(), 0u);
+            continue;
+        }
+        EXPECT_NE(QDialog::Accepted, m_sheet->result());
+        ASSERT_EQ(m_messages.Count(), 1u);
+        EXPECT_EQ(m_messages.Last().text,
+                  "\"Ambient temperature(degrees centigrade)\" must be below \"Maximum "
+                  "temperature of bus-bar(degrees centigrade)\".");
+        EXPECT_EQ(m_sheet->GetPageIndex(Basic()), m_sheet->GetActiveIndex());
+        EXPECT_EQ(Control<QWidget>(Basic(), IDC_AMBIENT), m_sheet->focusWidget());
+        EXPECT_EQ(c.ambient, Text(Basic(), IDC_AMBIENT));
+        EXPECT_EQ(c.maxTemp, Text(Basic(), IDC_BB_MAX_TEMP));
+    }
+}
+
+// The stored record of an element, to tell whether anything of it changed.
+std::vector<uint8_t> Record(CObjElement& element) {
+    fw::CArchive ar = fw::CArchive::ForStoring();
+    element.Serialize(ar);
+    return ar.Bytes();
+}
+
+// Run on the element: the refused sheet stays open and the element as it
+// was; the bar taken at one degree above its ambient.
+TEST_F(BusBarSheet, ARefusedSheetStaysOpenAndLeavesTheBusBar) {
+    RegisterConductorDialogs();
+    TestDocument doc;
+    doc.foundEarthing = 4;
+    CObjElement element(kKindBusBar);
+    element.DoInitNewElement(doc);
+    const std::vector<uint8_t> before = Record(element);
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<CDlgEleBusBarSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, sheet);
+        [&] {
+            fw::CPropertyPage* basic = sheet->GetBasicPage();
+            Type(basic, IDC_AMBIENT, "40");
+            Type(basic, IDC_BB_MAX_TEMP, "50");
+            Type(basic, IDC_AMBIENT, "55"); // above the maximum: OK goes grey
+            EXPECT_FALSE(OkEnabled(*sheet));
+            Type(basic, IDC_NAME, "BB7"); // a name enables it again
+            ASSERT_TRUE(OkEnabled(*sheet));
+            sheet->GetOkButton()->click();
+            ASSERT_EQ(m_messages.Count(), 1u);
+            EXPECT_EQ(m_messages.Last().text,
+                      "\"Ambient temperature(degrees centigrade)\" must be below \"Maximum "
+                      "temperature of bus-bar(degrees centigrade)\".");
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(Record(element), before);
+            EXPECT_EQ("BB7", sheet->GetElement().m_strName);
+            Type(basic, IDC_AMBIENT, "49");
+            sheet->GetOkButton()->click();
+            EXPECT_EQ(m_messages.Count(), 1u);
+            EXPECT_FALSE(sheet->isVisible());
+            worked = true;
+        }();
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    int32_t oldVolts[2];
+    int32_t newVolts[2];
+    EXPECT_EQ(1, element.DoEditElement(doc, nullptr, {}, oldVolts, newVolts));
+    EXPECT_TRUE(worked);
+    const CEleBusBar& bar = *static_cast<CEleBusBar*>(element.GetElement());
+    EXPECT_EQ(49.0, bar.m_basic.m_dAmbientTemp);
+    EXPECT_EQ(50.0, bar.m_basic.m_dMaxTemp);
+    EXPECT_EQ("BB7", bar.m_strName);
+    DialogSeam<CEleBusBar>::run = nullptr;
+}
+
 TEST_F(BusBarSheet, LocksByLevel) {
     struct Case {
         int32_t level;
@@ -295,6 +394,9 @@ TEST_F(BusBarSheet, OkChecksThePagesNotShowing) {
     m_sheet->GetOkButton()->click();
     EXPECT_NE(QDialog::Accepted, m_sheet->result());
     EXPECT_EQ(m_sheet->GetPageIndex(Page(3)), m_sheet->GetActiveIndex());
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text,
+              "\"Proximity effect factor at dm x b / a / a = 0.2\" must lie between 0.01 and 10.");
     Type(Page(3), IDC_PROXIMITY, "1");
     m_sheet->GetOkButton()->click();
     EXPECT_EQ(QDialog::Accepted, m_sheet->result());

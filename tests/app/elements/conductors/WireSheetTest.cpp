@@ -11,6 +11,7 @@
 #include "app/records/DialogSeam.h"
 #include "app/records/ElementKinds.h"
 #include "app/shell/model/CObjElement.h"
+#include "framework/Archive.h"
 #include "tests/app/elements/conductors/ConductorTestSupport.h"
 #include "tests/app/elements/conductors/SheetTestSupport.h"
 #include "tests/common/MessageCapture.h"
@@ -21,6 +22,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,11 +205,21 @@ TEST(WireNeutralCores, MinimumByPhaseAndNeutralSize) {
         uint32_t first;
     };
     const Case cases[] = {
-        {35, 2, 35, 1},  {35, 2, 16, 3},   {240, 4, 120, 4}, // 480 / 120 = 4 exactly
-        {240, 4, 25, 5},                                     // 480 / 25 = 19 rest 5: none offered
-        {240, 4, 16, 4},                                     // 480 / 16 = 30, no rest
-        {16, 1, 16, 1},  {1.5, 1, 1.5, 1},                   // half of 1.5 truncates to 0
-        {35, 2, 0, 4},                                       // no N size
+        {35, 2, 35, 1},
+        {35, 2, 16, 3},
+        {240, 4, 120, 4}, // 480 / 120 = 4 exactly
+        // 480 / 25 = 19 rest 5: never more than the list's 4 (25 is below
+        // the N range of 120 and refused as a size).
+        {240, 4, 25, 4},
+        {240, 4, 16, 4}, // 480 / 16 = 30, no rest
+        // 70 / 17.5 = 4 exactly, but truncated 70 / 17 = 4 rest 2 once
+        // asked for a fifth core; so did 50 / 12.5 (50 / 12 = 4 rest 2).
+        {35, 4, 17.5, 4},
+        {25, 4, 12.5, 4},
+        {35, 3, 17.5, 4}, // 52 / 17 = 3 rest 1: the whole millimetres ask for 4
+        {16, 1, 16, 1},
+        {1.5, 1, 1.5, 1}, // half of 1.5 truncates to 0
+        {35, 2, 0, 4},    // no N size
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.first, CDlgEleWire2::GetMinNeutralCores(c.phase, c.cores, c.neutral))
@@ -281,10 +294,12 @@ TEST_F(WireSheet, APvcWireAbove70DegreesHasAnAmbientFactorOfZero) {
     m_sheet->GetOkButton()->click();
     EXPECT_NE(QDialog::Accepted, m_sheet->result());
     EXPECT_EQ(m_sheet->GetPageIndex(Page(3)), m_sheet->GetActiveIndex());
-    EXPECT_FALSE(m_sheet->SetActivePage(Page(1))); // the PE page keeps the user
-    ASSERT_EQ(m_messages.Count(), 1u);
+    ASSERT_EQ(m_messages.Count(), 1u); // OK says why
     EXPECT_EQ(m_messages.Last().text,
               "\"Ambient temperature factor\" must lie between 0.01 and 10.");
+    EXPECT_FALSE(m_sheet->SetActivePage(Page(1))); // the PE page keeps the user
+    ASSERT_EQ(m_messages.Count(), 2u);
+    EXPECT_EQ(m_messages.Last().text, m_messages.Messages()[0].text);
     Type(Page(3), IDC_AMBIENT_FACTOR, "0.5");
     Show(1);
     Type(Page(1), IDC_AMBIENT_FACTOR, "0.5");
@@ -341,10 +356,109 @@ TEST_F(WireSheet, OkChecksThePagesNotShowing) {
     m_sheet->GetOkButton()->click();
     EXPECT_NE(QDialog::Accepted, m_sheet->result());
     EXPECT_EQ(m_sheet->GetPageIndex(Page(2)), m_sheet->GetActiveIndex());
+    ASSERT_EQ(m_messages.Count(), 1u);
+    EXPECT_EQ(m_messages.Last().text,
+              "\"Centre-line distance between phases(mm)\" must lie between 0.01 and 1000.");
     EXPECT_EQ(static_cast<unsigned>(m_sheet->GetActiveIndex()), W().m_nActivePage);
     Type(Page(2), IDC_DISTANCE, "12");
     m_sheet->GetOkButton()->click();
     EXPECT_EQ(QDialog::Accepted, m_sheet->result());
+}
+
+// 4 x 35 mm2 phases with an N of 17.5 mm2 (the least of its range, half the
+// phase size): four N cores carry 4 x 17.5 = 70 mm2, half of the phases'
+// 140. The list offers 4 and OK takes the wire; the N cores once became a
+// fifth, which no list offers and no project file holds.
+TEST_F(WireSheet, AHalfSizeNeutralUnderFourPhaseCoresTakesFourCores) {
+    Open(2);
+    Click(Basic(), IDC_WS2);
+    Click(Basic(), IDC_SINGLE);
+    Show(1);
+    Type(Page(1), IDC_SIZE, "35");
+    Choose(Page(1), IDC_CORES, "4");
+    Show(2);
+    Type(Page(2), IDC_SIZE, "17.5");
+    EXPECT_EQ(17.5, W().m_phaseN.m_dCoreSize);
+    EXPECT_EQ(std::vector<std::string>({"4"}), Entries(Page(2), IDC_CORES));
+    EXPECT_EQ("4", Text(Page(2), IDC_CORES));
+    EXPECT_EQ(4u, W().m_phaseN.m_nCores);
+    m_sheet->GetOkButton()->click();
+    EXPECT_EQ(QDialog::Accepted, m_sheet->result());
+    EXPECT_EQ(m_messages.Count(), 0u);
+    EXPECT_EQ(4u, W().m_phaseN.m_nCores);
+}
+
+// The stored record of an element, to tell whether anything of it changed.
+std::vector<uint8_t> Record(CObjElement& element) {
+    fw::CArchive ar = fw::CArchive::ForStoring();
+    element.Serialize(ar);
+    return ar.Bytes();
+}
+
+bool HasFocus(const QWidget& sheet, const QObject* page, unsigned id) {
+    QWidget* control = Control<QWidget>(page, id);
+    auto* box = qobject_cast<QComboBox*>(control);
+    return sheet.focusWidget() == control || (box && sheet.focusWidget() == box->lineEdit());
+}
+
+// The same wire with its PE (TN-S): the PE keeps the phases' 35 mm2, below
+// the half of 4 x 35 = 140 mm2 that its range starts at (70, up to the 630
+// of single-core cables). OK once only moved to the PE page; it says why,
+// the sheet stays open with every value typed, the element is untouched,
+// and a PE of 70 mm2 is taken.
+TEST_F(WireSheet, OkRefusesAProtectiveConductorBelowItsRangeSayingWhy) {
+    RegisterConductorDialogs();
+    TestDocument doc;
+    doc.foundEarthing = 1;
+    CObjElement element(kKindWire);
+    element.DoInitNewElement(doc);
+    ASSERT_EQ(3u, static_cast<CEleWire*>(element.GetElement())->GetWireSystem());
+    const std::vector<uint8_t> before = Record(element);
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<CDlgEleWireSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, sheet);
+        [&] {
+            fw::CPropertyPage* phases = sheet->GetGroupPage(1);
+            fw::CPropertyPage* pe = sheet->GetGroupPage(3);
+            Click(sheet->GetBasicPage(), IDC_SINGLE);
+            ASSERT_TRUE(sheet->SetActivePage(phases));
+            Type(phases, IDC_SIZE, "35");
+            Choose(phases, IDC_CORES, "4");
+            ASSERT_TRUE(sheet->SetActivePage(sheet->GetGroupPage(2)));
+            Type(sheet->GetGroupPage(2), IDC_SIZE, "17.5");
+            ASSERT_TRUE(OkEnabled(*sheet));
+            sheet->GetOkButton()->click();
+            ASSERT_EQ(m_messages.Count(), 1u);
+            EXPECT_EQ(m_messages.Last().text,
+                      "\"Core size for protective conductor(mm²)\" must lie between 70 and 630.");
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(sheet->GetPageIndex(pe), sheet->GetActiveIndex());
+            EXPECT_TRUE(HasFocus(*sheet, pe, IDC_SIZE));
+            EXPECT_EQ(Record(element), before);
+            const CEleWire& w = sheet->GetElement();
+            EXPECT_EQ(35.0, w.m_phase3.m_dCoreSize);
+            EXPECT_EQ(4u, w.m_phase3.m_nCores);
+            EXPECT_EQ(17.5, w.m_phaseN.m_dCoreSize);
+            EXPECT_EQ(35.0, w.m_phasePE.m_dCoreSize);
+            Type(pe, IDC_SIZE, "70");
+            sheet->GetOkButton()->click();
+            EXPECT_EQ(m_messages.Count(), 1u);
+            EXPECT_FALSE(sheet->isVisible());
+            worked = true;
+        }();
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    int32_t oldVolts[2];
+    int32_t newVolts[2];
+    EXPECT_EQ(1, element.DoEditElement(doc, nullptr, {}, oldVolts, newVolts));
+    EXPECT_TRUE(worked);
+    const CEleWire& w = *static_cast<CEleWire*>(element.GetElement());
+    EXPECT_EQ(70.0, w.m_phasePE.m_dCoreSize);
+    EXPECT_EQ(17.5, w.m_phaseN.m_dCoreSize);
+    EXPECT_EQ(4u, w.m_phaseN.m_nCores);
+    DialogSeam<CEleWire>::run = nullptr;
 }
 
 // The element's edit runs the registered sheet on a copy and takes it back

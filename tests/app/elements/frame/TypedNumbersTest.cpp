@@ -510,7 +510,7 @@ std::vector<DialogCase> Cases(Models& m) {
                          };
                          return std::unique_ptr<Opened>(std::move(o));
                      },
-                     {{1110, "Capacity(kVA)", false, 0.01, 1e5},
+                     {{1110, "Capacity(kVA)", false, 0.01, 7999200},
                       {1118, "Sub-transient reactance X\"m(%)", false, 0.01, 1000},
                       {1127, "Rotor resistance Rr(%)", false, 0.01, 1000},
                       {1122, "Stator resistance Rs(%)", false, 0.01, 1000}}});

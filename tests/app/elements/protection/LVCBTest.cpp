@@ -5,11 +5,14 @@
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/protection/CObjGraph.h"
+#include "app/records/ElementKinds.h"
+#include "app/shell/model/CObjElement.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
 #include "tests/app/protection/AdjustTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace protecttest;
@@ -158,19 +161,39 @@ TEST(LVCBRecord, CutShortRecordsRaiseTheArchiveError) {
 }
 
 // Fault mended: a damaged orientation word would make the breaker a
-// horizontal symbol of no known turn; it reads as upright.
-TEST(LVCBRecord, DamagedOrientationWordIsReadAsUpright) {
+// horizontal symbol of no known turn. The record keeps the word as the
+// file holds it, and the element's load refuses it naming the breaker and
+// the field; the three turns the program writes open.
+TEST(LVCBRecord, DamagedOrientationWordIsRefused) {
     std::vector<uint8_t> bytes = Fixture(FixturePath("v120"));
     // The rotation word follows the head: 16 + 4 * 4 + 4 ("CB3") + 4 * 4.
     const size_t at = 16 + 16 + 4 + 16;
     ASSERT_EQ(bytes[at], 0u);
+    auto loadElement = [&] {
+        std::vector<uint8_t> element = {static_cast<uint8_t>(kKindLVCB), 0, 0, 0};
+        element.insert(element.end(), bytes.begin(), bytes.end());
+        fw::CArchive ar = fw::CArchive::ForLoading(element);
+        ar.SetReadVersion(1.2);
+        CObjElement e;
+        try {
+            e.Serialize(ar);
+        } catch (const fw::CArchiveException& x) {
+            return std::string(x.what());
+        }
+        return std::string();
+    };
     bytes[at] = 7;
     CEleLVCB b;
     Load(b, bytes, 1.2);
-    EXPECT_EQ(b.GetHorizontal(), 0);
-    bytes[at] = 2;
-    Load(b, bytes, 1.2);
-    EXPECT_EQ(b.GetHorizontal(), 2);
+    EXPECT_EQ(b.GetHorizontal(), 7);
+    EXPECT_EQ(loadElement(),
+              "The file is damaged: the element CB3 holds \"Orientation\" = 7, outside 0 to 2.");
+    for (uint8_t turn : {0, 1, 2}) {
+        bytes[at] = turn;
+        Load(b, bytes, 1.2);
+        EXPECT_EQ(b.GetHorizontal(), turn);
+        EXPECT_EQ(loadElement(), "") << static_cast<int>(turn);
+    }
 }
 
 TEST(LVCBRecord, CopyIsDeep) {

@@ -126,7 +126,7 @@ TEST_F(LoadedNotFinite, ARealThatIsNotFiniteIsRefusedNamingTheElementAndTheField
           [](CObjElement* e) -> double& {
               return static_cast<CEleLVCB*>(e->GetElement())->m_calcPoint.m_ptMarkStart.m_dY;
           }},
-         {"W1", "N: Resistance/m(mohms/m/1core), calculated", [](CObjElement* e) -> double& {
+         {"W1", "N: Calculated resistance/m(mohms/m/1core)", [](CObjElement* e) -> double& {
               return static_cast<CEleWire*>(e->GetElement())->m_phaseN.m_dRPerMetreCalc;
           }}});
 }

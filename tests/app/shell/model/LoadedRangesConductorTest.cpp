@@ -93,9 +93,9 @@ void TypeOver(CEleWirePhase& g, double frequency, const CEleWireBasic& basic, co
 
 // Each material, laying and insulation, at an ambient temperature at either
 // end of its field (at 80 degrees a PVC conductor is above its 70 and its
-// ambient factor is 0), with one circuit, the most the group factors list
-// and one more. Method E belongs to multi-core cables, F and G to
-// single-core ones.
+// ambient factor is 0), with one circuit and with the most the basic page's
+// list offers (9; the group factors list up to 20). Method E belongs to
+// multi-core cables, F and G to single-core ones.
 std::vector<CEleWireBasic> WireBasics() {
     std::vector<CEleWireBasic> basics;
     const std::pair<uint32_t, uint32_t> layings[] = {{2, 5}, {1, 6}, {1, 7}};
@@ -103,7 +103,7 @@ std::vector<CEleWireBasic> WireBasics() {
         for (const auto& [coreKind, method] : layings)
             for (uint32_t insulation : {1u, 2u})
                 for (double ambient : {0.0, 80.0})
-                    for (uint32_t circuits : {1u, 20u, 21u}) {
+                    for (uint32_t circuits : {1u, 9u}) {
                         CEleWireBasic b;
                         b.m_nWireSystem = 3;
                         b.m_nMaterial = material;
@@ -166,21 +166,22 @@ TEST_F(LoadedConductors, EveryCoreSizeOfTheCableTablesOpensAtEitherFrequency) {
 }
 
 // A size no row of the cable table holds leaves the group "No data" (-1)
-// where it looks up; so does a number of circuits beyond the group factors.
-// Saved, the wire opens, and at the other frequency as well (which works
-// its reactance out again from the -1s). A lone -1 among values that were
-// calculated is no look-up's: it is refused.
+// where it looks up (the nine circuits at most that the basic page offers
+// have a row of the group factors). Saved, the wire opens, and at the other
+// frequency as well (which works its reactance out again from the -1s). A
+// lone -1 among values that were calculated is no look-up's: it is
+// refused.
 TEST_F(LoadedConductors, AWireWhoseSizeTheTablesLackOpensWithItsNoData) {
     CEleWire& wire = Insert<CEleWire>(kKindWire);
     wire.m_basic.m_nMaterial = kMaterialAl;
-    wire.m_basic.m_nCircuits = 21;
+    wire.m_basic.m_nCircuits = 9;
     CEleWirePhase& g = wire.m_phaseN;
     g.CalcPhaseAmpacity(wire.m_basic, 1.5, 1); // aluminium starts at 2.5 mm2
     g.CalcPhaseImpedance(50, wire.m_basic, 0.0, 0.0, 0.0);
-    for (double value :
-         {g.m_dRPerMetreCalc, g.m_dRPerMetre, g.m_dDiameterCalc, g.m_dInsulation,
-          g.m_dXPerMetreCalc, g.m_dBasicCurrent, g.m_dAmbientFactorCalc, g.m_dGroupFactor})
+    for (double value : {g.m_dRPerMetreCalc, g.m_dRPerMetre, g.m_dDiameterCalc, g.m_dInsulation,
+                         g.m_dXPerMetreCalc, g.m_dBasicCurrent, g.m_dAmbientFactorCalc})
         ASSERT_EQ(value, -1.0);
+    ASSERT_EQ(g.m_dGroupFactor, 0.72);
     EXPECT_EQ(SavedAndOpened(), "");
     wire.DoReadZFromDB(60);
     ASSERT_GT(g.m_dXPerMetreCalc, 0.0);

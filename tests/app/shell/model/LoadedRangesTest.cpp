@@ -263,13 +263,14 @@ std::vector<FieldCase> MoreCases() {
         {kKindGenerator, "Sub-transient time constant(s)", "0.0001", "100",
          [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubConstant = v; },
          kHugeNegativeAndZero},
-        // 80 % of the supplies above held to the range, 0 without any.
+        // 80 % of the supplies above held to the range (80 % of a source of
+        // 9999 MVA), 0 without any.
         {kKindMotorEff,
          "Capacity(kVA)",
          "0.01",
-         "100000",
+         "7.9992e+06",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dCapacity = v; },
-         {{2e5, "200000"}, {-160.0, "-160"}}},
+         {{1.6e7, "1.6e+07"}, {-160.0, "-160"}}},
         {kKindMotorEff, "Sub-transient reactance X\"m(%)", "0.01", "1000",
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dSubReactance = v; },
          kHugeAndNegative},
@@ -352,18 +353,27 @@ std::vector<FieldCase> MoreCases() {
         {kKindLVCB, "Ics of the breaking capacity mark(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentOwn.m_dIcs = v; },
          kPastAnyCurrent},
-        {kKindLVCB, "Is of the selectivity mark(A)", "-2.14748e+09", "1e+06",
+        // The left edge of an overlap on a relay's instantaneous start,
+        // up to 160 A x 1e6 x 1e6 V / 690 V.
+        {kKindLVCB,
+         "Is of the selectivity mark(A)",
+         "-2.14748e+09",
+         "2.31884e+11",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIs = v; },
-         kPastAnyCurrent},
+         {{1e308, "1e+308"}, {4.6e11, "4.6e+11"}, {-1e10, "-1e+10"}}},
         {kKindLVCB, "Icu with back-up of the selectivity mark(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_currentSelect.m_dIcuBack = v; },
          kPastAnyCurrent},
-        {kKindLVCB, "Upstream breaker's current of the selectivity mark(A)", "-2.14748e+09",
-         "1e+06",
+        // A high-voltage relay's instantaneous start referred to the
+        // breaker's low voltage, up to 160 A x 1e6 x 1e6 V / 1 V.
+        {kKindLVCB,
+         "Upstream breaker's current of the selectivity mark(A)",
+         "-2.14748e+09",
+         "1.6e+14",
          [](CObjElement* e, double v) {
              ModelOf<CEleLVCB>(e).m_currentSelect.m_dUpstreamCurrent = v;
          },
-         kPastAnyCurrent},
+         {{1e308, "1e+308"}, {3.2e14, "3.2e+14"}, {-1e10, "-1e+10"}}},
         {kKindLVCB, "Disconnecting current Ia(A)", "-2.14748e+09", "1e+06",
          [](CObjElement* e, double v) { ModelOf<CEleLVCB>(e).m_dIa = v; }, kPastAnyCurrent},
         // The counts and bars of the conductors' groups, which divide or
@@ -388,17 +398,15 @@ std::vector<FieldCase> MoreCases() {
          "Width of a bus-bar b(mm)",
          "12",
          "200",
-         [](CObjElement* e, double v) {
-             ModelOf<CEleBusBar>(e).m_phase3.m_nWidth = static_cast<int32_t>(v);
-         },
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusBar>(e).m_phase3.m_nWidth = static_cast<int32_t>(v); },
          {{2e9, "2e+09"}, {1000.0, "1000"}, {5.0, "5"}, {-5.0, "-5"}}},
         {kKindBusBar,
          "Thickness of a bus-bar(mm)",
          "2",
          "10",
-         [](CObjElement* e, double v) {
-             ModelOf<CEleBusBar>(e).m_phase3.m_nThickness = static_cast<int32_t>(v);
-         },
+         [](CObjElement* e,
+            double v) { ModelOf<CEleBusBar>(e).m_phase3.m_nThickness = static_cast<int32_t>(v); },
          {{11.0, "11"}, {1.0, "1"}, {-5.0, "-5"}}},
         {kKindBusBar,
          "Number of bus-bars for a phase",
@@ -820,23 +828,23 @@ TEST_F(LoadedRanges, EveryRowOfTheEquipmentTablesOpens) {
     EXPECT_GT(motorEffects, 0);
 }
 
-// A motor effect drawn below the source would take 80 % of the source's
-// short-circuit capacity (500 MVA as inserted: 400,000 kVA), which is no
-// group of motors; it takes the largest capacity its dialog takes, 100,000
-// kVA, and, saved, opens again with it.
-TEST_F(LoadedRanges, AMotorEffectBelowTheSourceTakesTheLargestCapacityItsDialogTakes) {
+// A motor effect drawn below the source takes 80 % of the source's
+// short-circuit capacity (500 MVA as inserted: 400,000 kVA), and, saved,
+// opens again with it. One of a board whose supplies sum past the largest
+// source (an earlier build took 80 % of two sources of 9999 MVA: 15,998,400
+// kVA) is refused, naming the motor effect.
+TEST_F(LoadedRanges, AMotorEffectBelowTheSourceTakesEightyPerCentOfIt) {
     CTovarineDocData doc;
     Insert(doc, kKindSource, 0, 0);
     Insert(doc, kKindHVCB, 0, 2);
     CObjElement* e = Insert(doc, kKindMotorEff, 0, 4);
-    EXPECT_EQ(ModelOf<CEleMotorEff>(e).m_dCapacity, 1e5);
+    EXPECT_EQ(ModelOf<CEleMotorEff>(e).m_dCapacity, 4e5);
     EXPECT_EQ(LoadMessage(Store(doc)), "");
-    // The file of an earlier build that took the 400,000 kVA is refused,
-    // naming the motor effect.
     e->GetElement()->SetName("ME9");
-    ModelOf<CEleMotorEff>(e).m_dCapacity = 4e5;
+    ModelOf<CEleMotorEff>(e).m_dCapacity = 15998400.0;
     EXPECT_EQ(LoadMessage(Store(doc)), "The file is damaged: the element ME9 holds "
-                                       "\"Capacity(kVA)\" = 400000, outside 0.01 to 100000.");
+                                       "\"Capacity(kVA)\" = 1.59984e+07, outside 0.01 to "
+                                       "7.9992e+06.");
 }
 
 // CB1's rating, 250 A, where the small installation's "Contents" stream

@@ -235,6 +235,44 @@ TEST_F(StoredResults, AResultNoCalculationGivesIsClearedAndTheProjectOpensAtDraw
     }
 }
 
+// The junction marks of T1's stored terms, which the reduction writes 0 or
+// 1 (the motor effects' and the second loop's mark below decides whether
+// the supplies' impedance counts): another word in the file is cleared,
+// naming T1; 0 and 1 open as saved.
+TEST_F(StoredResults, AJunctionMarkOtherThan0Or1IsCleared) {
+    CCalcPoint& t1 = PointOf(climbed, "T1");
+    uint32_t* marks[] = {&t1.m_zMotor.m_nJunctionBelow, &t1.m_zLoop2.m_nJunctionBelow,
+                         &t1.m_zSource.m_nJunctionAbove, &t1.m_zLoop1.m_nJunctionAbove};
+    for (uint32_t* mark : marks) {
+        // Where the file holds the mark: a word no other word of it holds.
+        const uint32_t kept = *mark;
+        *mark = 0x5A3C1E0F;
+        const std::vector<uint8_t> marked = Store(climbed);
+        *mark = kept;
+        const uint32_t marker = 0x5A3C1E0F;
+        uint8_t pattern[sizeof marker];
+        std::memcpy(pattern, &marker, sizeof marker);
+        const auto at =
+            std::search(marked.begin(), marked.end(), std::begin(pattern), std::end(pattern));
+        ASSERT_NE(at, marked.end());
+        const auto offset = static_cast<size_t>(at - marked.begin());
+        for (uint32_t word : {2u, 7u, 0xFFFFFFFFu, 0u, 1u}) {
+            SCOPED_TRACE(word);
+            std::vector<uint8_t> bytes = saved;
+            std::memcpy(bytes.data() + offset, &word, sizeof word);
+            Doc doc;
+            Load(doc, bytes);
+            if (word <= 1) {
+                EXPECT_TRUE(doc.m_listResultsCleared.empty());
+                EXPECT_EQ(doc.m_nMode, mode);
+                continue;
+            }
+            EXPECT_EQ(doc.m_listResultsCleared, std::vector<std::string>{"T1"});
+            EXPECT_EQ(doc.m_nMode, 1);
+        }
+    }
+}
+
 // A breaker's copy of results from an earlier calculation stands on the
 // reference capacity of then, which the set-up may have changed since (at
 // Drawing): 10 MVA is one it takes. A point a calculation did not reach
