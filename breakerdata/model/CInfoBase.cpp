@@ -55,6 +55,10 @@ int CInfoBase::IsOkSetCurveInfo() const {
         return 0;
     if (m_lTypeID <= 0)
         return 0;
+    // The transformer's ratio is taken in whole numbers: a primary below the
+    // secondary gives 0, and every current of the curve would be 0.
+    if (m_bUseCT == 1 && m_nCT1Current > 0 && m_nCT2Current > m_nCT1Current)
+        return 0;
     // A contactor has neither operating kind nor rating.
     if (m_nKindFlag == 4)
         return 1;

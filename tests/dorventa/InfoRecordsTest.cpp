@@ -265,6 +265,28 @@ TEST(InfoBaseRecord, IsOkSetCurveInfo) {
         {"no operating kind", [](CInfoBase& b) { b.m_lOpeKindID = 0; }, 0},
         {"no rating", [](CInfoBase& b) { b.m_lBreakRatedID = 0; }, 0},
         {"rated value 0", [](CInfoBase& b) { b.m_dRatedValue = 0; }, 0},
+        // A whole-number CT ratio of 0 would put every curve current at 0.
+        {"CT primary below its secondary",
+         [](CInfoBase& b) {
+             b.m_bUseCT = 1;
+             b.m_nCT1Current = 1;
+             b.m_nCT2Current = 5;
+         },
+         0},
+        {"CT primary equal to its secondary",
+         [](CInfoBase& b) {
+             b.m_bUseCT = 1;
+             b.m_nCT1Current = 5;
+             b.m_nCT2Current = 5;
+         },
+         1},
+        {"CT not in use",
+         [](CInfoBase& b) {
+             b.m_bUseCT = 0;
+             b.m_nCT1Current = 1;
+             b.m_nCT2Current = 5;
+         },
+         1},
         {"contactor without operating kind or rating",
          [](CInfoBase& b) {
              b.m_nKindFlag = 4;

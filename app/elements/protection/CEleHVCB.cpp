@@ -113,6 +113,9 @@ int32_t CEleHVCB::DoCheckData() const {
         return kControlCT1;
     if (info.m_nCT2Current <= 0)
         return kControlCT2;
+    // The ratio is whole: below its secondary the primary gives no curve.
+    if (info.m_nCT1Current < info.m_nCT2Current)
+        return kControlCT1;
     if (info.IsCompleteButItsRating())
         return kControlDetail;
     return 0;

@@ -10,8 +10,11 @@
 #include "breakerdata/recordsets/CRSBreak_Group.h"
 #include "breakerdata/recordsets/CRSBreak_Type.h"
 #include "breakerdata/recordsets/CRSManufacture.h"
+#include "framework/Format.h"
+#include "framework/MessageBox.h"
 #include "framework/QtCombo.h"
 #include "framework/Resources.h"
+#include "framework/StringTable.h"
 #include "listdata/CRSList_CT1Current.h"
 #include "listdata/CRSList_VoltHigh.h"
 
@@ -39,6 +42,8 @@ const typednum::Field kFields[] = {
     fieldrange::kHVCBRatedCurrent, fieldrange::kHVCBBreakingCapacity,
 };
 enum Step { kGroups, kTypes, kDefaults };
+// "\"%s\" must not be below \"%s\"."
+constexpr unsigned IDS_MUST_NOT_BE_BELOW = 26607;
 
 fw::CDatabase* BreakerDb() {
     return GetModelDatabases().pBreaker;
@@ -175,6 +180,15 @@ CDlgEleHVCB::CDlgEleHVCB(CEleHVCB& model, int32_t voltageLock, int32_t mode, QWi
             if (!typednum::FieldText(*this, field->id).empty())
                 if (unsigned b = typednum::DoCheckFields(*this, field, field + 1))
                     return b;
+        }
+        const CInfoBase& info = *m_pInfoBase;
+        if (info.m_nCT1Current < info.m_nCT2Current) {
+            fw::AppMessageBox(
+                fw::FormatStrings(fw::LoadString(IDS_MUST_NOT_BE_BELOW),
+                                  {fieldrange::LabelName(fieldrange::kHVCBCT1Current.label),
+                                   fieldrange::LabelName(fieldrange::kHVCBCT2Current.label)}),
+                fw::mb::Ok | fw::mb::IconExclamation);
+            return kFields[1].id;
         }
         return static_cast<uint32_t>(m_model.DoCheckData());
     });

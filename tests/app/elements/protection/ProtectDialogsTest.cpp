@@ -828,6 +828,33 @@ TEST_F(ProtectDialogsDb, HighVoltageBreakerLockAndOkCheck) {
     EXPECT_EQ(QDialog::Accepted, dlg.result());
 }
 
+// The CT ratio is taken in whole numbers: a primary below the secondary
+// would give a relay curve at 0 A, so OK refuses it and says why; a primary
+// equal to the secondary is taken.
+TEST_F(ProtectDialogsDb, HighVoltageBreakerRefusesACTPrimaryBelowItsSecondary) {
+    CEleHVCB h = NewHVBreaker();
+    h.GetAdjust()->m_infoBase.m_nCT1Current = 100;
+    h.GetAdjust()->m_infoBase.m_nCT2Current = 5;
+    CDlgEleHVCB dlg(h, 0, 1);
+    Type(&dlg, 1101, "1");
+    ASSERT_TRUE(OkOf(dlg));
+    {
+        MessageLog log;
+        Click(&dlg, 1);
+        EXPECT_NE(QDialog::Accepted, dlg.result());
+        ASSERT_EQ(log.texts.size(), 1u);
+        EXPECT_EQ(log.texts[0],
+                  "\"CT primary current(A)\" must not be below \"CT secondary current(A)\".");
+        EXPECT_EQ(Control<QWidget>(&dlg, 1101), dlg.focusWidget());
+    }
+    Type(&dlg, 1101, "5");
+    MessageLog log;
+    Click(&dlg, 1);
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_EQ(QDialog::Accepted, dlg.result());
+    EXPECT_EQ(5, h.GetCT1Current());
+}
+
 // ---- the thermal relay -----------------------------------------------------
 
 TEST_F(ProtectDialogsDb, ThermalRelayListsAndChoices) {
