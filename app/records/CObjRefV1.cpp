@@ -32,7 +32,7 @@ void CObjRefV1::Serialize(fw::CArchive& ar) {
     m_labels.Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_nSelected;
-        DoSerializeDiagramPoint(ar, m_ptLabel2Offset);
+        DoSerializePoint(ar, m_ptLabel2Offset);
         DoSerializeViewRect(ar, m_rectTracker);
         ar << m_nTrackerStyle;
         DoSerializeViewPoint(ar, m_ptAnchorOffset);
@@ -40,7 +40,7 @@ void CObjRefV1::Serialize(fw::CArchive& ar) {
     }
     if (GetFileVersionNumber(ar) >= 1.15) {
         ar >> m_nSelected;
-        DoSerializeDiagramPoint(ar, m_ptLabel2Offset);
+        DoSerializePoint(ar, m_ptLabel2Offset);
         DoSerializeViewRect(ar, m_rectTracker);
         ar >> m_nTrackerStyle;
         DoSerializeViewPoint(ar, m_ptAnchorOffset);

@@ -4,6 +4,7 @@
 #include "framework/Geometry.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Rectangles and points inside the stored records: a rectangle is its 16
@@ -57,21 +58,27 @@ inline bool IsDiagramCoordinate(int32_t v) {
     return v >= -kMaxDiagramCoordinate && v <= kMaxDiagramCoordinate;
 }
 
-inline void DoSerializeDiagramRect(fw::CArchive& ar, fw::CRect& rect) {
-    DoSerializeRect(ar, rect);
-    if (ar.IsLoading() && !(IsDiagramCoordinate(rect.left) && IsDiagramCoordinate(rect.top) &&
-                            IsDiagramCoordinate(rect.right) && IsDiagramCoordinate(rect.bottom)))
-        ar.Fail(fw::CArchiveException::generic,
-                "The file is damaged: a rectangle of the diagram at byte " +
-                    std::to_string(ar.Position() - 16) + " lies far outside any diagram.");
+inline bool IsDiagramRect(const fw::CRect& r) {
+    return IsDiagramCoordinate(r.left) && IsDiagramCoordinate(r.top) &&
+           IsDiagramCoordinate(r.right) && IsDiagramCoordinate(r.bottom);
 }
 
-inline void DoSerializeDiagramPoint(fw::CArchive& ar, fw::CPoint& point) {
-    DoSerializePoint(ar, point);
-    if (ar.IsLoading() && !(IsDiagramCoordinate(point.x) && IsDiagramCoordinate(point.y)))
-        ar.Fail(fw::CArchiveException::generic,
-                "The file is damaged: a point of the diagram at byte " +
-                    std::to_string(ar.Position() - 8) + " lies far outside any diagram.");
+inline bool IsDiagramPoint(const fw::CPoint& p) {
+    return IsDiagramCoordinate(p.x) && IsDiagramCoordinate(p.y);
+}
+
+// The refusal of a placed rectangle or point beyond kMaxDiagramCoordinate,
+// naming the element that holds it and the field, with the words as the
+// file holds them. The element checks once its name is read (the symbol
+// rectangle comes before it).
+inline std::string DiagramRefusal(const std::string& element, const char* field,
+                                  std::initializer_list<int32_t> words) {
+    std::string shown;
+    for (int32_t w : words)
+        shown += (shown.empty() ? "(" : ", ") + std::to_string(w);
+    return "The file is damaged: the element " + element + " holds \"" + field + "\" = " + shown +
+           "), outside " + std::to_string(-kMaxDiagramCoordinate) + " to " +
+           std::to_string(kMaxDiagramCoordinate) + ".";
 }
 
 inline int32_t DoBoundViewCoordinate(int32_t v) {

@@ -74,7 +74,7 @@ bool HasTextFont(const CTovarineDocData& doc, const std::function<bool(const fw:
 
 // What each finding needs to reach the code it guards: loaded, and holding
 // the value that made the fault (checked on the loaded project), or refused
-// when refusing it is the mend, at the rectangle that holds the value
+// when refusing it is the mend, naming the rectangle that holds the value
 // planted (found in the file as a little-endian word; a loaded one must
 // still hold its planted value, where it has one).
 struct Finding {
@@ -174,13 +174,10 @@ TEST(DocumentFuzzRegressions, EveryKeptInputLoadsWithoutAFault) {
                 ASSERT_NE(at, bytes.end()) << "the value that made the fault is gone";
                 if (!finding->second.refused)
                     continue;
-                // The rectangle refused is the one that holds the value: it
-                // starts at most three words before it.
-                const size_t byte = refusal.find("at byte ");
-                ASSERT_NE(byte, std::string::npos) << refusal;
-                const long start = std::strtol(refusal.c_str() + byte + 8, nullptr, 10);
-                const long planted = static_cast<long>(at - bytes.begin());
-                EXPECT_TRUE(start <= planted && planted - start <= 12 && (planted - start) % 4 == 0)
+                // The rectangle refused is the one that holds the value: the
+                // refusal shows the rectangle as the file holds it.
+                EXPECT_NE(refusal.find("\"Symbol rectangle\" = ("), std::string::npos) << refusal;
+                EXPECT_NE(refusal.find(std::to_string(v)), std::string::npos)
                     << "refused, but not for what it guards: " << refusal;
             }
         }

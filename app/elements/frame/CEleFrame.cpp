@@ -1,5 +1,6 @@
 #include "CEleFrame.h"
 
+#include "app/records/GeometryRecords.h"
 #include "app/records/ModelDatabases.h"
 #include "listdata/CRSList_Earthing.h"
 #include "listdata/Quenlor.h"
@@ -120,6 +121,14 @@ void CEleFrame::SerializeTail(fw::CArchive& ar, uint32_t items) {
 
 void CEleFrame::SerializeRefLists(fw::CArchive& ar) {
     m_listRefV1.Serialize(ar);
+    // A label the user moved stays within the diagram's reach.
+    if (ar.IsLoading())
+        for (const auto& ref : m_listRefV1) {
+            const fw::CPoint& p = ref->m_ptLabel2Offset;
+            if (!IsDiagramPoint(p))
+                ar.Fail(fw::CArchiveException::generic,
+                        DiagramRefusal(m_strName, "Label offset", {p.x, p.y}));
+        }
     m_listRefV4.Serialize(ar);
 }
 

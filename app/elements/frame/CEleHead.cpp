@@ -36,7 +36,7 @@ int32_t CEleHead::IsHittedSymbol(fw::CPoint point, int32_t code) const {
 }
 
 void CEleHead::SerializeHead(fw::CArchive& ar) {
-    DoSerializeDiagramRect(ar, m_rectSymbol);
+    DoSerializeRect(ar, m_rectSymbol);
     if (ar.IsStoring())
         ar << m_nPenWidth << m_nPenStyle << m_crFill << m_crPen;
     else
@@ -49,7 +49,7 @@ void CEleHead::SerializeHeadPenFirst(fw::CArchive& ar) {
         ar << m_nPenWidth << m_nPenStyle << m_crPen << m_crFill;
     else
         ar >> m_nPenWidth >> m_nPenStyle >> m_crPen >> m_crFill;
-    DoSerializeDiagramRect(ar, m_rectSymbol);
+    DoSerializeRect(ar, m_rectSymbol);
     SerializeTrailer(ar);
 }
 
@@ -58,6 +58,11 @@ void CEleHead::SerializeTrailer(fw::CArchive& ar) {
         ar << m_strName << m_nNumber << m_nSelected << m_nReserved << m_nDefaultsSet;
     else
         ar >> m_strName >> m_nNumber >> m_nSelected >> m_nReserved >> m_nDefaultsSet;
+    // Checked here, where the name that the refusal gives has been read.
+    const fw::CRect& r = m_rectSymbol;
+    if (ar.IsLoading() && !IsDiagramRect(r))
+        ar.Fail(fw::CArchiveException::generic,
+                DiagramRefusal(m_strName, "Symbol rectangle", {r.left, r.top, r.right, r.bottom}));
 }
 
 bool CEleHead::DoInitHead(const std::string& prefix, uint32_t number) {

@@ -98,8 +98,8 @@ int32_t ReadCounter(fw::CArchive& ar, const char* counted) {
     ar >> v;
     if (v > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
         ar.Fail(fw::CArchiveException::generic,
-                "The file is damaged: its counter of the " + std::string(counted) + " holds " +
-                    std::to_string(v) + ", outside 0 to " +
+                "The file is damaged: the project holds \"Counter of the " + std::string(counted) +
+                    "\" = " + std::to_string(v) + ", outside 0 to " +
                     std::to_string(std::numeric_limits<int32_t>::max()) + ".");
     return static_cast<int32_t>(v);
 }
@@ -885,13 +885,14 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
     ar >> mode >> subMode;
     // A mode outside the ladder would leave every command disabled.
     if (mode < 1 || mode > 8)
-        ar.Fail(fw::CArchiveException::generic,
-                "The file is damaged: its mode " + std::to_string(mode) + " does not exist.");
+        ar.Fail(fw::CArchiveException::generic, "The file is damaged: the project holds \"Mode\" = " +
+                                                    std::to_string(mode) + ", outside 1 to 8.");
     // None, by Ics or by Icu; another would enable the commands that follow
     // a selection in any mode.
     if (subMode > 2)
-        ar.Fail(fw::CArchiveException::generic, "The file is damaged: its sub-mode " +
-                                                    std::to_string(subMode) + " does not exist.");
+        ar.Fail(fw::CArchiveException::generic,
+                "The file is damaged: the project holds \"Sub-mode\" = " + std::to_string(subMode) +
+                    ", outside 0 to 2.");
     m_nMode = static_cast<int32_t>(mode);
     m_nSubMode = static_cast<int32_t>(subMode);
     m_infoProject.Serialize(ar);

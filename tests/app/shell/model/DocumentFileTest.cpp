@@ -280,31 +280,54 @@ void PutWord(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
         bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-// A symbol lies within a million units either way (the largest frame is
-// 80 000 units a side); beyond it a file is damaged: a symbol at
+// A symbol and a label the user moved lie within a million units either way
+// (the largest frame is 80 000 units a side); beyond it a file is damaged,
+// and the refusal names the element and the field: a symbol at
 // x = -2147483447 made the label layout overflow.
-TEST(DocumentFile, ASymbolFarOutsideAnyDiagramIsRefusedAsDamaged) {
+TEST(DocumentFile, ASymbolOrLabelFarOutsideAnyDiagramIsRefusedNamingIt) {
     struct Case {
         int32_t value;
         bool accepted;
     };
     const Case cases[] = {{-2147483447, false}, {-1000001, false}, {-1000000, true},
                           {1000000, true},      {1000001, false},  {INT32_MAX, false}};
-    // The general load's symbol rectangle follows its class record (2 + 2 +
-    // 2 + 11 bytes) and its kind (4).
+    // The general load's symbol rectangle (1, 41, 40, 80) follows its class
+    // record (2 + 2 + 2 + 11 bytes) and its kind (4); its skeleton label's
+    // offset (2, -2) lies at byte 185 (see the fixture's notes).
     const size_t symbolLeft = 17 + 4;
+    const size_t labelOffsetY = 189;
+    const std::string outside = ", outside -1000000 to 1000000.";
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = Fixture("Element_Load_v120.hex");
-        PutWord(bytes, symbolLeft, c.value);
-        fw::CArchive ar = fw::CArchive::ForLoading(bytes);
-        if (c.accepted) {
-            std::unique_ptr<CObjElement> e = ar.ReadOwned<CObjElement>();
-            ASSERT_NE(e, nullptr);
-            fw::CRect r;
-            e->GetSymbolRect(&r);
-            EXPECT_EQ(r.left, c.value);
-        } else {
-            EXPECT_THROW(ar.ReadOwned<CObjElement>(), fw::CArchiveException) << c.value;
+        const std::string v = std::to_string(c.value);
+        struct Field {
+            size_t at;
+            std::string refusal;
+        };
+        const Field fields[] = {
+            {symbolLeft, "The file is damaged: the element L2 holds \"Symbol rectangle\" = (" + v +
+                             ", 41, 40, 80)" + outside},
+            {labelOffsetY,
+             "The file is damaged: the element L2 holds \"Label offset\" = (2, " + v + ")" + outside},
+        };
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::to_string(c.value) + " at byte " + std::to_string(f.at));
+            std::vector<uint8_t> bytes = Fixture("Element_Load_v120.hex");
+            PutWord(bytes, f.at, c.value);
+            fw::CArchive ar = fw::CArchive::ForLoading(bytes);
+            if (c.accepted) {
+                std::unique_ptr<CObjElement> e = ar.ReadOwned<CObjElement>();
+                ASSERT_NE(e, nullptr);
+                fw::CRect r;
+                e->GetSymbolRect(&r);
+                EXPECT_EQ(r.left, f.at == symbolLeft ? c.value : 1);
+            } else {
+                try {
+                    ar.ReadOwned<CObjElement>();
+                    ADD_FAILURE() << "taken";
+                } catch (const fw::CArchiveException& e) {
+                    EXPECT_EQ(std::string(e.what()), f.refusal);
+                }
+            }
         }
     }
 }

@@ -234,7 +234,7 @@ TEST_P(LoadedSettings, ACounterThatIsNoCountIsRefusedNamingWhatItCounts) {
                              "co-ordination graphs"};
     std::vector<std::pair<Patch, std::string>> cases;
     auto message = [](const std::string& what, const char* value) {
-        return "The file is damaged: its counter of the " + what + " holds " + value +
+        return "The file is damaged: the project holds \"Counter of the " + what + "\" = " + value +
                ", outside 0 to 2147483647.";
     };
     for (size_t i = 0; i < 15; ++i)
@@ -274,7 +274,8 @@ TEST_P(LoadedSettings, ASubModeNoSelectionGivesIsRefused) {
         CTovarineDocData doc;
         EXPECT_EQ(
             Load(doc, Patched(m_contents, {"sub-mode", &Layout::mode, kSubMode, Word(subMode)})),
-            "The file is damaged: its sub-mode " + std::to_string(subMode) + " does not exist.");
+            "The file is damaged: the project holds \"Sub-mode\" = " + std::to_string(subMode) +
+                ", outside 0 to 2.");
     }
     for (uint32_t subMode : {1u, 2u}) {
         CTovarineDocData doc;
@@ -282,6 +283,22 @@ TEST_P(LoadedSettings, ASubModeNoSelectionGivesIsRefused) {
             Load(doc, Patched(m_contents, {"sub-mode", &Layout::mode, kSubMode, Word(subMode)})),
             "");
         EXPECT_EQ(doc.m_nSubMode, static_cast<int32_t>(subMode));
+    }
+}
+
+// A mode outside the ladder would leave every command disabled; each of its
+// eight rungs opens.
+TEST_P(LoadedSettings, AModeOutsideTheLadderIsRefusedNamingIt) {
+    for (uint32_t mode : {0u, 9u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(mode);
+        CTovarineDocData doc;
+        EXPECT_EQ(Load(doc, Patched(m_contents, {"mode", &Layout::mode, 0, Word(mode)})),
+                  "The file is damaged: the project holds \"Mode\" = " + std::to_string(mode) +
+                      ", outside 1 to 8.");
+    }
+    for (uint32_t mode : {1u, 8u}) {
+        CTovarineDocData doc;
+        EXPECT_EQ(Load(doc, Patched(m_contents, {"mode", &Layout::mode, 0, Word(mode)})), "");
     }
 }
 
