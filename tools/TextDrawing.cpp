@@ -3,6 +3,7 @@
 #include "framework/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -21,6 +22,15 @@ bool TakeLine(std::string& text, std::string& line) {
     return true;
 }
 
+// A text is measured and drawn at most this far from its corner: no view
+// reaches so far, and its corner (within a diagram) plus this stays within
+// 32 bits however many lines or however tall a font it has.
+constexpr int64_t kFarthestText = int64_t{1} << 30;
+
+int32_t Bounded(int64_t extent) {
+    return static_cast<int32_t>(std::clamp<int64_t>(extent, 0, kFarthestText));
+}
+
 // An empty line is as high as a space.
 fw::CSize LineExtent(const fw::CDC& dc, const std::string& line) {
     return dc.GetTextExtent(line.empty() ? std::string(" ") : line);
@@ -34,11 +44,11 @@ void DLLDrawTextSkeleton(fw::CDC* dc, const std::string& text, const fw::CRect& 
     fw::CFont oldFont = dc->SelectObject(fw::CFont(*font));
     std::string rest = text;
     std::string line;
-    int y = 0;
-    while (!rest.empty()) {
+    int64_t y = 0;
+    while (!rest.empty() && y <= kFarthestText) {
         TakeLine(rest, line);
         if (!line.empty())
-            dc->TextOut(rect.left, rect.top + y, line);
+            dc->TextOut(rect.left, static_cast<int32_t>(rect.top + y), line);
         y += LineExtent(*dc, line).cy;
     }
     dc->SelectObject(oldFont);
@@ -47,22 +57,23 @@ void DLLDrawTextSkeleton(fw::CDC* dc, const std::string& text, const fw::CRect& 
 
 fw::CSize DLLGetSizeText(fw::CDC* dc, const std::string& text, const fw::LOGFONT* font) {
     fw::CFont oldFont = dc->SelectObject(fw::CFont(*font));
-    fw::CSize size;
+    int64_t cx = 0;
+    int64_t cy = 0;
     std::string rest = text;
     std::string line;
     bool first = true;
-    while (!rest.empty()) {
+    while (!rest.empty() && cy <= kFarthestText) {
         bool separated = TakeLine(rest, line);
         fw::CSize ext = LineExtent(*dc, line);
-        size.cx = std::max(size.cx, ext.cx);
+        cx = std::max<int64_t>(cx, ext.cx);
         if (first)
-            size.cy = ext.cy;
+            cy = ext.cy;
         first = false;
         // A line followed by its CR LF adds a line's height, even when
         // nothing comes after the CR LF.
         if (separated)
-            size.cy += ext.cy;
+            cy += ext.cy;
     }
     dc->SelectObject(oldFont);
-    return size;
+    return fw::CSize(Bounded(cx), Bounded(cy));
 }

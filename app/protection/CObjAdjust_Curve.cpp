@@ -123,8 +123,15 @@ bool CObjAdjust::DoReadAndCalc(int32_t frequency) {
 }
 
 void CObjAdjust::DoCalcCurve(int32_t frequency) {
-    if (m_infoBase.IsOkSetCurveInfo() == 1)
+    if (m_infoBase.IsOkSetCurveInfo() == 1) {
         DoReadAndCalc(frequency);
+        return;
+    }
+    // A selection that gives no curve (a rating of 0, a CT whose primary is
+    // below its secondary) shows none, not the curve of what it was before.
+    m_listTypicalCurve.DoDeleteAllOneCurves();
+    m_listUpperCurve.DoDeleteAllOneCurves();
+    m_listLowerCurve.DoDeleteAllOneCurves();
 }
 
 fw::CPoint CObjAdjust::DoMakeAdjustCurve(const CObjGraph& graph, double breakingCurrent) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 fw::LOGFONT ArialFont(int height) {
@@ -108,4 +110,26 @@ TEST(TextDrawingTest, DrawsOnAnImageAtTheRectangleCorner) {
     EXPECT_GT(bottom, 10 + 20); // the second line
     EXPECT_GE(left, 50);
     EXPECT_LT(left, 55);
+}
+
+// However tall its font or however many its lines, a text is drawn and
+// measured no farther than 2^30 units from its corner, so that its corner
+// plus the extent stays within 32 bits (beyond it, the sum overflowed).
+TEST(TextDrawingTest, ATextIsDrawnAndMeasuredNoFartherThanTwoToTheThirty) {
+    const int32_t far = 1 << 30;
+    fw::CRecordingDC dc;
+    const fw::LOGFONT tallest = ArialFont(std::numeric_limits<int32_t>::max());
+    DLLDrawTextSkeleton(&dc, "a\r\nb", fw::CRect(0, 1201, 10, 1300), &tallest, 0);
+    ASSERT_EQ(Texts(dc).size(), 1u);
+    EXPECT_EQ(Texts(dc)[0]->points[0], fw::CPoint(0, 1201));
+    EXPECT_EQ(DLLGetSizeText(&dc, "a\r\nb", &tallest).cy, far);
+
+    fw::CRecordingDC lines;
+    const fw::LOGFONT half = ArialFont(far / 2);
+    DLLDrawTextSkeleton(&lines, "a\r\nb\r\nc\r\nd", fw::CRect(0, 0, 10, 10), &half, 0);
+    const auto drawn = Texts(lines);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[2]->points[0], fw::CPoint(0, far));
+    EXPECT_EQ(DLLGetSizeText(&lines, "a\r\nb\r\nc\r\nd", &half).cy, far);
+    EXPECT_EQ(DLLGetSizeText(&lines, "a\r\nb", &half).cy, far);
 }

@@ -477,6 +477,13 @@ constexpr Range kErrorMarkFlag{0, "Error mark:", Form::Whole, 0.0, 1.0};
 constexpr Range kSinglePhaseFlag{0, "Single-phase:", Form::Whole, 0.0, 1.0};
 constexpr Range kSelectedFlag{0, "Selected:", Form::Whole, 0.0, 1.0};
 constexpr Range kDefaultsSetFlag{0, "Defaults set:", Form::Whole, 0.0, 1.0};
+// A text box's font height: a character height in pixels as the font
+// chooser gives it (negative), or a cell height (positive, as a new text
+// box's 20). The chooser's largest size, 512 points, is 683 pixels at 96 dots
+// an inch; a larger one is given back as that.
+constexpr double kLargestTextHeight = 683.0;
+constexpr Range kTextFontHeight{0, "Font height:", Form::Whole, -kLargestTextHeight,
+                                kLargestTextHeight};
 // A skeleton placement: its label selected, and the frame drawn about a
 // selected label (2, dotted; 0 before it is drawn).
 constexpr Range kPlacementSelectedFlag{0, "Label selected:", Form::Whole, 0.0, 1.0};

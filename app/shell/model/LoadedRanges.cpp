@@ -13,6 +13,7 @@
 #include "app/elements/supply/CEleMotor.h"
 #include "app/elements/supply/CEleMotorEff.h"
 #include "app/elements/supply/CEleSource.h"
+#include "app/elements/supply/CEleText.h"
 #include "app/elements/supply/CEleTrans1.h"
 #include "app/elements/supply/CEleTrans3.h"
 #include "app/elements/supply/CEleZeroCond.h"
@@ -640,11 +641,14 @@ const Range& VoltageField(int32_t kind) {
 std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
     const auto* frame = dynamic_cast<const CEleFrame*>(model);
     if (!frame) {
-        // A text box holds the head's flags alone.
+        // A text box holds the head's flags and its font.
         if (!model)
             return {};
-        return {Whole(kSelectedFlag, model->m_nSelected),
-                Whole(kDefaultsSetFlag, model->m_nDefaultsSet)};
+        Values values{Whole(kSelectedFlag, model->m_nSelected),
+                      Whole(kDefaultsSetFlag, model->m_nDefaultsSet)};
+        if (const auto* text = dynamic_cast<const CEleText*>(model))
+            values.push_back(Whole(kTextFontHeight, text->m_logFont.lfHeight));
+        return values;
     }
     Values values{
         {&VoltageField(kind), static_cast<double>(frame->m_nVoltage), &kVoltageFromNeighbours}};

@@ -1,5 +1,6 @@
 #include "CDlgEleText.h"
 
+#include "app/elements/frame/FieldRanges.h"
 #include "framework/PlainTextEdit.h"
 #include "framework/Resources.h"
 
@@ -84,12 +85,10 @@ bool AskFont(fw::LOGFONT& font, fw::COLORREF& colour) {
 
 fw::LOGFONT LogFontFromQFont(const QFont& font, const fw::LOGFONT& base) {
     fw::LOGFONT lf = base;
-    if (font.pixelSize() > 0)
-        lf.lfHeight = -font.pixelSize();
-    else // within what a description holds, whatever size the chooser was given
-        lf.lfHeight = -static_cast<int32_t>(
-            std::clamp(std::round(font.pointSizeF() * kScreenDpi / 72.0), 0.0,
-                       static_cast<double>(std::numeric_limits<int32_t>::max())));
+    // Within the chooser's largest size, whatever size it was given.
+    const double pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : std::round(font.pointSizeF() * kScreenDpi / 72.0);
+    lf.lfHeight = -static_cast<int32_t>(std::clamp(pixels, 0.0, fieldrange::kLargestTextHeight));
     lf.lfWidth = 0;
     lf.lfWeight = std::clamp(static_cast<int32_t>(font.weight()), 1, 1000);
     lf.lfItalic = font.italic() ? 1 : 0;

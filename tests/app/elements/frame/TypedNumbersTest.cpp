@@ -803,9 +803,14 @@ TEST_F(TypedNumbers, EveryFieldTakesOnlyANumberOfItsFormInItsRange) {
                 o->Ok()->click();
                 QApplication::processEvents();
                 const std::string quoted = std::string("\"") + f.name + "\"";
+                // A CT's primary below its secondary is refused by a rule of
+                // the pair, tested with the breaker's dialog: a field's own
+                // range is asked here.
+                const std::string pairRule = "\"CT primary current(A)\" must not be below";
                 bool named = false;
                 for (const fw::MessageRequest& r : messages.Messages())
-                    named = named || r.text.find(quoted) != std::string::npos;
+                    named = named || (r.text.find(quoted) != std::string::npos &&
+                                      r.text.find(pairRule) == std::string::npos);
                 if (taken) {
                     EXPECT_FALSE(named) << messages.Last().text;
                 } else if (okOn) {

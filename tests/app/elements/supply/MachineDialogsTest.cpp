@@ -674,16 +674,22 @@ TEST(MachineTextDialog, LogFontConversions) {
     EXPECT_TRUE(back.italic());
 }
 
-// A damaged project's text box can hold the lowest height there is: its size
-// is taken as any other negative height, 2^31 pixels = 2^31 x 72 / 96 points.
-// Accepted unchanged, the chooser's font comes back as the largest height a
-// description can hold, 2^31 - 1 pixels (2^31 does not fit).
-TEST(MachineTextDialog, LowestHeightGivesItsPointSizeAndComesBackAsTheLargest) {
+// The chooser's largest size is 512 points, 683 pixels at 96 dots an inch:
+// a font it was given larger (a pixel size, or the lowest height there is,
+// 2^31 pixels = 2^31 x 72 / 96 points) comes back as that, the largest
+// height a project holds.
+TEST(MachineTextDialog, ASizeBeyondTheChoosersComesBackAsItsLargest) {
     fw::LOGFONT lf;
     lf.lfHeight = std::numeric_limits<int32_t>::min();
     const QFont font = QFontFromLogFont(lf);
     EXPECT_EQ(1610612736.0, font.pointSizeF());
-    EXPECT_EQ(-std::numeric_limits<int32_t>::max(), LogFontFromQFont(font, lf).lfHeight);
+    EXPECT_EQ(-683, LogFontFromQFont(font, lf).lfHeight);
+    QFont pixels(QStringLiteral("Courier"));
+    pixels.setPixelSize(5000);
+    EXPECT_EQ(-683, LogFontFromQFont(pixels, lf).lfHeight);
+    QFont largest(QStringLiteral("Courier"));
+    largest.setPointSize(512);
+    EXPECT_EQ(-683, LogFontFromQFont(largest, lf).lfHeight);
 }
 
 // --- drawing -------------------------------------------------------------------

@@ -319,7 +319,11 @@ void AddGraphCases(std::vector<WholeCase>& cases, int32_t kind,
 std::vector<WholeCase> Cases() {
     std::vector<WholeCase> cases;
     AddFrameCases(cases);
-    // The text box keeps the head's flags alone.
+    // The text box keeps the head's flags and its font's height, which the
+    // font chooser gives up to its largest size, 512 points: 683 pixels.
+    cases.push_back({kKindText, "Font height", -683, 683, false, [](CObjElement* e, int64_t v) {
+                         e->GetTextBox()->m_logFont.lfHeight = static_cast<int32_t>(v);
+                     }});
     cases.push_back({kKindText, "Selected", 0, 1, true, [](CObjElement* e, int64_t v) {
                          Head(e).m_nSelected = static_cast<uint32_t>(v);
                      }});

@@ -711,13 +711,14 @@ std::vector<EndsProject> Projects() {
                    },
                    [](Drawing&, const Climbed& c) { ExpectEveryRungWorked(c); }});
 
-    // The smallest CT the fields take, 1 / 1 000 000 A (a ratio of 0 in
-    // whole amperes: the relay's curves stand at 0 A, and it has no start),
-    // with the smallest instantaneous setting (10 A).
+    // The smallest CT ratio the dialog takes: a primary equal to its
+    // secondary, 5 / 5 A, with the smallest instantaneous setting (10 A):
+    // the start 10 x 5 / 5 = 10 A at 6600 V is 10 x 6600 / 400 = 165 A on
+    // the 400 V graph.
     all.push_back({"the smallest CT and relay setting",
                    [](Drawing& d) {
                        Installation p;
-                       p.relay = {301, 1, 1000000, 0.0, 10.0};
+                       p.relay = {301, 5, 5, 0.0, 10.0};
                        p.tnS = true;
                        DrawInstallation(d, p);
                    },
@@ -726,9 +727,33 @@ std::vector<EndsProject> Projects() {
                        const PairResult* inst =
                            c.Find(CEleLVCB::kByIcu, tvid::ID_SELECT_BY_INST, "HCB1", "CB1");
                        ASSERT_NE(inst, nullptr);
-                       EXPECT_EQ(inst->upstreamCurrent, 0.0);
-                       EXPECT_EQ(inst->is, -1.0);
+                       EXPECT_DOUBLE_EQ(inst->upstreamCurrent, 165.0);
                    }});
+
+    // A CT of 1 / 1 000 000 A, as an earlier build's dialog took it: in
+    // whole amperes its ratio is 0, so the relay draws no curve; the file
+    // opens as it was saved, and the check refuses the relay.
+    all.push_back({"a CT primary below its secondary, as an earlier build wrote it",
+                   [](Drawing& d) {
+                       Installation p;
+                       p.relay = {301, 1, 1000000, 0.0, 10.0};
+                       p.tnS = true;
+                       DrawInstallation(d, p);
+                   },
+                   [](Drawing& d, const Climbed&) {
+                       const CObjAdjust& relay = *ModelOf<CEleHVCB>(d.named["HCB"]).GetAdjust();
+                       EXPECT_EQ(relay.m_infoBase.m_nCT1Current, 1);
+                       EXPECT_EQ(relay.m_infoBase.m_nCT2Current, 1000000);
+                       // Worked out as opening does: no curve at all, not one
+                       // at 0 A nor the one of the CT it had before.
+                       CObjAdjust opened = relay;
+                       opened.DoCalcCurve(50);
+                       EXPECT_TRUE(opened.m_listTypicalCurve.IsEmpty());
+                       EXPECT_TRUE(opened.m_listUpperCurve.IsEmpty());
+                       EXPECT_TRUE(opened.m_listLowerCurve.IsEmpty());
+                   },
+                   "Please input right data of high-voltage circuit breakers.\r\n"
+                   "The first element concerned is HCB1."});
 
     // The largest source, transformer and generator at 400 V: no type of the
     // database breaks the main breaker's fault, chosen in the dialog.
