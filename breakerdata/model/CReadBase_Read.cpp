@@ -88,6 +88,16 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
     }
 
     CRSBreak_Rated rated(database);
+    // A continuous or mixed rating is read by its row, as the type is: by
+    // its id among the operating kind's rows; else, as a database that
+    // numbered its rows anew still holds the row, by its name or the value
+    // the project holds; else the operating kind's default row. Only an
+    // operating kind without rows leaves the rating as the project holds it.
+    int32_t rangeRow = 0;
+    if (m_dialRated.m_nKind == 3 || m_dialRated.m_nKind == 4)
+        rangeRow =
+            rated.DoFindRangeRowOfOpeKind(selection->m_lOpeKindID, selection->m_lBreakRatedID,
+                                          selection->m_strRatedName, selection->m_dRatedValue);
     int32_t ratedRow = 0;
     switch (m_dialRated.m_nKind) {
     case 2:
@@ -95,14 +105,18 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
                                               this, &m_dialRated);
         break;
     case 3:
-        ratedRow = rated.DoReadRangeContinueByID(selection->m_lBreakRatedID, this, &m_dialRated);
+        if (rangeRow > 0)
+            ratedRow = rated.DoReadRangeContinueByID(rangeRow, this, &m_dialRated);
         break;
     case 4:
-        ratedRow = rated.DoReadRangeMixByID(selection->m_lBreakRatedID, this, &m_dialRated);
+        if (rangeRow > 0)
+            ratedRow = rated.DoReadRangeMixByID(rangeRow, this, &m_dialRated);
         break;
     default:
         return 0;
     }
+    if (ratedRow != 0 && rangeRow > 0)
+        selection->m_lBreakRatedID = rangeRow;
     // A continuous or mixed rating is found by its row, whatever value the
     // project holds on it: a value outside the row's range gives way to the
     // row's default, as a dial setting does (a fixed rating is found by its

@@ -57,6 +57,13 @@ public:
     int32_t DoReadSetDefaultMix(fw::IComboBox* box, int32_t breakRatedID, CInfoBase* selection,
                                 CReadBase* reference, CReadDial* dial, int init);
     int32_t DoReadRangeMixByID(int32_t breakRatedID, CReadBase* reference, CReadDial* dial);
+    // The rated row of an operating kind that a stored continuous or mixed
+    // rating stands for: the row of that id when the operating kind has it;
+    // else the first, in value order, named `name`; else the first whose
+    // range holds `value`; else its default row, or its first. 0 when the
+    // operating kind has no row.
+    int32_t DoFindRangeRowOfOpeKind(int32_t opeKindID, int32_t breakRatedID,
+                                    const std::string& name, double value);
     int32_t DoReadMixByMaxValue(double value, CInfoBase* selection, CReadBase* reference,
                                 CReadDial* dial);
     // Every rated value of an operating kind in one text: four fixed values

@@ -11,6 +11,8 @@
 
 #include "tools/Filvaron.h"
 
+#include <cmath>
+
 namespace {
 constexpr const char* kOrderByValue = "[dFixedValue]";
 constexpr const char* kOrderForText = "[dContiMiniValue], [lBreakRatedID]";
@@ -160,6 +162,38 @@ int32_t CRSBreak_Rated::DoReadRangeRowByID(int32_t breakRatedID, CReadBase* refe
     dest.beforeExpand = [&] { DoSetMaxContiValue(reference); };
     dest.copy = [&](int k) { DoCopyToReadBase(reference, k); };
     return dorventa::DoReadValuesRangeContinue(*this, m_lBreakRatedID, dial, kind, dest);
+}
+
+int32_t CRSBreak_Rated::DoFindRangeRowOfOpeKind(int32_t opeKindID, int32_t breakRatedID,
+                                                const std::string& name, double value) {
+    if (opeKindID < 1)
+        return 0;
+    DoSetFilterRated(opeKindID, 0);
+    m_strSort = kOrderByValue;
+    return dorventa::DoGuardedRead<int32_t>(*this, [&]() -> int32_t {
+        Open();
+        // Each way of finding the row, best first.
+        int32_t byID = 0, byName = 0, byValue = 0, byDefault = 0, first = 0;
+        for (; !IsEOF(); MoveNext()) {
+            const int32_t row = m_lBreakRatedID;
+            if (first == 0)
+                first = row;
+            if (breakRatedID > 0 && row == breakRatedID)
+                byID = row;
+            if (byName == 0 && !name.empty() && m_sFixedName == name)
+                byName = row;
+            if (byValue == 0 && std::isfinite(value) && value >= m_dContiMiniValue &&
+                value <= m_dContiMaxValue)
+                byValue = row;
+            if (byDefault == 0 && m_bIsDefault == 1)
+                byDefault = row;
+        }
+        Close();
+        for (int32_t row : {byID, byName, byValue, byDefault, first})
+            if (row > 0)
+                return row;
+        return 0;
+    });
 }
 
 int32_t CRSBreak_Rated::DoReadSetDefaultRange(fw::IComboBox* box, int32_t opeKindID,

@@ -345,3 +345,91 @@ TEST_F(ChainWarnings, CurvesOfMoreSettingsThanPartsStopAtTheParts) {
     settings.DoAddNewInfoPart()->m_lDialCharID = 2;
     EXPECT_EQ(parts.DoReadAllCurveInfos(&m_breaker, &m_curves, &settings), 1);
 }
+
+namespace {
+
+// A thermal relay type beside the breaker: a mixed rating "Heater" of three
+// overlapping rows (in value order 40, 41, 42; 41 the default, 3 A), a
+// continuous rating "Electronic" of one row, and a mixed rating "Withdrawn"
+// whose rows are all gone.
+const char* kRangeRows = R"(
+INSERT INTO [Break_Type] ([lTypeID], [lManufactureID], [lGroupID], [bIsDefault], [sTypeName])
+    VALUES (3, 1, 6, 1, 'KT-3');
+INSERT INTO [Break_Info] ([lInfoID], [lTypeID]) VALUES (3, 3);
+INSERT INTO [Break_OpeKind] VALUES (9, 3, 1, 'Heater', 4, 'Setting range', 'A', 0, '', '', 0, 0);
+INSERT INTO [Break_OpeKind] VALUES (10, 3, 0, 'Electronic', 3, 'Setting current', 'A', 0, '', '',
+    0, 0);
+INSERT INTO [Break_OpeKind] VALUES (11, 3, 0, 'Withdrawn', 4, 'Setting range', 'A', 0, '', '', 0,
+    0);
+INSERT INTO [Break_Rated] VALUES (40, 9, 0, '1-2', 1.5, 1.5, 1, 0.5, 2);
+INSERT INTO [Break_Rated] VALUES (41, 9, 1, '2-4', 3, 3, 2, 0.5, 4);
+INSERT INTO [Break_Rated] VALUES (42, 9, 0, '3-6', 5, 5, 3, 0.5, 6);
+INSERT INTO [Break_Rated] VALUES (50, 10, 1, '5-25', 25, 25, 5, 0.5, 25);
+)";
+
+} // namespace
+
+// A continuous or mixed rating whose row id the operating kind does not
+// have (a row renumbered, withdrawn, or of another operating kind) is found
+// again among the operating kind's rows: by its name, else the first row in
+// value order whose range holds the value, else the default row, whose
+// default value then replaces a value outside its range. An operating kind
+// without rows keeps the rating as stored and warns.
+TEST_F(ChainWarnings, ARangeRowTheOperatingKindLacksIsFoundAgainAmongItsRows) {
+    tvtest::FixtureDb file("BEGIN;" + dvtest::BreakerSchema() + kBreakerRows + kRangeRows +
+                           "COMMIT;");
+    fw::CDatabase db;
+    db.Open(file.Path());
+    const struct {
+        const char* what;
+        const char* opeKind;
+        int32_t id;
+        const char* name;
+        double value;
+        int32_t row;   // 0: not found
+        double loaded; // the rated value after reading
+        const char* loadedName;
+    } cases[] = {
+        {"its own id", "Heater", 40, "1-2", 1.5, 40, 1.5, "1-2"},
+        // 41 holds 3.5 too and comes first: the name wins.
+        {"by name", "Heater", 999, "3-6", 3.5, 42, 3.5, "3-6"},
+        {"by name, id 0", "Heater", 0, "2-4", 2.5, 41, 2.5, "2-4"},
+        {"a row of another operating kind", "Heater", 50, "1-2", 1.5, 40, 1.5, "1-2"},
+        // A value's text as the graph's rating page writes it.
+        {"by value, first of two", "Heater", 999, "3.5", 3.5, 41, 3.5, "3.5"},
+        {"by value, one row", "Heater", 999, "5.5", 5.5, 42, 5.5, "5.5"},
+        {"the default", "Heater", 999, "7.0", 7.0, 41, 3.0, "2-4"},
+        {"continuous by value", "Electronic", 999, "12.5", 12.5, 50, 12.5, "12.5"},
+        {"continuous, the default", "Electronic", 999, "30.0", 30.0, 50, 25.0, "5-25"},
+        {"no rows", "Withdrawn", 40, "1-2", 1.5, 0, 1.5, "1-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CInfoBase info;
+        info.m_lManufactureID = 1;
+        info.m_strManufactureName = "Kestraval";
+        info.m_lGroupID = 6;
+        info.m_strGroupName = "Thermal";
+        info.m_nKindFlag = 3;
+        info.m_lTypeID = 3;
+        info.m_strTypeName = "KT-3";
+        info.m_strOpeKindName = c.opeKind;
+        info.m_lBreakRatedID = c.id;
+        info.m_strRatedName = c.name;
+        info.m_dRatedValue = c.value;
+        info.m_nVoltage = 400;
+        const size_t before = m_messages.Count();
+        CReadBase base;
+        EXPECT_EQ(base.DoReadReadBase(&db, &info), c.row);
+        EXPECT_EQ(info.m_dRatedValue, c.loaded);
+        EXPECT_EQ(info.m_strRatedName, c.loadedName);
+        if (c.row == 0) {
+            EXPECT_EQ(info.m_lBreakRatedID, c.id) << "kept as stored";
+            ASSERT_EQ(m_messages.Count(), before + 1);
+            EXPECT_EQ(m_messages.Last().text, Warning("1.5", "Break_Rated"));
+        } else {
+            EXPECT_EQ(info.m_lBreakRatedID, c.row);
+            EXPECT_EQ(m_messages.Count(), before);
+        }
+    }
+}

@@ -57,6 +57,21 @@ void CEleContactor::DoInitNewElement(const CEleInitArgs& args) {
     }
 }
 
+void CEleContactor::DoReadSelectionFromDatabase() {
+    fw::CDatabase* db = GetModelDatabases().pBreaker;
+    if (!db || m_infoBase.IsOkSetCurveInfo() != 1)
+        return;
+    // Read on a copy: a type not found at all comes back with its id
+    // cleared, and the project keeps the one it holds instead.
+    CInfoBase work = m_infoBase;
+    CReadBase reference;
+    reference.DoReadReadBase(db, &work);
+    if (work.m_lTypeID < 1)
+        return;
+    m_infoBase = work;
+    m_readBase = reference;
+}
+
 int32_t CEleContactor::GetVoltage(int32_t) const {
     return m_infoBase.m_nVoltage;
 }

@@ -25,6 +25,12 @@ public:
     // class code 4, 3 poles and the class's default device, after which the
     // element is no calculation point.
     void DoInitNewElement(const CEleInitArgs& args);
+    // The device type read again from the breaker database as a project is
+    // read, as a breaker's is: by its id, else its name, else its series'
+    // default, the maker and series ids those of the type's row. A type the
+    // database does not hold at all leaves the selection as the project
+    // holds it (the database's warning tells which).
+    void DoReadSelectionFromDatabase();
     // Nothing of the contactor's data can be wrong once its dialog closed.
     int32_t DoCheckData() const { return 0; }
 

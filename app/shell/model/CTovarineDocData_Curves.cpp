@@ -16,32 +16,40 @@
 
 namespace {
 
-// The selections of an element's characteristics (none for an element
-// without one), copied.
+// The selections of an element's characteristics, or of the contactor's
+// device type (none for an element without either), copied.
 struct Selection {
     CInfoBase base;
     std::vector<CInfoPart> parts;
 };
 
 std::vector<Selection> SelectionsOf(CObjElement* e) {
-    const CObjAdjustList* list = ElementKindTable::Visit<const CObjAdjustList*>(
-        e->GetKind(), e->GetElement(), KindSet::Range(1, 16), nullptr,
-        [](auto& model) -> const CObjAdjustList* {
-            if constexpr (requires { model.m_listAdjust; })
-                return &model.m_listAdjust;
-            else
-                return nullptr;
-        });
     std::vector<Selection> out;
-    if (!list)
-        return out;
-    for (const auto& adjust : *list) {
-        Selection s{adjust->m_infoBase, {}};
-        for (const auto& part : adjust->m_listInfoPart)
-            s.parts.push_back(*part);
-        out.push_back(std::move(s));
-    }
+    ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(), KindSet::Range(1, 16),
+                                [&out](auto& model) {
+                                    if constexpr (requires { model.m_listAdjust; }) {
+                                        for (const auto& adjust : model.m_listAdjust) {
+                                            Selection s{adjust->m_infoBase, {}};
+                                            for (const auto& part : adjust->m_listInfoPart)
+                                                s.parts.push_back(*part);
+                                            out.push_back(std::move(s));
+                                        }
+                                    } else if constexpr (requires { model.m_infoBase; }) {
+                                        out.push_back(Selection{model.m_infoBase, {}});
+                                    }
+                                });
     return out;
+}
+
+// The database's reading of a selection that draws no curve (the
+// contactor's device type); elements with curves read theirs as the curves
+// are computed.
+void ReadSelectionWithoutCurve(CObjElement* e) {
+    ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(), KindSet::Range(1, 16),
+                                [](auto& model) {
+                                    if constexpr (requires { model.DoReadSelectionFromDatabase(); })
+                                        model.DoReadSelectionFromDatabase();
+                                });
 }
 
 std::string Number(double value) {
@@ -111,16 +119,21 @@ void CTovarineDocData::DoCalcAllCurves() {
         // the project is still being read.
         CDatabaseWarningCollector warnings;
         e->DoCalcCurve(m_infoSkeleton.m_nFrequency);
+        ReadSelectionWithoutCurve(e);
         const std::vector<Selection> after = SelectionsOf(e);
         std::vector<std::string> clauses;
         for (size_t i = 0; i < before.size() && i < after.size(); ++i)
             Compare(before[i], after[i], clauses);
         // A value the database lacks is left as the project holds it (the
-        // readers replace nothing they do not find).
+        // readers replace nothing they do not find); a contactor has no
+        // curve to leave undrawn.
+        const bool drawsCurve = e->GetKind() != kKindContactor;
         for (std::string w : warnings.Warnings()) {
             if (!w.empty() && w.back() == '.')
                 w.pop_back();
-            clauses.push_back(w + ": kept as the project holds it, and its curve is not drawn");
+            clauses.push_back(
+                w + (drawsCurve ? ": kept as the project holds it, and its curve is not drawn"
+                                : ": kept as the project holds it"));
         }
         if (clauses.empty())
             continue;

@@ -247,6 +247,38 @@ TEST_F(ProtectDialogsDb, ContactorWithATypeTheDatabaseLacks) {
     EXPECT_EQ(481, c.m_infoBase.m_lTypeID);
 }
 
+// A contactor whose maker, series or type id the database does not have,
+// read again as a project is read: its dialog opens on the type it held
+// without a message, OK is on, and OK changes nothing.
+TEST_F(ProtectDialogsDb, ContactorReadAgainOpensItsDialogWithoutAMessage) {
+    for (int32_t CInfoBase::*id :
+         {&CInfoBase::m_lManufactureID, &CInfoBase::m_lGroupID, &CInfoBase::m_lTypeID}) {
+        CEleContactor c = NewContactor();
+        c.m_infoBase.*id = 2147483647;
+        c.DoReadSelectionFromDatabase();
+        EXPECT_EQ(1, c.m_infoBase.m_lManufactureID);
+        EXPECT_EQ(13, c.m_infoBase.m_lGroupID);
+        EXPECT_EQ(484, c.m_infoBase.m_lTypeID);
+        const CInfoBase held = c.m_infoBase;
+        MessageLog log;
+        {
+            CDlgEleContactor dlg(c, 1);
+            EXPECT_EQ("KESTRAVAL", Text(&dlg, 1009));
+            EXPECT_EQ("Contactors", Text(&dlg, 1010));
+            EXPECT_EQ("KCT-25", Text(&dlg, 1011));
+            EXPECT_EQ("40", Text(&dlg, 1100));
+            EXPECT_TRUE(OkOf(dlg));
+            Click(&dlg, 1);
+            EXPECT_EQ(QDialog::Accepted, dlg.result());
+        }
+        EXPECT_EQ(std::vector<std::string>{}, log.texts);
+        EXPECT_EQ(held.m_lManufactureID, c.m_infoBase.m_lManufactureID);
+        EXPECT_EQ(held.m_lGroupID, c.m_infoBase.m_lGroupID);
+        EXPECT_EQ(held.m_lTypeID, c.m_infoBase.m_lTypeID);
+        EXPECT_EQ(held.m_strTypeName, c.m_infoBase.m_strTypeName);
+    }
+}
+
 // The detail sheet of a contactor has the type page alone; a type chosen
 // there comes back to the dialog on OK, and Cancel brings nothing back.
 TEST_F(ProtectDialogsDb, ContactorDetailSheetOnTheSelection) {

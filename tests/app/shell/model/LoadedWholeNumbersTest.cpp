@@ -534,11 +534,14 @@ TEST_F(LoadedWholeNumbers, AWordOutsideWhatTheProgramWritesIsRefusedNamingTheEle
     EXPECT_GT(refused, 500);
 }
 
-// A relay's product and its dials are read again from the breaker database
-// as the project is read, which may put the database's own ids in place of
-// those the file holds: those open, and are not compared.
+// A relay's product and its dials, and a contactor's device type, are read
+// again from the breaker database as the project is read, which may put the
+// database's own ids in place of those the file holds: those open, and are
+// not compared. A contactor has no operating kind or rating to read.
 bool FoundAgainOnLoad(const WholeCase& c) {
     const bool relay = c.kind == kKindHVCB || c.kind == kKindThermal;
+    if (c.kind == kKindContactor)
+        return c.label == "Maker id" || c.label == "Series id" || c.label == "Type id";
     return relay && c.label.size() > 3 && c.label.compare(c.label.size() - 3, 3, " id") == 0;
 }
 

@@ -5,6 +5,7 @@
 // project is read instead of a message box per device.
 
 #include "app/elements/conductors/CEleWire.h"
+#include "app/elements/protection/CEleContactor.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/CObjRefV2.h"
@@ -16,6 +17,7 @@
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/ModelDatabasesTestSupport.h"
 #include "tests/app/protection/AdjustTestSupport.h"
+#include "tests/app/shell/model/LoadedProject.h"
 #include "tests/common/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +292,93 @@ TEST_F(ReplacedOnLoad, AnInfiniteLabelAnchorOfAnEarlierSaveOpens) {
             EXPECT_EQ(std::string(e.what()), "The file is damaged: the element W7 holds "
                                              "\"label's place on a graph\" as a number that "
                                              "is not finite.");
+        }
+    }
+}
+
+// A contactor's device type is read again from the breaker database as the
+// project is read, as a breaker's is: a maker, series or type id the
+// database does not have is put right from the type's row (the type found
+// by its id, else by its name, else its series' default) and the project
+// opens with the database's ids, which its dialog then finds. In
+// data/dorventa/20_catalogue.sql KESTRAVAL is maker 1, "Contactors" series
+// 13 (kind 4), KCT-40 type 486 and KCT-25 (type 484) the series' default.
+// Only what the engineer sees is told: a type replaced, or one that cannot
+// be found at all, which is then kept as the project holds it.
+TEST_F(ReplacedOnLoad, AContactorsIdsTheDatabaseLacksAreFoundAgainOrTold) {
+    constexpr int32_t kLacked = 2147483647;
+    const struct {
+        const char* what;
+        int32_t maker, series, type; // 0: as the dialog wrote it
+        const char* typeName;        // null: as the dialog wrote it
+        int32_t loadedMaker, loadedSeries, loadedType;
+        const char* loadedTypeName;
+        std::string notice; // empty: none
+    } cases[] = {
+        {"maker id", kLacked, 0, 0, nullptr, 1, 13, 486, "KCT-40", ""},
+        {"series id", 0, kLacked, 0, nullptr, 1, 13, 486, "KCT-40", ""},
+        {"type id, found by its name", 0, 0, kLacked, nullptr, 1, 13, 486, "KCT-40", ""},
+        {"type id and name", 0, 0, kLacked, "KCT-999", 1, 13, 484, "KCT-25",
+         "MC1: type \"KCT-999\" replaced by \"KCT-25\""},
+        {"type id and name, and the series", 0, kLacked, kLacked, "KCT-999", 1, kLacked, kLacked,
+         "KCT-999",
+         "MC1: \"KCT-999\" cannot be found in \"Break_Type\" of \"dorventa.mdb\": kept as the "
+         "project holds it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes;
+        {
+            CTovarineDocData doc;
+            CObjElement* e = tvtest::Place(doc, kKindContactor, 2, 2);
+            e->DoInitNewElement(doc);
+            e->GetElement()->SetName("MC1");
+            auto& mc = tvtest::ModelOf<CEleContactor>(e);
+            mc.SetVoltage(400);
+            CInfoBase& info = mc.m_infoBase;
+            // KCT-40, as its dialog writes it.
+            info.m_lTypeID = 486;
+            info.m_strTypeName = "KCT-40";
+            ASSERT_EQ(info.m_lManufactureID, 1);
+            ASSERT_EQ(info.m_lGroupID, 13);
+            ASSERT_EQ(info.IsOkSetCurveInfo(), 1);
+            if (c.maker != 0)
+                info.m_lManufactureID = c.maker;
+            if (c.series != 0)
+                info.m_lGroupID = c.series;
+            if (c.type != 0)
+                info.m_lTypeID = c.type;
+            if (c.typeName)
+                info.m_strTypeName = c.typeName;
+            bytes = tvtest::StoreProject(doc);
+        }
+        tvtest::MessageCapture boxes;
+        CTovarineDocData doc;
+        ASSERT_EQ(tvtest::LoadMessage(doc, bytes), "");
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last().text;
+        CObjElement* e = tvtest::ElementNamed(doc, "MC1");
+        ASSERT_NE(e, nullptr);
+        const CInfoBase& info = tvtest::ModelOf<CEleContactor>(e).m_infoBase;
+        EXPECT_EQ(info.m_lManufactureID, c.loadedMaker);
+        EXPECT_EQ(info.m_lGroupID, c.loadedSeries);
+        EXPECT_EQ(info.m_lTypeID, c.loadedType);
+        EXPECT_EQ(info.m_strManufactureName, "KESTRAVAL");
+        EXPECT_EQ(info.m_strGroupName, "Contactors");
+        EXPECT_EQ(info.m_strTypeName, c.loadedTypeName);
+        EXPECT_EQ(info.m_nKindFlag, 4);
+        if (c.notice.empty()) {
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{c.notice});
+        }
+        // Saved, what was put right is what the project holds; what could
+        // not be found is told again.
+        CTovarineDocData again;
+        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(doc)), "");
+        if (c.loadedType == kLacked) {
+            EXPECT_EQ(again.m_listReplacedOnLoad, std::vector<std::string>{c.notice});
+        } else {
+            EXPECT_EQ(again.m_listReplacedOnLoad, std::vector<std::string>{});
         }
     }
 }

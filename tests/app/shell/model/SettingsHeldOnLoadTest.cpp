@@ -333,6 +333,92 @@ TEST_F(SettingsHeldOnLoad, AValueItsDialDoesNotHoldIsReplacedByTheDefaultAndTold
     }
 }
 
+// A thermal relay's continuous or mixed rating whose row id the database
+// does not have is found again among its operating kind's rows, as its type
+// is: by the rating's name, else the first row in value order whose range
+// holds the rated value, else the default row (whose default then replaces a
+// value outside its range). It opens with the row's id and draws its curve;
+// only what the engineer sees changing is told. Rows of KTH-12's "Heater
+// range" (operating kind 44) in value order: ... 200 "4-6" (4 to 6, default
+// 5, the default row), 201 "5.5-8" (5.5 to 8), 202 "7-10" (7 to 10), 203
+// "9-13" (9 to 13); KTE-25's "Current setting" (50) has the one row 220
+// "5-25" (5 to 25, default 25).
+TEST_F(SettingsHeldOnLoad, ARatingRowTheDatabaseLacksIsFoundAgainAmongItsOperatingKindsRows) {
+    constexpr int32_t kLacked = 2147483647;
+    const struct {
+        const char* what;
+        Device device;
+        int32_t row; // the rating stored first, as a dialog writes it
+        const char* name;
+        double value;
+        const char* storedName; // then written with the lacked id
+        double storedValue;
+        int32_t loadedRow;
+        const char* loadedName;
+        double loadedValue;
+        std::string clause; // empty: none
+    } cases[] = {
+        {"mixed, by name", kKth12, 200, "4-6", 5, "4-6", 5, 200, "4-6", 5, ""},
+        // 201 holds 7.5 as well and comes first: the name decides.
+        {"mixed, by name before value", kKth12, 202, "7-10", 7.5, "7-10", 7.5, 202, "7-10", 7.5,
+         ""},
+        // The graph's rating page names the rating by the value's text.
+        {"mixed, by value", kKth12, 203, "12.0", 12, "12.0", 12, 203, "12.0", 12, ""},
+        {"mixed, the default row", kKth12, 200, "4-6", 5, "NOSUCH", 5000, 200, "4-6", 5,
+         "rating 5000 replaced by 5"},
+        {"continuous, by name", kKte25, 220, "5-25", 25, "5-25", 25, 220, "5-25", 25, ""},
+        {"continuous, by value", kKte25, 220, "12.5", 12.5, "12.5", 12.5, 220, "12.5", 12.5, ""},
+        {"continuous, the default row", kKte25, 220, "5-25", 25, "30.0", 30, 220, "5-25", 25,
+         "rating 30 replaced by 25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The rating as the database holds it.
+        CTovarineDocData sound;
+        {
+            CTovarineDocData doc;
+            CInfoBase& info = AdjustOf(PlaceDevice(doc, c.device))->m_infoBase;
+            info.m_lBreakRatedID = c.row;
+            info.m_strRatedName = c.name;
+            info.m_dRatedValue = c.value;
+            ASSERT_EQ(tvtest::LoadMessage(sound, tvtest::StoreProject(doc)), "");
+        }
+        CObjElement* x1 = tvtest::ElementNamed(sound, "X1");
+        ASSERT_NE(x1, nullptr);
+        CInfoBase& info = AdjustOf(x1)->m_infoBase;
+        ASSERT_EQ(info.m_lBreakRatedID, c.row);
+        ASSERT_EQ(info.m_dRatedValue, c.value);
+        const CInfoBase held = info;
+        info.m_lBreakRatedID = kLacked;
+        info.m_strRatedName = c.storedName;
+        info.m_dRatedValue = c.storedValue;
+        tvtest::MessageCapture boxes;
+        CTovarineDocData doc;
+        ASSERT_EQ(tvtest::LoadMessage(doc, tvtest::StoreProject(sound)), "");
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last().text;
+        CObjElement* e = tvtest::ElementNamed(doc, "X1");
+        ASSERT_NE(e, nullptr);
+        const CObjAdjust& a = *AdjustOf(e);
+        EXPECT_EQ(a.m_infoBase.m_lBreakRatedID, c.loadedRow);
+        EXPECT_EQ(a.m_infoBase.m_strRatedName, c.loadedName);
+        EXPECT_EQ(a.m_infoBase.m_dRatedValue, c.loadedValue);
+        EXPECT_EQ(a.m_infoBase.m_lTypeID, held.m_lTypeID);
+        EXPECT_EQ(a.m_infoBase.m_strTypeName, held.m_strTypeName);
+        EXPECT_EQ(a.m_infoBase.m_lOpeKindID, held.m_lOpeKindID);
+        EXPECT_EQ(a.m_infoBase.m_strOpeKindName, held.m_strOpeKindName);
+        EXPECT_FALSE(a.m_listTypicalCurve.IsEmpty()) << "its curve is drawn";
+        EXPECT_EQ(BadCurvePoint(a), "");
+        if (c.clause.empty()) {
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{"X1: " + c.clause});
+        }
+        CTovarineDocData again;
+        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(doc)), "");
+        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+    }
+}
+
 // A high-voltage breaker's relay or a thermal relay chosen whole but rated
 // 0 draws no curve: no selection writes it (a new one takes the database's
 // default rating, every dialog a rating of the database), so the skeleton
