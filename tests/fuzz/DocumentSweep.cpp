@@ -175,9 +175,8 @@ bool NamesTheHolder(const std::string& message, const ProjectNames& names) {
     std::string lower(message);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* record :
-         {"setting", "set-up", "setup", "gap line", "standard of current and time",
-          "the project holds"})
+    for (const char* record : {"setting", "set-up", "setup", "gap line",
+                               "standard of current and time", "the project holds"})
         if (lower.find(record) != std::string::npos)
             return true;
     return false;

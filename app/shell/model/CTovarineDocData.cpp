@@ -885,8 +885,9 @@ void CTovarineDocData::Serialize(fw::CArchive& ar) {
     ar >> mode >> subMode;
     // A mode outside the ladder would leave every command disabled.
     if (mode < 1 || mode > 8)
-        ar.Fail(fw::CArchiveException::generic, "The file is damaged: the project holds \"Mode\" = " +
-                                                    std::to_string(mode) + ", outside 1 to 8.");
+        ar.Fail(fw::CArchiveException::generic,
+                "The file is damaged: the project holds \"Mode\" = " + std::to_string(mode) +
+                    ", outside 1 to 8.");
     // None, by Ics or by Icu; another would enable the commands that follow
     // a selection in any mode.
     if (subMode > 2)

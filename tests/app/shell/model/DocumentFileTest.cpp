@@ -306,8 +306,8 @@ TEST(DocumentFile, ASymbolOrLabelFarOutsideAnyDiagramIsRefusedNamingIt) {
         const Field fields[] = {
             {symbolLeft, "The file is damaged: the element L2 holds \"Symbol rectangle\" = (" + v +
                              ", 41, 40, 80)" + outside},
-            {labelOffsetY,
-             "The file is damaged: the element L2 holds \"Label offset\" = (2, " + v + ")" + outside},
+            {labelOffsetY, "The file is damaged: the element L2 holds \"Label offset\" = (2, " + v +
+                               ")" + outside},
         };
         for (const Field& f : fields) {
             SCOPED_TRACE(std::to_string(c.value) + " at byte " + std::to_string(f.at));
