@@ -60,6 +60,12 @@ constexpr Written kClassZeros{0.0, 0.0, "the class's zeros of an element never f
 // highest voltage.
 constexpr Written kVoltageFromNeighbours{0.0, kHighestVoltage,
                                          "a voltage taken from the neighbours, 0 without any"};
+// Where the neighbours give none, the source, the generator, a
+// transformer's secondary and a device's characteristic take the voltage
+// list's default instead, and a 0 given later is not taken: these hold a
+// neighbour's voltage but never 0.
+constexpr Written kVoltageOrListDefault{1.0, kHighestVoltage,
+                                        "a voltage taken from the neighbours or the list"};
 // The voltage of the circuit a breaker, relay or other element lies in.
 constexpr Range kCircuitVoltage{1089, "Voltage(V):", Form::Whole, 1.0, kHighestVoltage};
 

@@ -170,7 +170,7 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
     case kKindTrans3: {
         const auto& m = static_cast<const CEleTrans3&>(model);
         return {
-            {&kTransSecondaryVoltage, static_cast<double>(m.m_nVoltage2), &kVoltageFromNeighbours},
+            {&kTransSecondaryVoltage, static_cast<double>(m.m_nVoltage2), &kVoltageOrListDefault},
             {&kTransCapacity, m.m_dCapacity},
             {&kTransPercentZ, m.m_dPercentZ},
             {&kTransXR, m.m_dXR},
@@ -182,7 +182,7 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
         // the table's.
         const auto& m = static_cast<const CEleTrans1&>(model);
         return {
-            {&kTransSecondaryVoltage, static_cast<double>(m.m_nVoltage2), &kVoltageFromNeighbours},
+            {&kTransSecondaryVoltage, static_cast<double>(m.m_nVoltage2), &kVoltageOrListDefault},
             {&kTransCapacity, m.m_dCapacity},
             {&kTransPercentZ, m.m_part2.m_dPercentZ},
             {&kTransXR, m.m_part2.m_dXR},
@@ -398,13 +398,14 @@ void AddLine(Values& values, const CInfoLine& line) {
 // A device's selection from the breaker database, of the kind its element
 // holds; the high-voltage relay with its current transformer (whose
 // currents are held with the element's own fields).
-void AddSelection(Values& values, const CInfoBase& info, const Range& kind, bool relay) {
+void AddSelection(Values& values, const CInfoBase& info, const Range& kind, bool relay,
+                  const Written* voltage) {
     values.insert(values.end(),
                   {Whole(kMakerId, info.m_lManufactureID), Whole(kSeriesId, info.m_lGroupID),
                    Whole(kind, info.m_nKindFlag), Whole(kTypeId, info.m_lTypeID),
                    Whole(kOperatingKindId, info.m_lOpeKindID),
                    Whole(kRatingId, info.m_lBreakRatedID),
-                   Whole(kCharacteristicVoltage, info.m_nVoltage, &kVoltageFromNeighbours),
+                   Whole(kCharacteristicVoltage, info.m_nVoltage, voltage),
                    Whole(relay ? kCTInUse : kCTNotInUse, info.m_bUseCT),
                    Whole(kDivisorInUse, info.m_bUseDivisor), Whole(kDivisor, info.m_nDivisor),
                    Whole(kOpenTimeFlag, adjust_fields::OpenTimeFlag(info)),
@@ -421,7 +422,9 @@ void AddCharacteristics(Values& values, const CObjAdjustList& devices, const Ran
     for (const auto& device : devices) {
         values.insert(values.end(), {Whole(kCharacteristicSetUp, device->m_nInitialised),
                                      Whole(kCharacteristicSelected, device->m_nSelected)});
-        AddSelection(values, device->m_infoBase, kind, relay);
+        // A characteristic takes the voltage list's default where the
+        // circuit gives none.
+        AddSelection(values, device->m_infoBase, kind, relay, &kVoltageOrListDefault);
         for (const auto& part : device->m_listInfoPart)
             values.insert(values.end(), {Whole(kDialCharacterId, part->m_lDialCharID),
                                          Whole(kLockFlag, adjust_fields::LockFlag(*part)),
@@ -571,7 +574,8 @@ void AddOwnWords(Values& values, int32_t kind, const CEleHead& model) {
         const auto& m = static_cast<const CEleContactor&>(model);
         values.insert(values.end(),
                       {Whole(kThreePoles, m.m_nPoles), Whole(kCalcPointFlag, m.m_nCalcPoint)});
-        AddSelection(values, m.m_infoBase, kContactorKind, false);
+        // The contactor keeps its neighbours' voltage, 0 without any.
+        AddSelection(values, m.m_infoBase, kContactorKind, false, &kVoltageFromNeighbours);
         break;
     }
     case kKindBusBar: {
@@ -636,6 +640,23 @@ const Range& VoltageField(int32_t kind) {
     }
 }
 
+// What the program writes there beside the field's range. A transformer's
+// primary and a circuit element take their neighbours' voltage, 0 without
+// any; the source and the generator then take the voltage list's default,
+// and the breakers and the thermal relay hold their characteristic's.
+const Written* VoltageWritten(int32_t kind) {
+    switch (kind) {
+    case kKindSource:
+    case kKindGenerator:
+    case kKindHVCB:
+    case kKindLVCB:
+    case kKindThermal:
+        return &kVoltageOrListDefault;
+    default:
+        return &kVoltageFromNeighbours;
+    }
+}
+
 } // namespace
 
 std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
@@ -651,7 +672,7 @@ std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
         return values;
     }
     Values values{
-        {&VoltageField(kind), static_cast<double>(frame->m_nVoltage), &kVoltageFromNeighbours}};
+        {&VoltageField(kind), static_cast<double>(frame->m_nVoltage), VoltageWritten(kind)}};
     for (const Held& held : OwnValues(kind, *model))
         values.push_back(held);
     AddWholeNumbers(values, kind, *frame);

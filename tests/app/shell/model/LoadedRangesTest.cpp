@@ -190,7 +190,9 @@ std::vector<FieldCase> Cases() {
 }
 
 // The fields held besides, each kind's voltage first: 0 is taken there, as
-// a new element without neighbours has it.
+// a new element without neighbours has it; but not by the source and the
+// generator, which then take the voltage list's default, nor by the
+// breakers and the thermal relay, whose characteristic takes it too.
 std::vector<FieldCase> MoreCases() {
     std::vector<FieldCase> cases;
     for (int32_t kind :
@@ -198,15 +200,18 @@ std::vector<FieldCase> MoreCases() {
           kKindZeroCond, kKindBusBar, kKindWire, kKindContactor, kKindMotor, kKindLoad,
           kKindCapacitor, kKindBusDuct, kKindLVCB, kKindThermal}) {
         const bool transformer = kind == kKindTrans3 || kind == kKindTrans1;
-        cases.push_back({kind, transformer ? "Primary voltage(V)" : "Voltage(V)", "0", "1e+06",
-                         SetVoltage, kWholeTooLargeAndNegative});
+        const bool listDefault = kind == kKindSource || kind == kKindGenerator ||
+                                 kind == kKindHVCB || kind == kKindLVCB || kind == kKindThermal;
+        cases.push_back({kind, transformer ? "Primary voltage(V)" : "Voltage(V)",
+                         listDefault ? "1" : "0", "1e+06", SetVoltage,
+                         listDefault ? kWholeTooLargeNegativeAndZero : kWholeTooLargeAndNegative});
     }
     const std::vector<FieldCase> fields = {
-        {kKindTrans3, "Secondary voltage(V)", "0", "1e+06",
+        {kKindTrans3, "Secondary voltage(V)", "1", "1e+06",
          [](CObjElement* e, double v) {
              ModelOf<CEleTrans3>(e).m_nVoltage2 = static_cast<int32_t>(v);
          },
-         kWholeTooLargeAndNegative},
+         kWholeTooLargeNegativeAndZero},
         {kKindTrans3,
          "%-impedance(%)",
          "0.01",
@@ -221,11 +226,11 @@ std::vector<FieldCase> MoreCases() {
         {kKindTrans3, "Damping time constant(msec)", "0.1", "100000",
          [](CObjElement* e, double v) { ModelOf<CEleTrans3>(e).m_dDampingTime = v; },
          kHugeNegativeAndZero},
-        {kKindTrans1, "Secondary voltage(V)", "0", "1e+06",
+        {kKindTrans1, "Secondary voltage(V)", "1", "1e+06",
          [](CObjElement* e, double v) {
              ModelOf<CEleTrans1>(e).m_nVoltage2 = static_cast<int32_t>(v);
          },
-         kWholeTooLargeAndNegative},
+         kWholeTooLargeNegativeAndZero},
         {kKindTrans1, "%-impedance(%)", "0.01", "100",
          [](CObjElement* e, double v) { ModelOf<CEleTrans1>(e).m_part2.m_dPercentZ = v; },
          kHugeNegativeAndZero},
@@ -709,6 +714,27 @@ TEST_F(LoadedRanges, TheEndsOfEachRangeOpen) {
             c.set(e, std::stod(end));
             EXPECT_EQ(LoadMessage(Store(doc)), "");
         }
+    }
+}
+
+// A breaker's second characteristic keeps the circuit's voltage as its
+// first does, which the list's default gives where the circuit has none:
+// one at 0 is refused naming it; one at the circuit's voltage opens.
+TEST_F(LoadedRanges, ASecondCharacteristicWithoutAVoltageIsRefusedNamingIt) {
+    for (const int32_t volts : {400, 0}) {
+        SCOPED_TRACE(volts);
+        CTovarineDocData doc;
+        CObjElement* e = Insert(doc, kKindLVCB, 2, 2);
+        e->GetElement()->SetName("X9");
+        CEleLVCB& breaker = ModelOf<CEleLVCB>(e);
+        ASSERT_EQ(breaker.GetVoltage(), 400) << "the list's default";
+        CObjAdjust* second = breaker.m_listAdjust.DoAddNewObjAdjust();
+        *second = *breaker.GetAdjust();
+        second->m_infoBase.m_nVoltage = volts;
+        EXPECT_EQ(LoadMessage(Store(doc)),
+                  volts == 0 ? "The file is damaged: the element X9 holds \"Voltage of a "
+                               "characteristic(V)\" = 0, outside 1 to 1e+06."
+                             : "");
     }
 }
 
