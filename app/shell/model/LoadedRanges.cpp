@@ -203,10 +203,16 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
     }
     case kKindMotorEff: {
         const auto& m = static_cast<const CEleMotorEff&>(model);
-        return {{&kMotorEffCapacity, m.m_dCapacity, &kMotorEffFromSupplies},
-                {&kMotorEffSubReactance, m.m_dSubReactance, &kMotorEffNoImpedance},
-                {&kMotorEffRotorResistance, m.m_dRotorResistance, &kMotorEffNoImpedance},
-                {&kMotorEffStatorResistance, m.m_dStatorResistance, &kMotorEffNoImpedance}};
+        // The program leaves the three impedances 0 together, and the
+        // capacity 0 only with them; a lone 0 beside given values is none of
+        // its.
+        const bool noImpedance =
+            m.m_dSubReactance == 0.0 && m.m_dRotorResistance == 0.0 && m.m_dStatorResistance == 0.0;
+        const Written* none = noImpedance ? &kMotorEffNoImpedance : nullptr;
+        return {{&kMotorEffCapacity, m.m_dCapacity, noImpedance ? &kMotorEffFromSupplies : nullptr},
+                {&kMotorEffSubReactance, m.m_dSubReactance, none},
+                {&kMotorEffRotorResistance, m.m_dRotorResistance, none},
+                {&kMotorEffStatorResistance, m.m_dStatorResistance, none}};
     }
     case kKindMotor: {
         const auto& m = static_cast<const CEleMotor&>(model);
