@@ -204,10 +204,11 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
     case kKindMotorEff: {
         const auto& m = static_cast<const CEleMotorEff&>(model);
         // The program leaves the three impedances 0 together, and the
-        // capacity 0 only with them; a lone 0 beside given values is none of
-        // its.
-        const bool noImpedance =
-            m.m_dSubReactance == 0.0 && m.m_dRotorResistance == 0.0 && m.m_dStatorResistance == 0.0;
+        // capacity 0 only with them; a 0 beside an impedance given is none
+        // of its (one outside its range is named for itself).
+        const bool noImpedance = !Holds(kMotorEffSubReactance, m.m_dSubReactance) &&
+                                 !Holds(kMotorEffRotorResistance, m.m_dRotorResistance) &&
+                                 !Holds(kMotorEffStatorResistance, m.m_dStatorResistance);
         const Written* none = noImpedance ? &kMotorEffNoImpedance : nullptr;
         return {{&kMotorEffCapacity, m.m_dCapacity, noImpedance ? &kMotorEffFromSupplies : nullptr},
                 {&kMotorEffSubReactance, m.m_dSubReactance, none},
