@@ -134,10 +134,11 @@ constexpr Range kMotorEffStatorResistance{1122, "Stator resistance Rs(%):", Form
                                           1000.0};
 // A new motor effect takes 80 % of the supplies above it, held to the
 // field's range (a board fed by several supplies may sum to more than the
-// largest one): 0 where there is none.
+// largest one): 0 where there is none, and its impedances 0 with it.
 constexpr Written kMotorEffFromSupplies{0.0, 0.0, "no supply above it"};
-// With a capacity of 0, or one the equipment table has no row for, a new
-// motor effect's impedances stay 0.
+// With a capacity of 0, or without the equipment table, a new motor
+// effect's impedances stay 0, all three together (the table's last row
+// takes any capacity beyond its others).
 constexpr Written kMotorEffNoImpedance{0.0, 0.0, "no capacity, or no table row for it"};
 
 // Motor: 0.01 kW to 100 MW. The equipment database lists motors of 0.2 to
@@ -306,8 +307,8 @@ constexpr Range kBusDuctAmbient{1130, "Ambient temperature(degrees centigrade):"
 // metre from 0.1 micro-ohm to 1 ohm, a basic current up to the bounds of
 // any current, the skin effect and the factors up to 10; a bus-bar's
 // distance between phases from 1 mm to 10 m, a wire's dimensions from 0.01
-// mm to 1 m, a core size from 0.01 to 10000 mm2 (each group's dialog checks
-// the sizes of its range apart).
+// mm to 1 m, a core size typed from 0.01 to 10000 mm2 (each group's sheet
+// checks the sizes of its range apart).
 constexpr Range kGroupRPerMetre{1081, "Resistance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0};
 constexpr Range kGroupXPerMetre{1082, "Reactance/m(mohms/m):", Form::Decimal, 0.0001, 1000.0};
 constexpr Range kBusBarDistance{1169, "Centre-line distance between phases a(mm):", Form::Whole,
@@ -326,10 +327,20 @@ constexpr Range kWireNeutralCores{1123, "Number of cores for neutral:", Form::Wh
 constexpr Range kWirePECores{1123, "Number of cores for protective conductor:", Form::Whole, 1.0,
                              4.0};
 constexpr Range kWireCoreSize{1177, "Core size(mm²):", Form::Decimal, 0.01, 1e4};
-constexpr Range kWirePhaseSize{1177, "Core size for a phase(mm²):", Form::Decimal, 0.01, 1e4};
-constexpr Range kWireNeutralSize{1177, "Core size for neutral(mm²):", Form::Decimal, 0.01, 1e4};
-constexpr Range kWirePESize{1177, "Core size for protective conductor(mm²):", Form::Decimal, 0.01,
-                            1e4};
+// A group's stored size: the sheet's OK holds each group it uses to the
+// sizes of its material and cores, which lie between the cable table's
+// smallest (copper's 1.5 mm2) and its largest (single-core's 630 mm2). A
+// group it does not use keeps a size from an earlier material, cores or
+// wire system, which the neighbours may turn into one in use: so each
+// group is held to the sizes of any of them.
+constexpr double kSmallestCoreSize = 1.5;
+constexpr double kLargestCoreSize = 630.0;
+constexpr Range kWirePhaseSize{1177, "Core size for a phase(mm²):", Form::Decimal,
+                               kSmallestCoreSize, kLargestCoreSize};
+constexpr Range kWireNeutralSize{1177, "Core size for neutral(mm²):", Form::Decimal,
+                                 kSmallestCoreSize, kLargestCoreSize};
+constexpr Range kWirePESize{1177, "Core size for protective conductor(mm²):", Form::Decimal,
+                            kSmallestCoreSize, kLargestCoreSize};
 constexpr Range kWireRPerMetre{1081, "Resistance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0};
 constexpr Range kWireXPerMetre{1082, "Reactance/m(mohms/m/1core):", Form::Decimal, 0.0001, 1000.0};
 constexpr Range kWireDiameter{1139, "Diameter of conductor(mm):", Form::Decimal, 0.01, 1000.0};

@@ -203,10 +203,17 @@ Values OwnValues(int32_t kind, const CEleHead& model) {
     }
     case kKindMotorEff: {
         const auto& m = static_cast<const CEleMotorEff&>(model);
-        return {{&kMotorEffCapacity, m.m_dCapacity, &kMotorEffFromSupplies},
-                {&kMotorEffSubReactance, m.m_dSubReactance, &kMotorEffNoImpedance},
-                {&kMotorEffRotorResistance, m.m_dRotorResistance, &kMotorEffNoImpedance},
-                {&kMotorEffStatorResistance, m.m_dStatorResistance, &kMotorEffNoImpedance}};
+        // The program leaves the three impedances 0 together, and the
+        // capacity 0 only with them; a 0 beside an impedance given is none
+        // of its (one outside its range is named for itself).
+        const bool noImpedance = !Holds(kMotorEffSubReactance, m.m_dSubReactance) &&
+                                 !Holds(kMotorEffRotorResistance, m.m_dRotorResistance) &&
+                                 !Holds(kMotorEffStatorResistance, m.m_dStatorResistance);
+        const Written* none = noImpedance ? &kMotorEffNoImpedance : nullptr;
+        return {{&kMotorEffCapacity, m.m_dCapacity, noImpedance ? &kMotorEffFromSupplies : nullptr},
+                {&kMotorEffSubReactance, m.m_dSubReactance, none},
+                {&kMotorEffRotorResistance, m.m_dRotorResistance, none},
+                {&kMotorEffStatorResistance, m.m_dStatorResistance, none}};
     }
     case kKindMotor: {
         const auto& m = static_cast<const CEleMotor&>(model);

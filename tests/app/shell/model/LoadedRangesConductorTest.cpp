@@ -12,6 +12,7 @@
 #include "app/elements/conductors/CEleBusDuct.h"
 #include "app/elements/conductors/CEleWire.h"
 #include "app/elements/conductors/WireFormulas.h"
+#include "app/elements/frame/FieldRanges.h"
 #include "app/records/ElementKinds.h"
 #include "app/records/ModelDatabases.h"
 #include "app/shell/model/CObjElement.h"
@@ -117,15 +118,16 @@ std::vector<CEleWireBasic> WireBasics() {
     return basics;
 }
 
-// Every core size of the cable table, and sizes typed below the smallest of
-// the material, between two rows and at the end of the size field, for each
+// Every core size of the cable table, and sizes below the smallest of the
+// material (aluminium's 2.5 mm2, which a group not in use keeps from
+// copper) and between two rows, for each
 // of the wire's basic data above: the three groups, each worked out as the
 // page does (with the geometry typed over it at either end of its field),
 // then the frequency changed; saved, each opens again.
 TEST_F(LoadedConductors, EveryCoreSizeOfTheCableTablesOpensAtEitherFrequency) {
     fw::CDatabase* equip = GetModelDatabases().pEquip;
     ASSERT_NE(equip, nullptr);
-    std::vector<double> sizes{1.0, 11.0, 501.0, 1e4};
+    std::vector<double> sizes{2.4, 11.0, 501.0};
     for (const std::string& text : Listed([&](fw::IComboBox* box) {
              CRSEquip_WireZ(equip).DoReadSetDefaultWZ(box, 0.0, 0.0, nullptr, nullptr, nullptr);
          }))
@@ -163,6 +165,34 @@ TEST_F(LoadedConductors, EveryCoreSizeOfTheCableTablesOpensAtEitherFrequency) {
         }
     }
     EXPECT_GT(noData, 0) << "a size the table has no row for";
+}
+
+// The sheet holds each group it uses to the sizes of the wire's material
+// and cores (N and PE besides to a share of the phases); loading holds
+// every group to the sizes of any of them, the cable table's 1.5 to 630
+// mm2. Each range lies within the loaded one, and together they reach both
+// of its ends.
+TEST(LoadedWireSizes, EachGroupsSizesLieWithinTheLoadedSizesAndReachTheirEnds) {
+    double smallest = 1e9;
+    double largest = 0.0;
+    for (uint32_t material : {kMaterialCu, kMaterialAl})
+        for (uint32_t coreKind : {1u, 2u}) {
+            SCOPED_TRACE(testing::Message() << "material " << material << ", cores " << coreKind);
+            double minSize = 0.0;
+            double maxSize = 0.0;
+            GetWireSizeRange(material, coreKind, minSize, maxSize);
+            EXPECT_GE(minSize, fieldrange::kWirePhaseSize.minimum);
+            EXPECT_LE(maxSize, fieldrange::kWirePhaseSize.maximum);
+            smallest = std::min(smallest, minSize);
+            largest = std::max(largest, maxSize);
+        }
+    EXPECT_EQ(smallest, 1.5);
+    EXPECT_EQ(largest, 630.0);
+    for (const fieldrange::Range* r :
+         {&fieldrange::kWirePhaseSize, &fieldrange::kWireNeutralSize, &fieldrange::kWirePESize}) {
+        EXPECT_EQ(r->minimum, 1.5) << r->label;
+        EXPECT_EQ(r->maximum, 630.0) << r->label;
+    }
 }
 
 // A size no row of the cable table holds leaves the group "No data" (-1)

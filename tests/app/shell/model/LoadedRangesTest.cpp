@@ -103,6 +103,14 @@ void SetVoltage(CObjElement* e, double v) {
         m->m_infoBase.m_nVoltage = volts;
 }
 
+// A motor effect of 100 kVA with the equipment table's values for it.
+CEleMotorEff& MotorEffOf100kVA(CObjElement* e) {
+    auto& m = ModelOf<CEleMotorEff>(e);
+    m.m_dCapacity = 100.0;
+    m.DoReadByCapacity(100.0);
+    return m;
+}
+
 // A conductor's phase group.
 template <class Model> auto& Phases(CObjElement* e) {
     return ModelOf<Model>(e).m_phase3;
@@ -269,7 +277,8 @@ std::vector<FieldCase> MoreCases() {
          [](CObjElement* e, double v) { ModelOf<CEleGenerator>(e).m_dSubConstant = v; },
          kHugeNegativeAndZero},
         // 80 % of the supplies above held to the range (80 % of a source of
-        // 9999 MVA), 0 without any.
+        // 9999 MVA), 0 without any; its impedances from the equipment table,
+        // one of them written alone.
         {kKindMotorEff,
          "Capacity(kVA)",
          "0.01",
@@ -277,14 +286,14 @@ std::vector<FieldCase> MoreCases() {
          [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dCapacity = v; },
          {{1.6e7, "1.6e+07"}, {-160.0, "-160"}}},
         {kKindMotorEff, "Sub-transient reactance X\"m(%)", "0.01", "1000",
-         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dSubReactance = v; },
-         kHugeAndNegative},
+         [](CObjElement* e, double v) { MotorEffOf100kVA(e).m_dSubReactance = v; },
+         kHugeNegativeAndZero},
         {kKindMotorEff, "Rotor resistance Rr(%)", "0.01", "1000",
-         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dRotorResistance = v; },
-         kHugeAndNegative},
+         [](CObjElement* e, double v) { MotorEffOf100kVA(e).m_dRotorResistance = v; },
+         kHugeNegativeAndZero},
         {kKindMotorEff, "Stator resistance Rs(%)", "0.01", "1000",
-         [](CObjElement* e, double v) { ModelOf<CEleMotorEff>(e).m_dStatorResistance = v; },
-         kHugeAndNegative},
+         [](CObjElement* e, double v) { MotorEffOf100kVA(e).m_dStatorResistance = v; },
+         kHugeNegativeAndZero},
         {kKindMotor,
          "Power factor",
          "0.01",
@@ -488,9 +497,32 @@ std::vector<FieldCase> MoreCases() {
         {kKindBusDuct, "Reactance/m(mohms/m)", "0.0001", "1000",
          [](CObjElement* e, double v) { Phases<CEleBusDuct>(e).m_dXPerMetre = v; },
          kHugeNegativeAndZero},
-        {kKindWire, "Core size for a phase(mm²)", "0.01", "10000",
+        // The sizes the sheet holds any group to, from copper's smallest to
+        // a single-core cable's largest: 1000 times a stored 4 mm2, a size
+        // below any material's, past the largest.
+        {kKindWire,
+         "Core size for a phase(mm²)",
+         "1.5",
+         "630",
          [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dCoreSize = v; },
-         kHugeNegativeAndZero},
+         {{1e308, "1e+308"},
+          {4000.0, "4000"},
+          {631.0, "631"},
+          {1.0, "1"},
+          {-160.0, "-160"},
+          {0.0, "0"}}},
+        {kKindWire,
+         "Core size for neutral(mm²)",
+         "1.5",
+         "630",
+         [](CObjElement* e, double v) { ModelOf<CEleWire>(e).m_phaseN.m_dCoreSize = v; },
+         {{6000.0, "6000"}, {1.49, "1.49"}, {0.0, "0"}}},
+        {kKindWire,
+         "Core size for protective conductor(mm²)",
+         "1.5",
+         "630",
+         [](CObjElement* e, double v) { ModelOf<CEleWire>(e).m_phasePE.m_dCoreSize = v; },
+         {{10000.0, "10000"}, {1.0, "1"}, {0.0, "0"}}},
         {kKindWire, "Resistance/m(mohms/m/1core)", "0.0001", "1000",
          [](CObjElement* e, double v) { Phases<CEleWire>(e).m_dRPerMetre = v; },
          kHugeNegativeAndZero},
@@ -871,6 +903,37 @@ TEST_F(LoadedRanges, AMotorEffectBelowTheSourceTakesEightyPerCentOfIt) {
     EXPECT_EQ(LoadMessage(Store(doc)), "The file is damaged: the element ME9 holds "
                                        "\"Capacity(kVA)\" = 1.59984e+07, outside 0.01 to "
                                        "7.9992e+06.");
+}
+
+// A new motor effect with no supply above it holds 0 in its four values,
+// and one without the equipment table 0 in its three impedances: each
+// opens. A capacity of 0 beside impedances given is none of the program's
+// (below the source the motor effect takes 400,000 kVA and the table's
+// last row, 20 %, 1 % and 0.8 %), and is refused naming the motor effect.
+TEST_F(LoadedRanges, AMotorEffectsZerosOpenOnlyAsTheProgramWritesThemTogether) {
+    CTovarineDocData alone;
+    const auto& none = ModelOf<CEleMotorEff>(Insert(alone, kKindMotorEff, 2, 2));
+    for (double value : {none.m_dCapacity, none.m_dSubReactance, none.m_dRotorResistance,
+                         none.m_dStatorResistance})
+        ASSERT_EQ(value, 0.0);
+    EXPECT_EQ(LoadMessage(Store(alone)), "") << "no supply above it";
+
+    CTovarineDocData doc;
+    Insert(doc, kKindSource, 0, 0);
+    Insert(doc, kKindHVCB, 0, 2);
+    CObjElement* e = Insert(doc, kKindMotorEff, 0, 4);
+    e->GetElement()->SetName("ME9");
+    auto& m = ModelOf<CEleMotorEff>(e);
+    ASSERT_EQ(m.m_dCapacity, 4e5);
+    ASSERT_EQ(m.m_dSubReactance, 20.0);
+    ASSERT_EQ(m.m_dRotorResistance, 1.0);
+    ASSERT_EQ(m.m_dStatorResistance, 0.8);
+    m.m_dCapacity = 0.0;
+    EXPECT_EQ(LoadMessage(Store(doc)), "The file is damaged: the element ME9 holds "
+                                       "\"Capacity(kVA)\" = 0, outside 0.01 to 7.9992e+06.");
+    m.m_dCapacity = 4e5;
+    m.m_dSubReactance = m.m_dRotorResistance = m.m_dStatorResistance = 0.0;
+    EXPECT_EQ(LoadMessage(Store(doc)), "") << "no equipment table";
 }
 
 // CB1's rating, 250 A, where the small installation's "Contents" stream
