@@ -214,6 +214,11 @@ TEST_F(BreakerSelection, AnAutomaticBreakerIsSearchedAmongEveryMaker) {
     ASSERT_EQ(any.DoSelectAutomatic(2, 0), 1);
     EXPECT_EQ(any.GetTypeID(), 104);
     EXPECT_EQ(any.GetAdjust()->m_infoBase.m_nLVCBCode, 10);
+    // The series goes with the type (the report prints it), not the
+    // moulded-case series the breaker held before.
+    EXPECT_EQ(any.GetAdjust()->m_infoBase.m_lGroupID, 1);
+    EXPECT_EQ(any.DoGetTextGroupName(), "Miniature circuit breakers");
+    EXPECT_EQ(any.DoGetTextMakerName(1), "KESTRAVAL");
     EXPECT_EQ(any.m_currentOwn.m_dIcu, 10000.0);
     // A miniature breaker outside the Icu series is rated by Icn.
     EXPECT_EQ(any.DoGetTextSelectResult(0), "Icn");

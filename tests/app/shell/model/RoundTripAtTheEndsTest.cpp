@@ -37,6 +37,7 @@
 #include "breakerdata/recordsets/CRSBreak_Group.h"
 #include "breakerdata/recordsets/CRSBreak_Type.h"
 #include "breakerdata/recordsets/CRSBreak_TypeLVCB.h"
+#include "breakerdata/recordsets/CRSManufacture.h"
 #include "framework/CompoundFile.h"
 #include "tests/app/TestNetwork.h"
 #include "tests/app/elements/protection/ProtectionTestSupport.h"
@@ -116,9 +117,19 @@ void TakeType(CEleLVCB& b, int32_t typeID) {
     const int32_t rated = CRSBreak_TypeLVCB(db).DoReadByTypeIDValue(
         typeID, info.m_dRatedValue, b.GetPoles(), &info, &a.m_readBase);
     ASSERT_GT(rated, 0) << typeID;
+    // A row of the list names the maker and the series too.
+    ASSERT_GT(CRSManufacture(db).DoReadByManufactureID(info.m_lManufactureID, &info), 0);
+    ASSERT_GT(CRSBreak_Group(db).DoReadByManuGroupID(info.m_lManufactureID, info.m_lGroupID, &info),
+              0);
     a.m_listInfoPart.DoDeleteAllInfoParts();
     a.m_listReadPart.DoDeleteAllReadParts();
     ASSERT_GT(a.m_listInfoPart.DoReadDefaultAllInfoPart(db, rated, &a.m_listReadPart), 0);
+    // The dialog's OK reads the rest of the type (its multiplier among it)
+    // with the curves.
+    a.m_listReadPart.DoDeleteAllReadParts();
+    b.DoCalcCurve(0);
+    b.DoReadLimitCurve();
+    b.DoReadI2tCurve();
 }
 
 // The high-voltage breaker's relay: its type chosen in the dialog (with
@@ -293,9 +304,11 @@ void DrawInstallation(Drawing& d, const Installation& p) {
         CEleLVCB& b = ModelOf<CEleLVCB>(d.named[name]);
         CInfoBase& info = b.GetAdjust()->m_infoBase;
         info.m_dRatedValue = rating;
+        // The series box reads the series with its breaker code.
         if (group != 0) {
-            info.m_lGroupID = group;
-            info.m_nLVCBCode = group == 5 ? 14 : info.m_nLVCBCode;
+            ASSERT_GT(CRSBreak_Group(GetModelDatabases().pBreaker)
+                          .DoReadByManuGroupID(info.m_lManufactureID, group, &info),
+                      0);
         }
         if (type != 0)
             TakeType(b, type);
