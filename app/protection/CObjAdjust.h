@@ -115,6 +115,11 @@ public:
     int32_t DoCalcAdjustCurves(int32_t frequency);
     // Reads and computes, when the selection is complete enough.
     void DoCalcCurve(int32_t frequency);
+    // On loading: a selection that names a type but is not complete enough
+    // for a curve (an id or its rating missing) is read again from the
+    // breaker database, as a complete one is when its curve is computed. A
+    // selection the database cannot read stays as the project holds it.
+    void DoReadIncompleteSelection();
     // Builds the three polylines on the graph, cut at the breaking current
     // (A; 0 or less: uncut). The label's anchor point.
     fw::CPoint DoMakeAdjustCurve(const CObjGraph& graph, double breakingCurrent);

@@ -134,6 +134,26 @@ void CObjAdjust::DoCalcCurve(int32_t frequency) {
     m_listLowerCurve.DoDeleteAllOneCurves();
 }
 
+void CObjAdjust::DoReadIncompleteSelection() {
+    if (m_infoBase.IsOkSetCurveInfo() == 1 || !m_infoBase.NamesType())
+        return;
+    // Only a type the database holds is read from: a selection naming one it
+    // lacks stays as the project has it rather than take some default type.
+    fw::CDatabase* db = GetModelDatabases().pBreaker;
+    if (!db || !CReadBase::HoldsNamedType(db, m_infoBase))
+        return;
+    // Read on a copy: a read that stops half way (its warning told) must not
+    // leave the selection part the project's, part the database's.
+    CInfoBase work = m_infoBase;
+    CReadBase reference;
+    const int32_t ratingID = reference.DoReadReadBase(db, &work);
+    if (ratingID == 0)
+        return;
+    work.m_lBreakRatedID = ratingID;
+    m_infoBase = work;
+    m_readBase = reference;
+}
+
 fw::CPoint CObjAdjust::DoMakeAdjustCurve(const CObjGraph& graph, double breakingCurrent) {
     // The cut goes through the graph's own mapping, which copes with a graph
     // without a voltage.

@@ -73,6 +73,10 @@ bool CInfoBase::IsCompleteButItsRating() const {
     return rated.IsOkSetCurveInfo() == 1;
 }
 
+bool CInfoBase::NamesType() const {
+    return m_lTypeID > 0 || !m_strTypeName.empty();
+}
+
 std::string CInfoBase::DoGetTextRated(int unitFlag) const {
     std::string text = DLLGetTextByBeams(m_dRatedValue, 0);
     if (unitFlag == 1)

@@ -31,6 +31,9 @@ public:
     // gives that (every rating comes from the database's values), and such a
     // selection draws no curve.
     bool IsCompleteButItsRating() const;
+    // A type is named, by its id or its name: the database can find the
+    // rest of the selection from it (nothing chosen names none).
+    bool NamesType() const;
 
     // The rated value; with unitFlag 1 followed directly by "A".
     std::string DoGetTextRated(int unitFlag) const;

@@ -18,6 +18,9 @@ public:
     // Rebuilds the record for a stored selection (nothing when it is read
     // already). Returns the rating row found, 0 (warned) on failure.
     int32_t DoReadReadBase(fw::CDatabase* database, CInfoBase* selection);
+    // Whether the database holds the type a selection names, by its id or
+    // else by its name (no default stands in for it).
+    static bool HoldsNamedType(fw::CDatabase* database, const CInfoBase& selection);
 
     int32_t m_bIsRead = 0;          // 1 once the record has been read completely
     std::string m_strOpeKindTitle;  // [sOpeKindTitle]

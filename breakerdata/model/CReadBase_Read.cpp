@@ -20,6 +20,16 @@ constexpr unsigned IDS_TABLE_BREAK_OPEKIND = 4227;
 constexpr unsigned IDS_TABLE_BREAK_RATED = 4228;
 } // namespace
 
+bool CReadBase::HoldsNamedType(fw::CDatabase* database, const CInfoBase& selection) {
+    CInfoBase work = selection;
+    CReadBase scratch;
+    CRSBreak_Type type(database);
+    return (selection.m_lTypeID > 0 &&
+            type.DoReadByTypeID(selection.m_lTypeID, &work, &scratch, 1) != 0) ||
+           (!selection.m_strTypeName.empty() &&
+            type.DoReadByTypeName(selection.m_strTypeName, &work, &scratch, 1) > 0);
+}
+
 int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection) {
     if (!selection)
         return 0;
@@ -34,7 +44,10 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
     {
         CInfoBase work = *selection;
         CRSBreak_Type type(database);
-        if (type.DoReadByTypeID(selection->m_lTypeID, &work, this, 1) == 0 &&
+        // An id of 0 filters nothing, and would read every type: it names
+        // none.
+        if ((selection->m_lTypeID < 1 ||
+             type.DoReadByTypeID(selection->m_lTypeID, &work, this, 1) == 0) &&
             (selection->m_strTypeName.empty() ||
              type.DoReadByTypeName(selection->m_strTypeName, &work, this, 1) <= 0) &&
             type.DoReadSetDefaultET(nullptr, selection->m_lManufactureID, selection->m_lGroupID,
@@ -103,6 +116,16 @@ int32_t CReadBase::DoReadReadBase(fw::CDatabase* database, CInfoBase* selection)
     case 2:
         ratedRow = rated.DoReadRangeFixedByID(selection->m_lOpeKindID, selection->m_dRatedValue,
                                               this, &m_dialRated);
+        // A fixed rating the dial does not hold gives way to the dial's
+        // default, as a range's does below; only a dial without values
+        // leaves it as the project holds it.
+        if (ratedRow == 0 && !m_dialRated.m_listValue.IsEmpty()) {
+            CInfoBase work = *selection;
+            ratedRow = rated.DoReadSetDefaultFixed(nullptr, selection->m_lOpeKindID, &work, this,
+                                                   &m_dialRated, 1);
+            if (ratedRow > 0)
+                *selection = work;
+        }
         break;
     case 3:
         if (rangeRow > 0)

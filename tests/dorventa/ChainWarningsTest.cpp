@@ -228,14 +228,19 @@ TEST_F(ChainWarnings, OperatingKindThatNoLongerExistsIsReportedAlsoWhenItsIdIsSe
     EXPECT_EQ(base.m_bIsRead, 0);
 }
 
+// A fixed rating the dial no longer holds gives way to the dial's default,
+// as a continuous one does: Standard's rows are 100 A and 200 A, the
+// default (row 20).
 TEST_F(ChainWarnings, RatedValueThatNoLongerExists) {
     CInfoBase info = Stored();
     info.m_dRatedValue = 150;
+    info.m_strRatedName = "150";
     CReadBase base;
-    EXPECT_EQ(base.DoReadReadBase(&m_breaker, &info), 0);
-    ASSERT_EQ(m_messages.Count(), 1u);
-    EXPECT_EQ(m_messages.Last().text, Warning("150", "Break_Rated"));
-    EXPECT_EQ(base.m_bIsRead, 0);
+    EXPECT_EQ(base.DoReadReadBase(&m_breaker, &info), 20);
+    EXPECT_EQ(m_messages.Count(), 0u);
+    EXPECT_EQ(info.m_dRatedValue, 200.0);
+    EXPECT_EQ(info.m_strRatedName, "200");
+    EXPECT_EQ(base.m_bIsRead, 1);
 }
 
 TEST_F(ChainWarnings, OperatingKindIndexBeyondTheTypeWarnsOnlyForTheFirst) {

@@ -59,7 +59,13 @@ void CEleContactor::DoInitNewElement(const CEleInitArgs& args) {
 
 void CEleContactor::DoReadSelectionFromDatabase() {
     fw::CDatabase* db = GetModelDatabases().pBreaker;
-    if (!db || m_infoBase.IsOkSetCurveInfo() != 1)
+    // A type named is enough: its row gives the maker and the series (a
+    // selection with nothing chosen stays as it is).
+    if (!db || !m_infoBase.NamesType())
+        return;
+    // Incomplete, only a type the database holds is read from (no default
+    // type stands in for one it lacks).
+    if (m_infoBase.IsOkSetCurveInfo() != 1 && !CReadBase::HoldsNamedType(db, m_infoBase))
         return;
     // Read on a copy: a type not found at all comes back with its id
     // cleared, and the project keeps the one it holds instead.

@@ -52,6 +52,18 @@ void ReadSelectionWithoutCurve(CObjElement* e) {
                                 });
 }
 
+// The database's reading of the selections that name a type but draw no
+// curve as they stand (an id or the rating missing): read like the others,
+// so that the dialog meets what the database holds.
+void ReadIncompleteSelections(CObjElement* e) {
+    ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(), KindSet::Range(1, 16),
+                                [](auto& model) {
+                                    if constexpr (requires { model.m_listAdjust; })
+                                        for (auto& adjust : model.m_listAdjust)
+                                            adjust->DoReadIncompleteSelection();
+                                });
+}
+
 std::string Number(double value) {
     return FormatGeneralDigits(value, 6);
 }
@@ -118,6 +130,7 @@ void CTovarineDocData::DoCalcAllCurves() {
         // with the element they concern, not a box for each device while
         // the project is still being read.
         CDatabaseWarningCollector warnings;
+        ReadIncompleteSelections(e);
         e->DoCalcCurve(m_infoSkeleton.m_nFrequency);
         ReadSelectionWithoutCurve(e);
         const std::vector<Selection> after = SelectionsOf(e);

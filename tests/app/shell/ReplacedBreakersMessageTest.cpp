@@ -91,8 +91,8 @@ TEST(ReplacedBreakers, OneMessageAfterTheWindowNamesEachElement) {
 // The small installation calculated and saved with T1's base capacity
 // damaged (-1 kVA: its label read "-0.0057309kA") and CB2 rated 300 A,
 // which its KVM-H15 lacks. One message after the window tells both: T1's
-// results were cleared and the project is at Drawing, and CB2's rating was
-// kept without a curve.
+// results were cleared and the project is at Drawing, and CB2's rating gave
+// way to its dial's default, 16 A (row 27 of data/dorventa/30_settings.sql).
 TEST(ReplacedBreakers, ClearedResultsAreToldInTheSameMessage) {
     shelltest::StartedProgram p;
     elementtest::ModelDatabasesScope dbs;
@@ -135,8 +135,7 @@ TEST(ReplacedBreakers, ClearedResultsAreToldInTheSameMessage) {
                          0),
               0u)
         << text;
-    EXPECT_NE(text.find("CB2: \"300\" cannot be found in \"Break_Rated\""), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("CB2: rating 300 replaced by 16"), std::string::npos) << text;
     EXPECT_EQ(doc->m_nMode, 1);
     EXPECT_FALSE(doc->IsModified());
 }

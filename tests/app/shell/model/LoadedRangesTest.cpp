@@ -939,8 +939,8 @@ TEST_F(LoadedRanges, AMotorEffectsZerosOpenOnlyAsTheProgramWritesThemTogether) {
 // CB1's rating, 250 A, where the small installation's "Contents" stream
 // holds it: a rating no breaker has is refused naming CB1, the field and
 // the value; one in range that KVC-250S lacks (125 A to 250 A in
-// data/dorventa/30_settings.sql) opens, kept, with the notice saying so;
-// 0, a breaker not rated yet, opens.
+// data/dorventa/30_settings.sql), and 0 beside the type chosen, open with
+// the dial's default in its place and the notice saying so.
 TEST_F(LoadedRanges, ABreakersRatingInTheSampleIsHeldToItsRange) {
     const std::string path = std::string(TV_SOURCE_DIR) + "/examples/small-installation.tv2";
     fw::CCompoundFile file = fw::CCompoundFile::Load(path);
@@ -991,6 +991,9 @@ TEST_F(LoadedRanges, ABreakersRatingInTheSampleIsHeldToItsRange) {
         EXPECT_EQ(LoadMessage(patched(c.value)),
                   std::string("The file is damaged: the element CB1 holds ") + c.refusal);
     }
+    // A rating in range that KVC-250S's fixed dial lacks (125 to 250 A, 250
+    // its default: operating kind 11 in data/dorventa/30_settings.sql), or
+    // 0, gives way to the dial's default, and says so.
     for (double value : {300.0, 0.0}) {
         SCOPED_TRACE(value);
         CTovarineDocData doc;
@@ -1000,21 +1003,14 @@ TEST_F(LoadedRanges, ABreakersRatingInTheSampleIsHeldToItsRange) {
         doc.CollectElements(loaded);
         for (CObjElement* e : loaded) {
             if (e->GetName() == "CB1") {
-                EXPECT_EQ(ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue, value);
+                EXPECT_EQ(ModelOf<CEleLVCB>(e).GetAdjust()->m_infoBase.m_dRatedValue, 250.0);
             }
-        }
-        // A breaker not rated has no curve to read.
-        if (value == 0.0) {
-            EXPECT_TRUE(doc.m_listReplacedOnLoad.empty()) << doc.m_listReplacedOnLoad.front();
-            continue;
         }
         ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
         const std::string& line = doc.m_listReplacedOnLoad[0];
-        EXPECT_EQ(line.rfind("CB1: \"300\" cannot be found in \"Break_Rated\"", 0), 0u) << line;
-        EXPECT_NE(line.find(": kept as the project holds it, and its curve is not drawn"),
-                  std::string::npos)
+        EXPECT_EQ(line,
+                  std::string("CB1: rating ") + (value == 0.0 ? "0" : "300") + " replaced by 250")
             << line;
-        EXPECT_EQ(line.find("replaced"), std::string::npos) << line;
     }
 }
 

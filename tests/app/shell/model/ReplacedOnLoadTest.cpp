@@ -61,8 +61,9 @@ protected:
 };
 
 // Three breakers the database does not hold as the project names them: CB1
-// names a type the database lacks, CB2 a rating of 300 A that KVC-125S (up
-// to 125 A) does not have, CB3 (KVC-225S, type 126) an instantaneous
+// names a type the database lacks, CB2 a rating of 300 A that KVC-125S (16
+// to 125 A, 100 A its default: operating kind 8 in
+// data/dorventa/30_settings.sql) does not have, CB3 (KVC-225S, type 126) an instantaneous
 // current setting of 12 345.678 that its fixed dial does not have: the dial
 // of character 229 in data/dorventa/30_settings.sql holds 500 to 1000, 1000
 // its default. Reading the project shows no box; the document keeps one
@@ -92,11 +93,8 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     EXPECT_EQ(cb1.rfind("CB1: ", 0), 0u) << cb1;
     EXPECT_NE(cb1.find("type \"NOSUCH-9\" replaced by \"KVC-125S\""), std::string::npos) << cb1;
     EXPECT_EQ(cb2.rfind("CB2: ", 0), 0u) << cb2;
-    EXPECT_NE(cb2.find("\"300\" cannot be found in \"Break_Rated\""), std::string::npos) << cb2;
-    EXPECT_NE(cb2.find(": kept as the project holds it, and its curve is not drawn"),
-              std::string::npos)
-        << cb2;
-    EXPECT_EQ(cb2.find("replaced"), std::string::npos) << cb2;
+    EXPECT_NE(cb2.find("rating 300 replaced by 100"), std::string::npos) << cb2;
+    EXPECT_EQ(cb2.find("kept"), std::string::npos) << cb2;
     EXPECT_EQ(cb3.rfind("CB3: ", 0), 0u) << cb3;
     EXPECT_NE(cb3.find("current setting of \"Standard\" 12345.7 replaced by 1000"),
               std::string::npos)
@@ -115,14 +113,13 @@ TEST_F(ReplacedOnLoad, EachDamagedBreakerIsNamedWithWhatItHasNow) {
     CObjElementList all;
     doc.CollectElements(all);
     ASSERT_EQ(all.GetCount(), 3);
-    EXPECT_EQ(tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue, 300.0);
+    EXPECT_EQ(tvtest::ModelOf<CEleLVCB>(all.GetAt(1)).GetAdjust()->m_infoBase.m_dRatedValue, 100.0);
 
-    // Saved, the replacement is what the project holds: read again, CB1 and
-    // CB3 are as the database has them; the rating it lacks is still told.
+    // Saved, the replacement is what the project holds: read again, every
+    // breaker is as the database has it.
     CTovarineDocData again;
     Load(again, Store(doc));
-    ASSERT_EQ(again.m_listReplacedOnLoad.size(), 1u);
-    EXPECT_EQ(again.m_listReplacedOnLoad[0].rfind("CB2: ", 0), 0u);
+    EXPECT_TRUE(again.m_listReplacedOnLoad.empty()) << again.m_listReplacedOnLoad.front();
 }
 
 // A type whose id the database no longer has but whose name it holds is
@@ -153,7 +150,8 @@ TEST_F(ReplacedOnLoad, AnUnknownTypeIdIsFoundByItsName) {
 }
 
 // A rating the type lacks is written as the dialog shows it ("250"), not
-// with six decimals.
+// with six decimals, beside the default that takes its place (KVC-125S's
+// 100 A).
 TEST_F(ReplacedOnLoad, AMissingRatingIsWrittenAsTheDialogShowsIt) {
     std::vector<uint8_t> bytes;
     {
@@ -165,7 +163,7 @@ TEST_F(ReplacedOnLoad, AMissingRatingIsWrittenAsTheDialogShowsIt) {
     Load(doc, bytes);
     ASSERT_EQ(doc.m_listReplacedOnLoad.size(), 1u);
     const std::string& line = doc.m_listReplacedOnLoad[0];
-    EXPECT_NE(line.find("\"250\" cannot be found in \"Break_Rated\""), std::string::npos) << line;
+    EXPECT_NE(line.find("rating 250 replaced by 100"), std::string::npos) << line;
 }
 
 // The maker and the operating kind named apart from the ids the database

@@ -33,11 +33,13 @@
 // - thermal relay KTE-25 (type 423): rating continuous 5 to 25, default 25
 //   (Break_Rated 220).
 
+#include "app/elements/protection/CEleContactor.h"
 #include "app/elements/protection/CEleHVCB.h"
 #include "app/elements/protection/CEleLVCB.h"
 #include "app/elements/protection/CEleThermal.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
+#include "app/records/ModelDatabases.h"
 #include "app/shell/model/CObjElement.h"
 #include "app/shell/model/CObjElementList.h"
 #include "app/shell/model/CTovarineDocData.h"
@@ -419,51 +421,156 @@ TEST_F(SettingsHeldOnLoad, ARatingRowTheDatabaseLacksIsFoundAgainAmongItsOperati
     }
 }
 
-// A high-voltage breaker's relay or a thermal relay chosen whole but rated
-// 0 draws no curve: no selection writes it (a new one takes the database's
-// default rating, every dialog a rating of the database), so the skeleton
-// check refuses it, as it refuses a low-voltage breaker at 0, with its
-// kind's message, and its dialog points at the detail sheet where the
-// rating is chosen.
-TEST_F(SettingsHeldOnLoad, ARelayRatedAt0IsRefusedByTheCheckAsABreakerIs) {
+// A selection that names its type but lacks an id, the low-voltage
+// breaker's code or a rating its dial holds (0, or a fixed rating a
+// thousand times over) is read again as a sound one is: the ids from the
+// type's row and its series' (data/dorventa/20_catalogue.sql: KOR-D1 is
+// type 301 of maker 1, series 9; KVC-400S 129 of maker 1, series 2 with code
+// 11; KTH-12 401 of maker 1, series 11; KTE-25 423 of maker 1, series
+// 12), a rating the dial lacks replaced by
+// its default (30_settings.sql: KOR-D1's fixed 1 or 5 A, 5 the default;
+// KVC-400S's fixed 250 to 400 A, 400 the default; KTH-12's row "4-6", 5 its
+// default; KVE-250S's range 100 to 250 A, 250 its default; KTE-25's 5 to
+// 25 A, 25 its default), told as such. It then draws its curve and passes
+// the check; saved, it opens with nothing more to tell.
+TEST_F(SettingsHeldOnLoad, ASelectionNamingItsTypeIsReadAgainWhateverItLacks) {
     const struct {
+        const char* what;
         Device device;
-        uint32_t message;
+        void (*damage)(CInfoBase&);
+        int32_t maker, series, code;
+        double rating;
+        const char* clause; // "" for none
     } cases[] = {
-        {kKorD1, 25358},   // "Please input right data of high-voltage circuit breakers."
-        {kKth12, 25367},   // "Please input right data of thermals."
-        {kKte25, 25367},   //
-        {kKve250S, 25365}, // "Please select rated current of circuit breakers."
+        {"relay's maker id 0", kKorD1, [](CInfoBase& b) { b.m_lManufactureID = 0; }, 1, 9, 0, 5.0,
+         ""},
+        {"relay's series id 0", kKorD1, [](CInfoBase& b) { b.m_lGroupID = 0; }, 1, 9, 0, 5.0, ""},
+        {"relay's type id 0", kKorD1, [](CInfoBase& b) { b.m_lTypeID = 0; }, 1, 9, 0, 5.0, ""},
+        {"relay rated 0", kKorD1, [](CInfoBase& b) { b.m_dRatedValue = 0.0; }, 1, 9, 0, 5.0,
+         "rating 0 replaced by 5"},
+        {"relay rated 5000", kKorD1, [](CInfoBase& b) { b.m_dRatedValue = 5000.0; }, 1, 9, 0, 5.0,
+         "rating 5000 replaced by 5"},
+        {"breaker's maker id 0", kKvc400S, [](CInfoBase& b) { b.m_lManufactureID = 0; }, 1, 2, 11,
+         400.0, ""},
+        {"breaker's series id 0", kKvc400S, [](CInfoBase& b) { b.m_lGroupID = 0; }, 1, 2, 11, 400.0,
+         ""},
+        {"breaker's code 0", kKvc400S, [](CInfoBase& b) { b.m_nLVCBCode = 0; }, 1, 2, 11, 400.0,
+         ""},
+        {"breaker's type id 0", kKvc400S, [](CInfoBase& b) { b.m_lTypeID = 0; }, 1, 2, 11, 400.0,
+         ""},
+        {"breaker rated 0", kKvc400S, [](CInfoBase& b) { b.m_dRatedValue = 0.0; }, 1, 2, 11, 400.0,
+         "rating 0 replaced by 400"},
+        {"breaker rated 400000", kKvc400S, [](CInfoBase& b) { b.m_dRatedValue = 400000.0; }, 1, 2,
+         11, 400.0, "rating 400000 replaced by 400"},
+        {"range breaker rated 0", kKve250S, [](CInfoBase& b) { b.m_dRatedValue = 0.0; }, 1, 3, 12,
+         250.0, "rating 0 replaced by 250"},
+        {"thermal relay's maker id 0", kKth12, [](CInfoBase& b) { b.m_lManufactureID = 0; }, 1, 11,
+         0, 5.0, ""},
+        {"thermal relay's type id 0", kKth12, [](CInfoBase& b) { b.m_lTypeID = 0; }, 1, 11, 0, 5.0,
+         ""},
+        {"thermal relay rated 0", kKth12, [](CInfoBase& b) { b.m_dRatedValue = 0.0; }, 1, 11, 0,
+         5.0, "rating 0 replaced by 5"},
+        {"thermal relay rated 25000", kKte25, [](CInfoBase& b) { b.m_dRatedValue = 25000.0; }, 1,
+         12, 0, 25.0, "rating 25000 replaced by 25"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.device.type);
+        SCOPED_TRACE(c.what);
         CTovarineDocData doc;
         CObjElement* e = PlaceDevice(doc, c.device);
-        CObjElementList list;
-        doc.CollectElements(list);
-        ASSERT_EQ(doc.IsOkElementData(list), 0u) << "the database's rating is refused";
-        CObjAdjust* a = AdjustOf(e);
-        ASSERT_GT(a->m_infoBase.m_lBreakRatedID, 0);
-        a->m_infoBase.m_dRatedValue = 0.0;
-        // Saved and opened, it is still there, drawing nothing.
+        const CInfoBase sound = AdjustOf(e)->m_infoBase;
+        ASSERT_EQ(sound.m_lTypeID, c.device.type);
+        c.damage(AdjustOf(e)->m_infoBase);
+        tvtest::MessageCapture boxes;
+        CTovarineDocData loaded;
+        ASSERT_EQ(tvtest::LoadMessage(loaded, tvtest::StoreProject(doc)), "");
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last().text;
+        CObjElement* back = tvtest::ElementNamed(loaded, "X1");
+        ASSERT_NE(back, nullptr);
+        const CObjAdjust& a = *AdjustOf(back);
+        EXPECT_EQ(a.m_infoBase.m_lTypeID, c.device.type);
+        EXPECT_EQ(a.m_infoBase.m_strTypeName, sound.m_strTypeName);
+        EXPECT_EQ(a.m_infoBase.m_lManufactureID, c.maker);
+        EXPECT_EQ(a.m_infoBase.m_lGroupID, c.series);
+        EXPECT_EQ(a.m_infoBase.m_nLVCBCode, c.code);
+        EXPECT_EQ(a.m_infoBase.m_dRatedValue, c.rating);
+        EXPECT_EQ(a.m_infoBase.IsOkSetCurveInfo(), 1);
+        EXPECT_FALSE(a.m_listTypicalCurve.IsEmpty()) << "its curve is drawn";
+        if (*c.clause == 0) {
+            EXPECT_EQ(loaded.m_listReplacedOnLoad, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(loaded.m_listReplacedOnLoad,
+                      std::vector<std::string>{std::string("X1: ") + c.clause});
+        }
+        CObjElementList all;
+        loaded.CollectElements(all);
+        EXPECT_EQ(loaded.IsOkElementData(all), 0u);
+        CTovarineDocData again;
+        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(loaded)), "");
+        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+    }
+}
+
+// A contactor's device type named with its maker, series or type id 0 is
+// found again as a sound one is: KCT-25, the series' default, is type 484
+// of maker 1, series 13 (data/dorventa/20_catalogue.sql).
+TEST_F(SettingsHeldOnLoad, AContactorNamingItsTypeIsReadAgainWhateverIdItLacks) {
+    const struct {
+        const char* what;
+        void (*damage)(CInfoBase&);
+    } cases[] = {
+        {"maker id 0", [](CInfoBase& b) { b.m_lManufactureID = 0; }},
+        {"series id 0", [](CInfoBase& b) { b.m_lGroupID = 0; }},
+        {"type id 0", [](CInfoBase& b) { b.m_lTypeID = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTovarineDocData doc;
+        CObjElement* e = tvtest::Place(doc, kKindContactor, 2, 2);
+        e->GetElement()->SetName("X1");
+        CEleContactor& contactor = tvtest::ModelOf<CEleContactor>(e);
+        CInfoBase& b = contactor.m_infoBase;
+        // The device type a new contactor takes, as its own placing reads it.
+        b.m_nKindFlag = 4;
+        b.m_nVoltage = 400;
+        ASSERT_GT(b.DoReadDefaultInfoBase(GetModelDatabases().pBreaker, &contactor.m_readBase, 0),
+                  -1);
+        ASSERT_EQ(b.m_lTypeID, 484);
+        ASSERT_EQ(b.m_strTypeName, "KCT-25");
+        c.damage(b);
         CTovarineDocData loaded;
         ASSERT_EQ(tvtest::LoadMessage(loaded, tvtest::StoreProject(doc)), "");
         CObjElement* back = tvtest::ElementNamed(loaded, "X1");
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(AdjustOf(back)->m_infoBase.m_dRatedValue, 0.0);
-        EXPECT_TRUE(AdjustOf(back)->m_listTypicalCurve.IsEmpty());
-        CObjElementList all;
-        loaded.CollectElements(all);
-        std::string name;
-        EXPECT_EQ(loaded.IsOkElementData(all, &name), c.message);
-        EXPECT_EQ(name, "X1");
-        EXPECT_EQ(back->GetErrorMark(), 1u);
-        if (c.device.kind == kKindHVCB) {
-            EXPECT_EQ(tvtest::ModelOf<CEleHVCB>(back).DoCheckData(), 1119);
-        } else if (c.device.kind == kKindThermal) {
-            EXPECT_EQ(tvtest::ModelOf<CEleThermal>(back).DoCheckData(), 1119);
-        }
+        const CInfoBase& now = tvtest::ModelOf<CEleContactor>(back).m_infoBase;
+        EXPECT_EQ(now.m_lManufactureID, 1);
+        EXPECT_EQ(now.m_lGroupID, 13);
+        EXPECT_EQ(now.m_lTypeID, 484);
+        EXPECT_EQ(now.m_strTypeName, "KCT-25");
+        EXPECT_TRUE(loaded.m_listReplacedOnLoad.empty()) << loaded.m_listReplacedOnLoad.front();
     }
+}
+
+// A selection with nothing chosen (no type id, no type name) names nothing
+// to read: it opens as the project holds it, without a notice.
+TEST_F(SettingsHeldOnLoad, ASelectionWithNothingChosenStaysAsItIs) {
+    CTovarineDocData doc;
+    CObjElement* e = PlaceDevice(doc, kKorD1);
+    CInfoBase& b = AdjustOf(e)->m_infoBase;
+    b.m_lTypeID = 0;
+    b.m_strTypeName.clear();
+    b.m_lGroupID = 0;
+    const CInfoBase held = b;
+    CTovarineDocData loaded;
+    ASSERT_EQ(tvtest::LoadMessage(loaded, tvtest::StoreProject(doc)), "");
+    CObjElement* back = tvtest::ElementNamed(loaded, "X1");
+    ASSERT_NE(back, nullptr);
+    const CInfoBase& now = AdjustOf(back)->m_infoBase;
+    EXPECT_EQ(now.m_lTypeID, 0);
+    EXPECT_EQ(now.m_lGroupID, 0);
+    EXPECT_EQ(now.m_lManufactureID, held.m_lManufactureID);
+    EXPECT_EQ(now.m_dRatedValue, held.m_dRatedValue);
+    EXPECT_TRUE(AdjustOf(back)->m_listTypicalCurve.IsEmpty());
+    EXPECT_TRUE(loaded.m_listReplacedOnLoad.empty());
 }
 
 // A relay without a product chosen is not taken for one rated at 0: the
