@@ -785,6 +785,23 @@ bool CurvesSound(const CTovarineDocData& doc, std::string* bad) {
     return true;
 }
 
+namespace {
+
+// A transformer placed before its supply has no voltage above it: the
+// program writes its primary voltage as 0, and the transformer's dialog
+// asks for one before it closes, its focus on that field. That refusal is
+// the dialog's own way with a value not yet given, not a fault of the file.
+bool AsksForAPrimaryNotYetGiven(const CObjElement& element, const DialogResult& ok) {
+    return (element.GetKind() == kKindTrans3 || element.GetKind() == kKindTrans1) &&
+           element.GetVoltage(0) == 0 && ok.detail == kAsksForThePrimary;
+}
+
+} // namespace
+
+const char* const kAsksForThePrimary =
+    "OK does not close it, the focus on \"control 1103\": \"\"Primary voltage(V)\" must lie "
+    "between 1 and 999999.\"";
+
 Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names,
               const DialogsToOk& dialogs) {
     CTovarineDocData doc;
@@ -805,7 +822,7 @@ Verdict Judge(const std::vector<uint8_t>& contents, const ProjectNames& names,
                 if (!dialogs.all && e->GetName() != dialogs.element)
                     continue;
                 const DialogResult ok = dialogs.check(doc, *e);
-                if (ok.what == DialogResult::Refused)
+                if (ok.what == DialogResult::Refused && !AsksForAPrimaryNotYetGiven(*e, ok))
                     return {Outcome::DialogRefusesOk, e->GetName() + ": " + ok.detail};
                 if (ok.what == DialogResult::Changed)
                     return {Outcome::DialogChangesIt, e->GetName() + ": " + ok.detail};

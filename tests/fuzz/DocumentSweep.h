@@ -177,6 +177,11 @@ struct DialogResult {
 };
 using DialogCheck = DialogResult (*)(CTovarineDocData& doc, CObjElement& element);
 
+// What a transformer's dialog says when OK meets a primary voltage of 0,
+// the one refusal Judge takes: the program writes that 0 for a transformer
+// placed before its supply, and the dialog asks for the voltage.
+extern const char* const kAsksForThePrimary;
+
 // The elements whose dialogs Judge opens and OKs, once the project has
 // opened with every text and curve sound: none, those of the name, or all.
 struct DialogsToOk {

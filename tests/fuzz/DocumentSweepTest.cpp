@@ -36,6 +36,7 @@
 #include "tests/common/MessageCapture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -373,6 +374,65 @@ TEST(SweepRules, AnElementItsDialogChangesOrRefusesIsCaught) {
         EXPECT_EQ(verdict.detail.rfind(load + ": ", 0), 0u) << verdict.detail;
     }
     sweep::SetBeforeOk(nullptr);
+}
+
+// A transformer placed where no supply is above it is written with a
+// primary voltage of 0: its dialog asks for the voltage (OK does not close
+// it, the focus on that field), and Judge takes that as it takes the file.
+// Any other refusal of its dialog is still caught.
+TEST(SweepRules, ATransformerBeforeItsSupplyIsAskedForItsPrimary) {
+    tvtest::MessageCapture messages;
+    const std::vector<uint8_t> every = ContentsOf(Project::EveryKind);
+    for (const int32_t kind : {kKindTrans3, kKindTrans1}) {
+        SCOPED_TRACE(kind);
+        CTovarineDocData made;
+        ASSERT_TRUE(LoadDocumentFuzzInput(every.data(), every.size(), made, nullptr));
+        made.DoModeDrawing();
+        // Below the project's lowest row, apart from everything.
+        CObjElement* placed = everykind::Place(made, kind, 2, 60);
+        ASSERT_EQ(placed->GetVoltage(0), 0);
+        const std::string name = placed->GetName();
+        const std::vector<uint8_t> contents = Stored(made);
+
+        CTovarineDocData doc;
+        ASSERT_TRUE(LoadDocumentFuzzInput(contents.data(), contents.size(), doc, nullptr));
+        CObjElementList all;
+        doc.CollectElements(all);
+        CObjElement* transformer = nullptr;
+        for (CObjElement* e : all)
+            if (e->GetName() == name)
+                transformer = e;
+        ASSERT_NE(transformer, nullptr);
+        const sweep::DialogResult asked = sweep::OkTheDialogOf(doc, *transformer);
+        EXPECT_EQ(asked.what, sweep::DialogResult::Refused);
+        EXPECT_EQ(asked.detail, sweep::kAsksForThePrimary);
+        const sweep::ProjectNames names = sweep::NamesOf(doc);
+        const sweep::Verdict taken =
+            sweep::Judge(contents, names, {sweep::OkTheDialogOf, false, name});
+        EXPECT_TRUE(sweep::IsGood(taken.outcome))
+            << sweep::OutcomeName(taken.outcome) << ": " << taken.detail;
+
+        // The same refusal of a transformer that holds a primary voltage
+        // (the user typed 0 over it) is still caught.
+        std::string supplied;
+        for (CObjElement* e : all)
+            if (e->GetKind() == kind && e->GetVoltage(0) > 0)
+                supplied = e->GetName();
+        ASSERT_FALSE(supplied.empty());
+        sweep::SetBeforeOk([](QWidget& dialog) {
+            QComboBox* box = fw::FindControlAs<QComboBox>(&dialog, 1103);
+            if (!box || !box->lineEdit())
+                return;
+            box->lineEdit()->setText("0");
+            emit box->lineEdit()->textEdited("0");
+        });
+        const sweep::Verdict refused =
+            sweep::Judge(contents, names, {sweep::OkTheDialogOf, false, supplied});
+        sweep::SetBeforeOk(nullptr);
+        EXPECT_EQ(refused.outcome, Outcome::DialogRefusesOk) << refused.detail;
+        EXPECT_NE(refused.detail.find(sweep::kAsksForThePrimary), std::string::npos)
+            << refused.detail;
+    }
 }
 
 // ---- the sweep ----
