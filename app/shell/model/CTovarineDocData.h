@@ -513,7 +513,8 @@ public:
     // A calculated project's stored results, checked as it is read (a step
     // of the load): a point holding what no calculation gives (a base
     // capacity other than the project's reference capacity, a term of no
-    // number, a current no installation carries) has every result taken
+    // number, a current no installation carries), and every point of a
+    // transformer without its primary voltage, has every result taken
     // away, its element goes to m_listResultsCleared, and the project is
     // back at Drawing. At Drawing and Check results are not shown.
     void DoCheckStoredResults();

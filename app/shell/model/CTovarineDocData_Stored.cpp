@@ -169,9 +169,14 @@ void CTovarineDocData::DoCheckStoredResults() {
                 points.emplace_back(&b->m_calcPointShock, false);
             }
         }
-        bool cleared = false;
+        // A transformer without its primary voltage fails the check, and
+        // from Calculation on its dialog no longer edits the voltage: no
+        // calculation stands on it, and at Drawing its dialog asks for it.
+        const bool unsupplied =
+            (e->GetKind() == kKindTrans3 || e->GetKind() == kKindTrans1) && e->GetVoltage(0) == 0;
+        bool cleared = unsupplied;
         for (const auto& [point, own] : points) {
-            if (IsCalculationResult(*point, own, reference))
+            if (!unsupplied && IsCalculationResult(*point, own, reference))
                 continue;
             point->DoClearResults();
             cleared = true;

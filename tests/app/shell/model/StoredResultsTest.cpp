@@ -273,6 +273,41 @@ TEST_F(StoredResults, AJunctionMarkOtherThan0Or1IsCleared) {
     }
 }
 
+// A transformer without its primary voltage (the program writes 0 for one
+// placed before its supply) fails the check, and from Calculation on its
+// dialog no longer edits the voltage: a calculated project that holds one
+// opens at Drawing with T1's results cleared, where its dialog asks for the
+// voltage. Typed again, the project calculates to the file's own currents.
+// At Drawing such a transformer opens as saved.
+TEST_F(StoredResults, ATransformerWithoutItsPrimaryVoltageIsCleared) {
+    auto& t1 = *static_cast<CEleTrans3*>(Named(climbed, "T1")->GetElement());
+    ASSERT_EQ(t1.m_nVoltage, 6600);
+    t1.m_nVoltage = 0;
+    const std::vector<uint8_t> calculated = Store(climbed);
+    t1.m_nVoltage = 6600;
+    {
+        Doc doc;
+        Load(doc, calculated);
+        EXPECT_EQ(doc.m_nMode, 1);
+        EXPECT_EQ(doc.m_listResultsCleared, std::vector<std::string>{"T1"});
+        EXPECT_EQ(PointOf(doc, "T1").m_dBaseCapacity, 0.0);
+        EXPECT_EQ(LabelOfT1(doc).find("kA"), std::string::npos) << LabelOfT1(doc);
+        EXPECT_EQ(messages.Count(), 0u) << "a box while the project was read";
+        static_cast<CEleTrans3*>(Named(doc, "T1")->GetElement())->m_nVoltage = 6600;
+        ASSERT_TRUE(doc.DoModeCheck().bPassed);
+        ASSERT_TRUE(doc.DoModeCalculation().bPassed);
+        EXPECT_NE(LabelOfT1(doc).find("I\"k3direct=5.7309kA"), std::string::npos) << LabelOfT1(doc);
+    }
+    ASSERT_TRUE(climbed.DoModeDrawing().bRan);
+    t1.m_nVoltage = 0;
+    const std::vector<uint8_t> drawing = Store(climbed);
+    Doc doc;
+    Load(doc, drawing);
+    EXPECT_EQ(doc.m_nMode, 1);
+    EXPECT_TRUE(doc.m_listResultsCleared.empty());
+    EXPECT_EQ(Store(doc), drawing);
+}
+
 // A breaker's copy of results from an earlier calculation stands on the
 // reference capacity of then, which the set-up may have changed since (at
 // Drawing): 10 MVA is one it takes. A point a calculation did not reach
