@@ -355,8 +355,8 @@ constexpr Range kWireGroupFactor{1140, "Group reduction factor:", Form::Decimal,
 // What a conductor group calculates from its bars or cores, its laying and
 // the reference tables, and holds as the value in use until one is typed
 // over it. No dialog takes it: it is held to the bounds of what the
-// program's formulas give over every input their fields take (a size typed
-// up to the end of its field, a typed override at either end of its field,
+// program's formulas give over every input their fields take (a size up to
+// the largest its group holds, a typed override at either end of its field,
 // 50 or 60 Hz) and over every row of the reference tables, and it is named
 // apart from the value typed in the same field. A value in use that equals
 // it is held the same way.
@@ -367,31 +367,33 @@ struct Calculated {
 
 // The wire's groups (the formulas after IEC 60364-5-52).
 constexpr Calculated kWireRPerMetreCalc{
-    {1081, "Calculated resistance/m(mohms/m/1core):", Form::Decimal, 0.001588, 14.21},
+    {1081, "Calculated resistance/m(mohms/m/1core):", Form::Decimal, 0.02521, 14.21},
     "17.241 (copper) or 28.264 (aluminium) / S x (1 + 0.00393 (0.00403) (T - 20)): a core from "
-    "1.5 mm2 (2.5 mm2 of aluminium) up to the 10000 mm2 the size field takes, at 0 to 80 degrees"};
+    "1.5 mm2 (2.5 mm2 of aluminium) up to the cable table's largest, 630 mm2, at 0 to 80 degrees"};
 constexpr Calculated kWireDiameterCalc{
-    {1139, "Calculated diameter of conductor(mm):", Form::Decimal, 1.556, 120.4},
-    "2 sqrt(c S / pi), with c of the cable table's row for the size (its last row for a size "
-    "beyond it), from the smallest size up to 10000 mm2"};
+    {1139, "Calculated diameter of conductor(mm):", Form::Decimal, 1.556, 30.2},
+    "2 sqrt(c S / pi), with c of the cable table's row for the size (the last row of the cores' "
+    "sizes for a size beyond them), from the smallest size up to the table's largest, 630 mm2"};
 constexpr Calculated kWireInsulationCalc{
-    {1124, "Calculated thickness of insulator(mm):", Form::Decimal, -40.41, 6.298},
+    {1124, "Calculated thickness of insulator(mm):", Form::Decimal, 0.8, 6.298},
     "the table's insulation of a core of a multi-core cable, or the table's outside diameter of a "
-    "single-core cable halved less the conductor's radius, which is below 0 for a size typed "
-    "beyond the table's largest"};
+    "single-core cable halved less the conductor's radius, from the smallest size up to the "
+    "table's largest, 630 mm2"};
 constexpr Calculated kWireDistanceCalc{
-    {1169, "Calculated centre-line distance between phases(mm):", Form::Decimal, 1.576, 6361.0},
+    {1169, "Calculated centre-line distance between phases(mm):", Form::Decimal, 1.576, 6091.0},
     "2 (methods E, F) or 6 (method G) times the radius and the insulation, the insulation as "
-    "calculated or as typed (0.01 to 1000 mm)"};
+    "calculated or as typed (0.01 to 1000 mm), from the smallest size up to 630 mm2"};
+// The page works the other geometry values out again when one is typed, so
+// the reactance is never worked out from two typed ones.
 constexpr Calculated kWireXPerMetreCalc{
-    {1082, "Calculated reactance/m(mohms/m/1core):", Form::Decimal, -0.6373, 0.7816},
+    {1082, "Calculated reactance/m(mohms/m/1core):", Form::Decimal, -0.5331, 0.7784},
     "(0.05 + 0.4605 log10(2 D / d)) 2 pi f / 1000 at 50 or 60 Hz, the diameter d and the "
-    "distance D as calculated or as typed (0.01 to 1000 mm), which is below 0 for a distance "
-    "under 0.78 times the conductor's radius"};
+    "distance D as calculated (from the smallest size up to 630 mm2) or one of them as typed "
+    "(0.01 to 1000 mm), which is below 0 for a distance under 0.78 times the conductor's radius"};
 constexpr Calculated kWireBasicCurrentCalc{
-    {1132, "Calculated basic current-carrying capacity(A):", Form::Decimal, 18.36, 8517.0},
+    {1132, "Calculated basic current-carrying capacity(A):", Form::Decimal, 18.36, 1434.0},
     "A S^m - B S^n with the current table's coefficients for the insulation, the method and the "
-    "material, from the smallest size up to 10000 mm2"};
+    "material, from the smallest size up to 630 mm2"};
 constexpr Calculated kWireAmbientFactorCalc{
     {1138, "Calculated ambient temperature factor:", Form::Decimal, 0.0, 1.323},
     "sqrt((70 - T) / 40) for PVC, sqrt((90 - T) / 60) for XLPE or EPR, at an ambient temperature "

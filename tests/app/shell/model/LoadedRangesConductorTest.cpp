@@ -222,12 +222,12 @@ TEST_F(LoadedConductors, AWireWhoseSizeTheTablesLackOpensWithItsNoData) {
     ASSERT_GT(phases.m_dDiameterCalc, 0.0);
     phases.m_dRPerMetreCalc = phases.m_dRPerMetre = -1.0;
     EXPECT_EQ(SavedAndOpened(), "The file is damaged: the element X9 holds \"Calculated "
-                                "resistance/m(mohms/m/1core)\" = -1, outside 0.001588 to 14.21.");
+                                "resistance/m(mohms/m/1core)\" = -1, outside 0.02521 to 14.21.");
     phases.CalcPhaseImpedance(60, wire.m_basic, 0.0, 0.0, 0.0);
     phases.m_dBasicCurrentCalc = phases.m_dBasicCurrent = -1.0;
     EXPECT_EQ(SavedAndOpened(),
               "The file is damaged: the element X9 holds \"Calculated basic current-carrying "
-              "capacity(A)\" = -1, outside 18.36 to 8517.");
+              "capacity(A)\" = -1, outside 18.36 to 1434.");
 }
 
 // ---- The bus-bar ----
@@ -422,12 +422,12 @@ TEST(LoadedSampleConductor, W1sCalculatedValuesBeyondWhatTheProgramCalculatesAre
         double value;
         std::string expected;
     } cases[] = {
-        {resistance, true, 1e-300, r + std::string("1e-300, outside 0.001588 to 14.21.")},
-        {resistance, true, 1e300, r + std::string("1e+300, outside 0.001588 to 14.21.")},
-        {resistance, true, -1.0, r + std::string("-1, outside 0.001588 to 14.21.")},
-        {resistance, false, 1e-300, r + std::string("1e-300, outside 0.001588 to 14.21.")},
-        {basicCurrent, true, -5.0, i + std::string("-5, outside 18.36 to 8517.")},
-        {basicCurrent, true, 1e308, i + std::string("1e+308, outside 18.36 to 8517.")},
+        {resistance, true, 1e-300, r + std::string("1e-300, outside 0.02521 to 14.21.")},
+        {resistance, true, 1e300, r + std::string("1e+300, outside 0.02521 to 14.21.")},
+        {resistance, true, -1.0, r + std::string("-1, outside 0.02521 to 14.21.")},
+        {resistance, false, 1e-300, r + std::string("1e-300, outside 0.02521 to 14.21.")},
+        {basicCurrent, true, -5.0, i + std::string("-5, outside 18.36 to 1434.")},
+        {basicCurrent, true, 1e308, i + std::string("1e+308, outside 18.36 to 1434.")},
         {resistance + 8, false, 1e-300,
          "\"Resistance/m(mohms/m/1core)\" = 1e-300, outside 0.0001 to 1000."},
         {basicCurrent + 8, false, -5.0,

@@ -587,28 +587,57 @@ std::vector<FieldCase> GroupCases() {
     std::vector<FieldCase> cases;
     using W = CEleWirePhase;
     const int32_t wire = kKindWire;
-    AddCalculated<CEleWire>(
-        cases, wire, "Calculated resistance/m(mohms/m/1core)", "0.001588", "14.21",
-        &W::m_dRPerMetreCalc, &W::m_dRPerMetre,
-        {{1e308, "1e+308"}, {100.0, "100"}, {0.001, "0.001"}, {-1.0, "-1"}, {0.0, "0"}});
-    AddCalculated<CEleWire>(
-        cases, wire, "Calculated diameter of conductor(mm)", "1.556", "120.4", &W::m_dDiameterCalc,
-        &W::m_dDiameter,
-        {{1e308, "1e+308"}, {1000.0, "1000"}, {1.0, "1"}, {-1.0, "-1"}, {0.0, "0"}});
-    AddCalculated<CEleWire>(cases, wire, "Calculated thickness of insulator(mm)", "-40.41", "6.298",
+    // The ends of what a group calculates from the sizes it holds (1.5 to
+    // 630 mm2), each with a value just beyond them that a larger core gave.
+    AddCalculated<CEleWire>(cases, wire, "Calculated resistance/m(mohms/m/1core)", "0.02521",
+                            "14.21", &W::m_dRPerMetreCalc, &W::m_dRPerMetre,
+                            {{1e308, "1e+308"},
+                             {100.0, "100"},
+                             {0.0252, "0.0252"},
+                             {0.001, "0.001"},
+                             {-1.0, "-1"},
+                             {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated diameter of conductor(mm)", "1.556", "30.2",
+                            &W::m_dDiameterCalc, &W::m_dDiameter,
+                            {{1e308, "1e+308"},
+                             {1000.0, "1000"},
+                             {30.21, "30.21"},
+                             {1.0, "1"},
+                             {-1.0, "-1"},
+                             {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated thickness of insulator(mm)", "0.8", "6.298",
                             &W::m_dInsulationCalc, &W::m_dInsulation,
-                            {{1e308, "1e+308"}, {10.0, "10"}, {-50.0, "-50"}});
-    AddCalculated<CEleWire>(
-        cases, wire, "Calculated centre-line distance between phases(mm)", "1.576", "6361",
-        &W::m_dDistanceCalc, &W::m_dDistance,
-        {{1e308, "1e+308"}, {1e5, "100000"}, {1.0, "1"}, {-1.0, "-1"}, {0.0, "0"}});
-    AddCalculated<CEleWire>(cases, wire, "Calculated reactance/m(mohms/m/1core)", "-0.6373",
-                            "0.7816", &W::m_dXPerMetreCalc, &W::m_dXPerMetre,
-                            {{1e308, "1e+308"}, {10.0, "10"}, {-1.0, "-1"}, {-5.0, "-5"}});
-    AddCalculated<CEleWire>(
-        cases, wire, "Calculated basic current-carrying capacity(A)", "18.36", "8517",
-        &W::m_dBasicCurrentCalc, &W::m_dBasicCurrent,
-        {{1e308, "1e+308"}, {1e5, "100000"}, {10.0, "10"}, {-5.0, "-5"}, {-1.0, "-1"}, {0.0, "0"}});
+                            {{1e308, "1e+308"},
+                             {10.0, "10"},
+                             {0.79, "0.79"},
+                             {-1.0, "-1"},
+                             {-40.41, "-40.41"},
+                             {-50.0, "-50"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated centre-line distance between phases(mm)",
+                            "1.576", "6091", &W::m_dDistanceCalc, &W::m_dDistance,
+                            {{1e308, "1e+308"},
+                             {1e5, "100000"},
+                             {6092.0, "6092"},
+                             {1.0, "1"},
+                             {-1.0, "-1"},
+                             {0.0, "0"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated reactance/m(mohms/m/1core)", "-0.5331",
+                            "0.7784", &W::m_dXPerMetreCalc, &W::m_dXPerMetre,
+                            {{1e308, "1e+308"},
+                             {10.0, "10"},
+                             {0.7785, "0.7785"},
+                             {-0.5332, "-0.5332"},
+                             {-1.0, "-1"},
+                             {-5.0, "-5"}});
+    AddCalculated<CEleWire>(cases, wire, "Calculated basic current-carrying capacity(A)", "18.36",
+                            "1434", &W::m_dBasicCurrentCalc, &W::m_dBasicCurrent,
+                            {{1e308, "1e+308"},
+                             {1e5, "100000"},
+                             {1435.0, "1435"},
+                             {10.0, "10"},
+                             {-5.0, "-5"},
+                             {-1.0, "-1"},
+                             {0.0, "0"}});
     AddCalculated<CEleWire>(cases, wire, "Calculated ambient temperature factor", "0", "1.323",
                             &W::m_dAmbientFactorCalc, &W::m_dAmbientFactor,
                             {{1e308, "1e+308"}, {2.0, "2"}, {-1.0, "-1"}, {-5.0, "-5"}});

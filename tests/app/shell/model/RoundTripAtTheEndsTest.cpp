@@ -92,16 +92,28 @@ struct Drawing {
     }
 };
 
-// A wire of the length and core, as its dialog sets it: the group's values
+// A wire's cable: its core size of copper, single-core (1) or multi-core
+// (2), laid by method E (5), F (6) or G (7), in PVC (1) or XLPE (2).
+struct Cable {
+    double core = 25.0;
+    uint32_t coreKind = 2;
+    uint32_t method = 5;
+    uint32_t insulation = 1;
+};
+
+// A wire of the length and cable, as its dialog sets it: the group's values
 // from the tables.
-void SetWire(CEleWire& w, int32_t frequency, double length, double core, double current) {
+void SetWire(CEleWire& w, int32_t frequency, double length, const Cable& cable, double current) {
     w.m_basic.m_dLength = length;
     w.m_basic.m_dLoadCurrent = current;
+    w.m_basic.m_nCoreKind = cable.coreKind;
+    w.m_basic.m_nMethod = cable.method;
+    w.m_basic.m_nInsulation = cable.insulation;
     w.m_nCalcPoint = 1;
     for (CEleWirePhase* group : {&w.m_phase3, &w.m_phaseN, &w.m_phasePE}) {
-        group->m_dCoreSize = core;
+        group->m_dCoreSize = cable.core;
         group->CalcPhaseImpedance(frequency, w.m_basic, 0.0, 0.0, 0.0);
-        group->CalcPhaseAmpacity(w.m_basic, core, group->m_nCores);
+        group->CalcPhaseAmpacity(w.m_basic, cable.core, group->m_nCores);
     }
 }
 
@@ -185,7 +197,7 @@ struct Installation {
     double wireLength = 30.0;
     double busLength = 10.0;
     double feederRating = 63.0;
-    double core = 25.0;
+    Cable cable;
     double motorKW = 7.5;
     double loadCurrent = 20.0;
     double capacitorKvar = 50.0;
@@ -260,7 +272,7 @@ void DrawInstallation(Drawing& d, const Installation& p) {
          {Feeder{"CB2", "W1", "M", 3, kKindMotor}, Feeder{"CB3", "W2", "L", 9, kKindLoad}}) {
         d.Insert(fd.breaker, kKindLVCB, fd.col, 15);
         d.Insert(fd.wire, kKindWire, fd.col, 18);
-        SetWire(ModelOf<CEleWire>(d.named[fd.wire]), f, p.wireLength, p.core, p.loadCurrent);
+        SetWire(ModelOf<CEleWire>(d.named[fd.wire]), f, p.wireLength, p.cable, p.loadCurrent);
         d.Insert(fd.consumer, fd.kind, fd.col, 22);
         if (fd.kind == kKindMotor) {
             CEleMotor& m = ModelOf<CEleMotor>(d.named[fd.consumer]);
@@ -769,10 +781,16 @@ std::vector<EndsProject> Projects() {
                    "The first element concerned is HCB1."});
 
     // The largest source, transformer and generator at 400 V: no type of the
-    // database breaks the main breaker's fault, chosen in the dialog.
+    // database breaks the main breaker's fault, chosen in the dialog. The
+    // feeders' cables are the largest, 630 mm2 single-core in XLPE spaced
+    // on a ladder (method G): the current table's largest basic current,
+    // 22.47 x 630^0.646 - 0.0663 x 630^0.8 = 1433.856 A, and the cable
+    // table's largest diameter, 2 sqrt(1.137 x 630 / pi) = 30.1999 mm; the
+    // distance 6 (r + 39.5 / 2 - r) = 118.5 mm.
     all.push_back({"the largest source, transformer and generator at 400 V",
                    [](Drawing& d) {
                        Installation p;
+                       p.cable = {630.0, 1, 7, 2};
                        p.sourceMVA = 9999;
                        p.sourceXR = 0.01;
                        p.transKVA = 1e5;
@@ -784,13 +802,24 @@ std::vector<EndsProject> Projects() {
                        p.capacitorKvar = 1e5;
                        DrawInstallation(d, p);
                    },
-                   [](Drawing&, const Climbed& c) { ExpectEveryRungWorked(c); }});
+                   [](Drawing& d, const Climbed& c) {
+                       ExpectEveryRungWorked(c);
+                       const CEleWirePhase& g = ModelOf<CEleWire>(d.named["W1"]).m_phase3;
+                       EXPECT_NEAR(g.m_dBasicCurrentCalc, 1433.856, 0.001);
+                       EXPECT_NEAR(g.m_dDiameterCalc, 30.1999, 0.0001);
+                       EXPECT_NEAR(g.m_dDistanceCalc, 118.5, 1e-9);
+                   }});
 
     // The lowest voltages (a source of 1 V, a transformer of 1 V to 1 V) and
-    // the shortest conductors (0 m).
+    // the shortest conductors (0 m), the feeders' cables the smallest, 1.5
+    // mm2 multi-core in PVC (method E): the current table's smallest basic
+    // current, 14.28 x 1.5^0.621 = 18.3688 A, and the cable table's thinnest
+    // insulation, 0.8 mm; at 30 degrees 17.241 / 1.5 x (1 + 0.00393 x 10) =
+    // 11.9457 mohm/m.
     all.push_back({"1 V everywhere, the shortest conductors",
                    [](Drawing& d) {
                        Installation p;
+                       p.cable.core = 1.5;
                        p.sourceVolts = 1;
                        p.secondary = 1;
                        p.wireLength = 0.0;
@@ -803,7 +832,13 @@ std::vector<EndsProject> Projects() {
                        p.loadCurrent = 0.5;
                        DrawInstallation(d, p);
                    },
-                   [](Drawing&, const Climbed& c) { ExpectEveryRungWorked(c); }});
+                   [](Drawing& d, const Climbed& c) {
+                       ExpectEveryRungWorked(c);
+                       const CEleWirePhase& g = ModelOf<CEleWire>(d.named["W1"]).m_phase3;
+                       EXPECT_NEAR(g.m_dBasicCurrentCalc, 18.3688, 0.0001);
+                       EXPECT_EQ(g.m_dInsulationCalc, 0.8);
+                       EXPECT_NEAR(g.m_dRPerMetreCalc, 11.9457, 0.0001);
+                   }});
 
     // Motor effects drawn below each kind of supply take 80 % of it: below
     // a source of 500 MVA 400 000 kVA (an earlier build's too), below the
