@@ -199,6 +199,13 @@ void CObjElement::Serialize(fw::CArchive& ar) {
                 "\" = " + FormatGeneralDigits(outside->value, 6) + ", outside " +
                 FormatGeneralDigits(fieldrange::LoadedMinimum(*outside), 6) + " to " +
                 FormatGeneralDigits(fieldrange::LoadedMaximum(*outside), 6) + ".");
+    // Nor values that lie in their ranges but that the program never
+    // writes together.
+    const std::string pairing = LoadedPairingRefusal(m_nKind, m_pModel.get());
+    if (!pairing.empty())
+        throw fw::CArchiveException(fw::CArchiveException::generic,
+                                    "The file is damaged: the element " + GetName() + " holds " +
+                                        pairing);
 }
 
 // ---- Identity, selection and marks ----

@@ -20,6 +20,9 @@
 #include "app/protection/CGraphNoList.h"
 #include "app/protection/CObjAdjust.h"
 #include "app/records/ElementKinds.h"
+#include "tools/FixedText.h"
+
+#include <string>
 
 using namespace fieldrange;
 
@@ -684,4 +687,39 @@ std::vector<Held> LoadedRangedValues(int32_t kind, const CEleHead* model) {
         values.push_back(held);
     AddWholeNumbers(values, kind, *frame);
     return values;
+}
+
+namespace {
+
+// A field quoted with its value, as a refusal names it.
+std::string Quoted(const std::string& field, double value) {
+    return "\"" + field + "\" = " + FormatGeneralDigits(value, 6);
+}
+
+// The dialog offers method E (5) to a multi-core cable (2) alone, and F (6)
+// or G (7) to single-core ones (1); a new wire is multi-core on E. Another
+// pair would be worked out again with the other kind's table rows (a
+// multi-core group of 630 mm2 on method G calculates an insulation below
+// 0). A code outside its list is refused for itself, and an element never
+// filled holds 0 in both.
+std::string MethodOfTheOtherCores(const CEleWireBasic& b) {
+    const bool single = b.m_nCoreKind == 1;
+    const bool multi = b.m_nCoreKind == 2;
+    const bool methodE = b.m_nMethod == 5;
+    const bool methodFG = b.m_nMethod == 6 || b.m_nMethod == 7;
+    if (!(single && methodE) && !(multi && methodFG))
+        return {};
+    return Quoted(LabelName(kWireCoreKind.label), b.m_nCoreKind) + " and " +
+           Quoted(LabelName(kWireMethod.label), b.m_nMethod) +
+           ", where a multi-core cable (2) is laid by method E (5) and single-core cables (1) by "
+           "F (6) or G (7).";
+}
+
+} // namespace
+
+std::string LoadedPairingRefusal(int32_t kind, const CEleHead* model) {
+    if (kind != kKindWire || !model)
+        return {};
+    const auto& m = static_cast<const CEleWire&>(*model);
+    return MethodOfTheOtherCores(m.m_basic);
 }

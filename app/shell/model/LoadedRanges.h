@@ -3,6 +3,7 @@
 #include "app/elements/frame/FieldRanges.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CEleHead;
@@ -12,3 +13,9 @@ class CEleHead;
 // no field edits, the range it is held to) and what the program itself
 // writes there beyond that range, as a loaded element is held to them.
 std::vector<fieldrange::Held> LoadedRangedValues(int32_t kind, const CEleHead* model);
+
+// What the element holds together that the program never writes, though
+// each value lies in its range: a wire laid by a method of the other core
+// kind. The refusal's words after "holds " (the fields quoted, their values
+// and why), or "" when it holds none.
+std::string LoadedPairingRefusal(int32_t kind, const CEleHead* model);

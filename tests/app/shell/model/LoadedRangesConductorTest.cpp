@@ -230,6 +230,68 @@ TEST_F(LoadedConductors, AWireWhoseSizeTheTablesLackOpensWithItsNoData) {
               "capacity(A)\" = -1, outside 18.36 to 1434.");
 }
 
+// ---- What a wire holds together ----
+
+// A wire as its sheet leaves it after a change of its basic page: each
+// group at the size, worked out again (the group's page then takes what is
+// typed over it).
+void Recalculated(CEleWire& wire, double frequency, uint32_t material, uint32_t coreKind,
+                  uint32_t method) {
+    wire.m_basic.m_nMaterial = material;
+    wire.m_basic.m_nCoreKind = coreKind;
+    wire.m_basic.m_nMethod = method;
+    for (CEleWirePhase* g : {&wire.m_phase3, &wire.m_phaseN, &wire.m_phasePE}) {
+        g->CalcPhaseImpedance(frequency, wire.m_basic, 0.0, 0.0, 0.0);
+        g->CalcPhaseAmpacity(wire.m_basic, g->m_dCoreSize, g->m_nCores);
+    }
+}
+
+// The basic page offers method E to a multi-core cable alone and F or G to
+// single-core cables alone, and a new wire is multi-core on E. A wire whose
+// method belongs to the other core kind is refused naming the wire and
+// both fields with their values: worked out again (its material chosen
+// anew, say), its table rows would be the other kind's, and a multi-core
+// 630 mm2 group on method G calculates an insulation below 0, which the
+// next opening refuses.
+TEST_F(LoadedConductors, AWireLaidByAMethodOfTheOtherCoreKindIsRefused) {
+    const auto refusal = [](uint32_t coreKind, uint32_t method) {
+        return "The file is damaged: the element X9 holds \"Single-core or multi-core\" = " +
+               std::to_string(coreKind) +
+               " and \"Installation method\" = " + std::to_string(method) +
+               ", where a multi-core cable (2) is laid by method E (5) and single-core cables (1) "
+               "by F (6) or G (7).";
+    };
+    const struct {
+        uint32_t coreKind, method; // as the basic page writes them
+        uint32_t heldCoreKind, heldMethod;
+        bool opens;
+    } rows[] = {
+        {2, 5, 2, 5, true},  {1, 6, 1, 6, true},  {1, 7, 1, 7, true},
+        {2, 5, 2, 6, false}, {2, 5, 2, 7, false}, {1, 6, 1, 5, false},
+        {1, 7, 2, 7, false}, {2, 5, 1, 5, false}, {1, 6, 2, 6, false},
+    };
+    CEleWire& wire = Insert<CEleWire>(kKindWire);
+    const double frequency = m_doc.GetFrequency();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "cores " << row.heldCoreKind << ", method " << row.heldMethod);
+        Recalculated(wire, frequency, kMaterialCu, row.coreKind, row.method);
+        wire.m_basic.m_nCoreKind = row.heldCoreKind;
+        wire.m_basic.m_nMethod = row.heldMethod;
+        EXPECT_EQ(SavedAndOpened(), row.opens ? "" : refusal(row.heldCoreKind, row.heldMethod));
+    }
+
+    // Why: single-core 630 mm2 on G with its cores written over as
+    // multi-core, worked out again.
+    for (CEleWirePhase* g : {&wire.m_phase3, &wire.m_phaseN, &wire.m_phasePE})
+        g->m_dCoreSize = 630.0;
+    Recalculated(wire, frequency, kMaterialCu, 1, 7);
+    ASSERT_EQ(SavedAndOpened(), "");
+    Recalculated(wire, frequency, kMaterialCu, 2, 7);
+    EXPECT_LT(wire.m_phase3.m_dInsulationCalc, 0.0);
+    EXPECT_LT(wire.m_phase3.m_dInsulationCalc, fieldrange::kWireInsulationCalc.range.minimum);
+}
+
 // ---- The bus-bar ----
 
 // Every bar of the bus-bar table (width, thickness and number as its lists

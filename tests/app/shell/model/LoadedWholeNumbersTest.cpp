@@ -460,10 +460,21 @@ std::vector<WholeCase> Cases() {
     auto wire = [](CObjElement* e) -> CEleWire& { return ModelOf<CEleWire>(e); };
     u32(kKindWire, "Insulation", 1, 2,
         [wire](CObjElement* e) -> uint32_t& { return wire(e).m_basic.m_nInsulation; });
-    u32(kKindWire, "Single-core or multi-core", 1, 2,
-        [wire](CObjElement* e) -> uint32_t& { return wire(e).m_basic.m_nCoreKind; });
-    u32(kKindWire, "Installation method", 5, 7,
-        [wire](CObjElement* e) -> uint32_t& { return wire(e).m_basic.m_nMethod; });
+    // The core kind and the method go in pairs, as the basic page writes
+    // them (E for a multi-core cable, F or G for single-core ones): each is
+    // written with a partner of its own.
+    cases.push_back(
+        {kKindWire, "Single-core or multi-core", 1, 2, true, [wire](CObjElement* e, int64_t v) {
+             CEleWireBasic& b = wire(e).m_basic;
+             b.m_nCoreKind = static_cast<uint32_t>(v);
+             b.m_nMethod = v == 1 ? 6 : 5;
+         }});
+    cases.push_back(
+        {kKindWire, "Installation method", 5, 7, true, [wire](CObjElement* e, int64_t v) {
+             CEleWireBasic& b = wire(e).m_basic;
+             b.m_nMethod = static_cast<uint32_t>(v);
+             b.m_nCoreKind = v == 6 || v == 7 ? 1 : 2;
+         }});
     u32(kKindWire, "Number of circuit in group", 1, 9,
         [wire](CObjElement* e) -> uint32_t& { return wire(e).m_basic.m_nCircuits; });
     u32(kKindWire, "Group in use", 0, 1,
