@@ -23,6 +23,7 @@
 #include "tools/FixedText.h"
 
 #include <string>
+#include <utility>
 
 using namespace fieldrange;
 
@@ -715,11 +716,42 @@ std::string MethodOfTheOtherCores(const CEleWireBasic& b) {
            "F (6) or G (7).";
 }
 
+// Typing one of a group's diameter, insulation and distance works the
+// others out again, so a group holds one of them typed over its calculated
+// value at most ("No data" holds -1 in both, as calculated).
+std::string TwoGeometryOverrides(const CEleWirePhase& g, const char* group) {
+    const struct {
+        const Range& field;
+        double inUse;
+        double calculated;
+    } values[] = {{kWireDiameter, g.m_dDiameter, g.m_dDiameterCalc},
+                  {kWireInsulation, g.m_dInsulation, g.m_dInsulationCalc},
+                  {kWireDistance, g.m_dDistance, g.m_dDistanceCalc}};
+    std::vector<std::string> typed;
+    for (const auto& v : values)
+        if (v.inUse != v.calculated)
+            typed.push_back(Quoted(std::string(group) + ": " + LabelName(v.field.label), v.inUse));
+    if (typed.size() < 2)
+        return {};
+    std::string words = typed[0];
+    for (size_t i = 1; i < typed.size(); ++i)
+        words += (i + 1 == typed.size() ? " and " : ", ") + typed[i];
+    return words + ", each typed over its calculated value, where a group takes one of its "
+                   "diameter, insulation and distance typed at a time.";
+}
+
 } // namespace
 
 std::string LoadedPairingRefusal(int32_t kind, const CEleHead* model) {
     if (kind != kKindWire || !model)
         return {};
     const auto& m = static_cast<const CEleWire&>(*model);
-    return MethodOfTheOtherCores(m.m_basic);
+    std::string refusal = MethodOfTheOtherCores(m.m_basic);
+    // The groups by the names their pages and their records give them.
+    const std::pair<const CEleWirePhase*, const char*> groups[] = {
+        {&m.m_phase3, "3Phases"}, {&m.m_phaseN, "N"}, {&m.m_phasePE, "PE"}};
+    for (const auto& [g, name] : groups)
+        if (refusal.empty())
+            refusal = TwoGeometryOverrides(*g, name);
+    return refusal;
 }

@@ -16,6 +16,8 @@ std::vector<fieldrange::Held> LoadedRangedValues(int32_t kind, const CEleHead* m
 
 // What the element holds together that the program never writes, though
 // each value lies in its range: a wire laid by a method of the other core
-// kind. The refusal's words after "holds " (the fields quoted, their values
-// and why), or "" when it holds none.
+// kind, or a wire group with more than one of its diameter, insulation and
+// distance typed over the calculated ones. The refusal's words after
+// "holds " (the fields quoted, their values and why), or "" when it holds
+// none.
 std::string LoadedPairingRefusal(int32_t kind, const CEleHead* model);

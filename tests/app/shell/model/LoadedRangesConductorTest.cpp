@@ -36,6 +36,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -243,6 +244,99 @@ void Recalculated(CEleWire& wire, double frequency, uint32_t material, uint32_t 
     for (CEleWirePhase* g : {&wire.m_phase3, &wire.m_phaseN, &wire.m_phasePE}) {
         g->CalcPhaseImpedance(frequency, wire.m_basic, 0.0, 0.0, 0.0);
         g->CalcPhaseAmpacity(wire.m_basic, g->m_dCoreSize, g->m_nCores);
+    }
+}
+
+// The group's page takes one of the diameter, the insulation and the
+// distance typed over its calculated value at a time: typing one works the
+// others out again. A group that holds two or three of them typed is none
+// the program writes; it is refused naming the wire, the group's fields
+// and their values. One typed alone, none, and the "No data" of a size the
+// cable table lacks (the page typed over as well) open as saved.
+TEST_F(LoadedConductors, AWireGroupHoldingMoreThanOneGeometryValueTypedIsRefused) {
+    const std::string diameter = "Diameter of conductor(mm)\" = 5";
+    const std::string insulation = "Thickness of insulator(mm)\" = 2";
+    const std::string distance = "Centre-line distance between phases(mm)\" = 40";
+    const std::string why = ", each typed over its calculated value, where a group takes one of "
+                            "its diameter, insulation and distance typed at a time.";
+    const struct {
+        size_t group; // 0 the phases, 1 N, 2 PE
+        uint32_t material;
+        double size;
+        Overrides typed;   // on the group's page, as it takes one value
+        Overrides patched; // written over the values in use after it (0 keeps one)
+        std::string held;  // what the refusal quotes; "" when the wire opens
+    } rows[] = {
+        {0,
+         kMaterialCu,
+         25.0,
+         {0, 5, 0},
+         {0, 0, 40},
+         "\"3Phases: " + diameter + " and \"3Phases: " + distance},
+        {1,
+         kMaterialCu,
+         25.0,
+         {2, 0, 0},
+         {0, 5, 0},
+         "\"N: " + diameter + " and \"N: " + insulation},
+        {2,
+         kMaterialCu,
+         25.0,
+         {0, 0, 40},
+         {2, 0, 0},
+         "\"PE: " + insulation + " and \"PE: " + distance},
+        {0,
+         kMaterialAl,
+         95.0,
+         {0, 5, 0},
+         {2, 0, 40},
+         "\"3Phases: " + diameter + ", \"3Phases: " + insulation + " and \"3Phases: " + distance},
+        {2,
+         kMaterialCu,
+         25.0,
+         {0, 0, 0},
+         {2, 5, 40},
+         "\"PE: " + diameter + ", \"PE: " + insulation + " and \"PE: " + distance},
+        {0, kMaterialCu, 25.0, {0, 0, 0}, {0, 0, 0}, ""},
+        {0, kMaterialCu, 25.0, {0, 5, 0}, {0, 0, 0}, ""},
+        {1, kMaterialCu, 25.0, {2, 0, 0}, {0, 0, 0}, ""},
+        {2, kMaterialAl, 95.0, {0, 0, 40}, {0, 0, 0}, ""},
+        {1, kMaterialCu, 25.0, {0, 0, 0}, {2, 0, 0}, ""},
+        // Aluminium starts at 2.5 mm2: "No data", -1 in use and as calculated.
+        {1, kMaterialAl, 1.5, {0, 0, 0}, {0, 0, 0}, ""},
+        {2, kMaterialAl, 1.5, {0, 5, 0}, {0, 0, 0}, ""},
+    };
+    CEleWire& wire = Insert<CEleWire>(kKindWire);
+    const double frequency = m_doc.GetFrequency();
+    CEleWirePhase* groups[] = {&wire.m_phase3, &wire.m_phaseN, &wire.m_phasePE};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "group " << row.group << ", " << row.size << " mm2, " << row.held);
+        for (CEleWirePhase* g : groups)
+            g->m_dCoreSize = 25.0;
+        CEleWirePhase& g = *groups[row.group];
+        g.m_dCoreSize = row.size;
+        Recalculated(wire, frequency, row.material, 2, 5);
+        TypeOver(g, frequency, wire.m_basic, row.typed);
+        ASSERT_LE((g.m_dDiameter != g.m_dDiameterCalc) + (g.m_dInsulation != g.m_dInsulationCalc) +
+                      (g.m_dDistance != g.m_dDistanceCalc),
+                  1)
+            << "the page writes one at most";
+        if (row.size == 1.5) {
+            ASSERT_EQ(g.m_dDiameterCalc, -1.0);
+        }
+        const Overrides& p = row.patched;
+        for (auto [value, inUse, calculated] :
+             {std::tuple{p.diameter, &g.m_dDiameter, g.m_dDiameterCalc},
+              std::tuple{p.insulation, &g.m_dInsulation, g.m_dInsulationCalc},
+              std::tuple{p.distance, &g.m_dDistance, g.m_dDistanceCalc}})
+            if (value > 0) {
+                ASSERT_NE(value, calculated);
+                *inUse = value;
+            }
+        EXPECT_EQ(SavedAndOpened(),
+                  row.held.empty() ? ""
+                                   : "The file is damaged: the element X9 holds " + row.held + why);
     }
 }
 
