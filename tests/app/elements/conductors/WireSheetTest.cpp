@@ -484,3 +484,34 @@ TEST_F(WireSheet, ElementEditRunsTheSheet) {
 }
 
 } // namespace
+
+// A multi-core cable holds one core per conductor and its cores lists are
+// disabled, yet the N page still sets the N cores its typed size asks for,
+// keystroke by keystroke: under 50 mm2 phases an N typed as "2" asks for 4
+// (25 over 2 is 12, at most 4), and "25" keeps them, as any cores its size
+// still offers stay. OK takes the wire, so the file it is saved in holds a
+// multi-core wire with 4 N cores, and opening takes it back as saved.
+TEST_F(WireSheet, AMultiCoreNeutralTypedKeyByKeyKeepsTheCoresItAskedForAndOpens) {
+    Open(1);
+    ASSERT_EQ(2u, W().m_basic.m_nCoreKind);
+    ASSERT_EQ(3u, W().GetWireSystem());
+    Show(1);
+    Type(Page(1), IDC_SIZE, "50");
+    Show(2);
+    EXPECT_FALSE(Enabled(Page(2), IDC_CORES));
+    Type(Page(2), IDC_SIZE, "2");
+    Type(Page(2), IDC_SIZE, "25");
+    EXPECT_EQ(4u, W().m_phaseN.m_nCores);
+    m_sheet->GetOkButton()->click();
+    ASSERT_EQ(QDialog::Accepted, m_sheet->result());
+
+    TestDocument doc;
+    CObjElement saved(kKindWire);
+    saved.DoInitNewElement(doc);
+    *static_cast<CEleWire*>(saved.GetElement()) = W();
+    const std::vector<uint8_t> bytes = Record(saved);
+    CObjElement opened(kKindWire);
+    fw::CArchive ar = fw::CArchive::ForLoading(bytes);
+    EXPECT_NO_THROW(opened.Serialize(ar));
+    EXPECT_EQ(Record(opened), bytes);
+}
