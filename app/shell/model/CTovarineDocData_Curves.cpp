@@ -41,27 +41,21 @@ std::vector<Selection> SelectionsOf(CObjElement* e) {
     return out;
 }
 
-// The database's reading of a selection that draws no curve (the
-// contactor's device type); elements with curves read theirs as the curves
-// are computed.
-void ReadSelectionWithoutCurve(CObjElement* e) {
-    ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(), KindSet::Range(1, 16),
-                                [](auto& model) {
-                                    if constexpr (requires { model.DoReadSelectionFromDatabase(); })
-                                        model.DoReadSelectionFromDatabase();
-                                });
-}
-
-// The database's reading of the selections that name a type but draw no
-// curve as they stand (an id or the rating missing): read like the others,
-// so that the dialog meets what the database holds.
-void ReadIncompleteSelections(CObjElement* e) {
-    ElementKindTable::VisitVoid(e->GetKind(), e->GetElement(), KindSet::Range(1, 16),
-                                [](auto& model) {
-                                    if constexpr (requires { model.m_listAdjust; })
-                                        for (auto& adjust : model.m_listAdjust)
-                                            adjust->DoReadIncompleteSelection();
-                                });
+// The database's reading of the selections their curves do not read: a
+// characteristic that names its type but is incomplete (an id or the
+// rating missing), which draws no curve as it stands, and the contactor's
+// device type, which draws none at all; so that the dialog meets what the
+// database holds.
+void ReadSelectionsWithoutCurve(CObjElement* e) {
+    ElementKindTable::VisitVoid(
+        e->GetKind(), e->GetElement(), KindSet::Range(1, 16), [](auto& model) {
+            if constexpr (requires { model.m_listAdjust; }) {
+                for (auto& adjust : model.m_listAdjust)
+                    adjust->DoReadIncompleteSelection();
+            } else if constexpr (requires { model.DoReadSelectionFromDatabase(); }) {
+                model.DoReadSelectionFromDatabase();
+            }
+        });
 }
 
 std::string Number(double value) {
@@ -130,9 +124,8 @@ void CTovarineDocData::DoCalcAllCurves() {
         // with the element they concern, not a box for each device while
         // the project is still being read.
         CDatabaseWarningCollector warnings;
-        ReadIncompleteSelections(e);
+        ReadSelectionsWithoutCurve(e);
         e->DoCalcCurve(m_infoSkeleton.m_nFrequency);
-        ReadSelectionWithoutCurve(e);
         const std::vector<Selection> after = SelectionsOf(e);
         std::vector<std::string> clauses;
         for (size_t i = 0; i < before.size() && i < after.size(); ++i)
