@@ -181,6 +181,18 @@ protected:
         return e;
     }
 
+    // What the load told of X1 (clause "": nothing), and that what it
+    // opened with is what the project holds now: saved and read again, it
+    // tells nothing.
+    static void ExpectToldThenNothing(CTovarineDocData& doc, const std::string& clause) {
+        EXPECT_EQ(doc.m_listReplacedOnLoad, clause.empty()
+                                                ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"X1: " + clause});
+        CTovarineDocData again;
+        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(doc)), "");
+        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+    }
+
     elementtest::ModelDatabasesScope m_dbs;
     adjusttest::BreakerDatabasesScope m_breakers;
 };
@@ -322,16 +334,7 @@ TEST_F(SettingsHeldOnLoad, AValueItsDialDoesNotHoldIsReplacedByTheDefaultAndTold
         // Its curves are drawn, and every current and time is one.
         EXPECT_FALSE(AdjustOf(e)->m_listTypicalCurve.IsEmpty());
         EXPECT_EQ(BadCurvePoint(*AdjustOf(e)), "");
-        if (c.clause.empty()) {
-            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{"X1: " + c.clause});
-        }
-        // The replacement is what the project holds now: saved and read
-        // again, it opens without a notice.
-        CTovarineDocData again;
-        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(doc)), "");
-        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+        ExpectToldThenNothing(doc, c.clause);
     }
 }
 
@@ -410,14 +413,7 @@ TEST_F(SettingsHeldOnLoad, ARatingRowTheDatabaseLacksIsFoundAgainAmongItsOperati
         EXPECT_EQ(a.m_infoBase.m_strOpeKindName, held.m_strOpeKindName);
         EXPECT_FALSE(a.m_listTypicalCurve.IsEmpty()) << "its curve is drawn";
         EXPECT_EQ(BadCurvePoint(a), "");
-        if (c.clause.empty()) {
-            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(doc.m_listReplacedOnLoad, std::vector<std::string>{"X1: " + c.clause});
-        }
-        CTovarineDocData again;
-        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(doc)), "");
-        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+        ExpectToldThenNothing(doc, c.clause);
     }
 }
 
@@ -495,18 +491,10 @@ TEST_F(SettingsHeldOnLoad, ASelectionNamingItsTypeIsReadAgainWhateverItLacks) {
         EXPECT_EQ(a.m_infoBase.m_dRatedValue, c.rating);
         EXPECT_EQ(a.m_infoBase.IsOkSetCurveInfo(), 1);
         EXPECT_FALSE(a.m_listTypicalCurve.IsEmpty()) << "its curve is drawn";
-        if (*c.clause == 0) {
-            EXPECT_EQ(loaded.m_listReplacedOnLoad, std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(loaded.m_listReplacedOnLoad,
-                      std::vector<std::string>{std::string("X1: ") + c.clause});
-        }
         CObjElementList all;
         loaded.CollectElements(all);
         EXPECT_EQ(loaded.IsOkElementData(all), 0u);
-        CTovarineDocData again;
-        ASSERT_EQ(tvtest::LoadMessage(again, tvtest::StoreProject(loaded)), "");
-        EXPECT_TRUE(again.m_listReplacedOnLoad.empty());
+        ExpectToldThenNothing(loaded, c.clause);
     }
 }
 
